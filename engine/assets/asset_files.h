@@ -1,0 +1,33 @@
+// Asset lookup: a name is tried under every root folder (in order), first inside each search path
+// (in order), then as it stands. Names are relative; one that is absolute or climbs out with ".."
+// is refused, so a name taken from a data file cannot reach outside the asset folders.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetFiles {
+public:
+    // Roots are searched in the order given; addRootFirst puts one before the others.
+    void addRoot(const std::string& dir);
+    void addRootFirst(const std::string& dir);
+    const std::vector<std::string>& roots() const { return roots_; }
+    void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // The full path of the first existing file for the name, or nothing.
+    std::optional<std::string> resolve(const std::string& name) const;
+    bool exists(const std::string& name) const { return resolve(name).has_value(); }
+    // The whole file, or nothing when it is missing or unreadable.
+    std::optional<std::vector<uint8_t>> read(const std::string& name) const;
+
+private:
+    std::vector<std::string> roots_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The silent audio backend: plays nothing and records every request, so tests and traces can see
+// what the game asked for. Music counts as playing once started on an existing asset, until it is
+// paused or stopped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_player.h"
+
+namespace engine {
+
+class AssetFiles;
+
+class RecordingAudioPlayer : public AudioPlayer {
+public:
+    struct Request {
+        enum class Kind { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect };
+        Kind kind;
+        std::string name;  // PlayMusic and PlayEffect only
+        bool loop = false;
+    };
+
+    // With assets, requests for missing files are recorded but play nothing (logged once each).
+    explicit RecordingAudioPlayer(const AssetFiles* assets = nullptr) : assets_(assets) {}
+
+    void playMusic(const std::string& name, bool loop) override;
+    void stopMusic(bool release) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return playing_; }
+    unsigned playEffect(const std::string& name, bool loop, float pitch, float pan,
+                        float gain) override;
+
+    const std::vector<Request>& requests() const { return requests_; }
+    void clear() { requests_.clear(); }
+
+private:
+    bool available(const std::string& name);
+
+    const AssetFiles* assets_;
+    std::vector<Request> requests_;
+    std::vector<std::string> reportedMissing_;
+    std::string music_;
+    bool playing_ = false;
+    bool paused_ = false;
+    unsigned nextEffect_ = 1;
+};
+
+}  // namespace engine

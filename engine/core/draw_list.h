@@ -1,0 +1,40 @@
+// Flattens a node tree into the back-to-front list of what is on screen: one command per visible
+// colour layer, sprite and text label, each with its transform into root space. Renderers draw
+// this list; tests read it to check what a player would see.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/node.h"
+
+namespace engine {
+
+class Texture;
+class TextLabel;
+
+struct DrawCommand {
+    enum class Kind { Fill, Quad, Text };
+    Kind kind = Kind::Quad;
+    const Node* node = nullptr;
+    Affine world;            // content space of the node -> root space
+    Size size;               // content size of the node
+    uint8_t opacity = 255;   // the node's own opacity (not inherited)
+    Rgba colour;             // fill colour, or label colour with alpha 255; white for sprites
+    const Texture* texture = nullptr;  // Quad only
+    Rect source;                       // Quad only: texels, origin top left
+    const TextLabel* label = nullptr;  // Text only
+};
+
+// Appends the visible commands under root (root included) to out, back to front. A hidden node
+// hides its subtree. Reuses out's storage: clear it between frames.
+void buildDrawList(const Node& root, std::vector<DrawCommand>& out);
+
+// The four corners of a command's content rectangle in root space: bottom-left, bottom-right,
+// top-right, top-left.
+struct Corners {
+    Vec2 p[4];
+};
+Corners cornersOf(const DrawCommand& cmd);
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// Entry point the Java VM calls when it loads libtandrelle.so (written next).

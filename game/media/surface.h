@@ -1,0 +1,84 @@
+// The surface compositor: image surfaces over engine textures, and blits that show, place, size and
+// order reusable engine sprites on the main layer. A repaint starts with hideAllSprites(); each blit
+// shows one sprite again; what is not blitted stays hidden. Design coordinates: 1024 x 768, origin
+// top left, y down; the layer flips y for the engine.
+#pragma once
+
+#include <cstdint>
+
+#include <memory>
+
+namespace engine {
+class Texture;
+class Sprite;
+class SpriteBatch;
+}  // namespace engine
+
+struct SDL_Rect {
+    int16_t x = 0;
+    int16_t y = 0;
+    uint16_t w = 0;
+    uint16_t h = 0;
+    bool operator==(const SDL_Rect& o) const {
+        return x == o.x && y == o.y && w == o.w && h == o.h;
+    }
+};
+
+struct SDL_PixelFormat {
+    uint8_t BitsPerPixel = 32;
+};
+
+// Opacity override: kNoOpacityOverride means none; any other value's low byte becomes the sprite's
+// opacity at every blit.
+constexpr uint32_t kNoOpacityOverride = 256;
+
+struct SDL_Surface {
+    uint32_t flags = kNoOpacityOverride;
+    SDL_PixelFormat* format = nullptr;
+    int32_t w = 0;
+    int32_t h = 0;
+    SDL_Rect clip_rect;
+    int32_t refcount = 1;
+    std::shared_ptr<engine::Texture> texture;  // holds the decoded image
+    engine::Sprite* sprite = nullptr;          // chosen by the most recent blit
+    int32_t hasSprite = 0;
+    uint8_t singleSprite = 1;
+    engine::SpriteBatch* batchNode = nullptr;
+    int32_t batchCapacity = 1;
+    int32_t layerDepth = 0;
+    uint8_t zAssigned = 0;
+};
+
+// Loads an image (found through the asset search paths) into a new surface; null on failure.
+SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int layerDepth);
+// Shows a region of src; dst is ignored. Returns 0, or -1 for a null source.
+int SDL_BlitSurface(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst,
+                    const SDL_Rect* dstRect);
+int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst,
+                                const SDL_Rect* dstRect, float angle);
+// Blits, then writes the drawn source size into dstRect's w and h.
+int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
+// Begins a repaint: hides every sprite and text label, resets the paint-order counter.
+void hideAllSprites();
+
+int SDL_SetClipRect(SDL_Surface* surface, const SDL_Rect* rect);
+void SDL_GetClipRect(SDL_Surface* surface, SDL_Rect* rect);
+SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface);
+void SDL_FreeSurface(SDL_Surface* surface);
+SDL_Surface* SDL_CreateRGBSurface(uint32_t flags, int width, int height, int depth, uint32_t rmask,
+                                  uint32_t gmask, uint32_t bmask, uint32_t amask);
+SDL_Surface* SDL_SetVideoMode(int width, int height, int depth, uint32_t flags);
+
+void setDesignSize(int width, int height);
+int getDesignWidth();
+int getDesignHeight();
+int screenOffsetX();
+int screenOffsetY();
+int getScreenType();
+bool isSmallScreen();
+
+// The next paint-order depth of the current repaint; text labels draw from it too.
+extern int currentZorder;
+// The design size set by setDesignSize (1024 x 768).
+extern int designWith;
+extern int designHeight;
