@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class AssetFiles {
-public:
+  public:
     // Roots are searched in the order given; addRootFirst puts one before the others.
     void addRoot(const std::string& dir);
     void addRootFirst(const std::string& dir);
@@ -25,9 +26,13 @@ public:
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::vector<uint8_t>> read(const std::string& name) const;
 
-private:
+  private:
+    // Logs a refused name the first time it is asked for.
+    void reportRefused(const std::string& name) const;
+
     std::vector<std::string> roots_;
     std::vector<std::string> searchPaths_;
+    mutable std::set<std::string> refused_;
 };
 
 }  // namespace engine

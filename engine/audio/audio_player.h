@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioPlayer {
-public:
+  public:
     virtual ~AudioPlayer() = default;
     virtual void playMusic(const std::string& name, bool loop) = 0;
     // Stops the music; keeps its decoded data unless release is set.

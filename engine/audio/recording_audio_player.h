@@ -13,7 +13,7 @@ namespace engine {
 class AssetFiles;
 
 class RecordingAudioPlayer : public AudioPlayer {
-public:
+  public:
     struct Request {
         enum class Kind { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect };
         Kind kind;
@@ -33,9 +33,11 @@ public:
                         float gain) override;
 
     const std::vector<Request>& requests() const { return requests_; }
+    // The music last started; empty after a stop that released it.
+    const std::string& music() const { return music_; }
     void clear() { requests_.clear(); }
 
-private:
+  private:
     bool available(const std::string& name);
 
     const AssetFiles* assets_;

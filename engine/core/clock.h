@@ -5,24 +5,24 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the epoch.
     virtual double now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 class VirtualClock : public Clock {
-public:
+  public:
     explicit VirtualClock(double start) : now_(start) {}
     double now() const override { return now_; }
     void advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_;
 };
 

@@ -17,17 +17,20 @@ struct DrawCommand {
     enum class Kind { Fill, Quad, Text };
     Kind kind = Kind::Quad;
     const Node* node = nullptr;
-    Affine world;            // content space of the node -> root space
-    Size size;               // content size of the node
-    uint8_t opacity = 255;   // the node's own opacity (not inherited)
-    Rgba colour;             // fill colour, or label colour with alpha 255; white for sprites
+    Affine world;           // content space of the node -> root space
+    Size size;              // content size of the node
+    uint8_t opacity = 255;  // the node's own opacity (not inherited)
+    Rgba colour;            // fill colour, or label colour with alpha 255; white for sprites
     const Texture* texture = nullptr;  // Quad only
     Rect source;                       // Quad only: texels, origin top left
     const TextLabel* label = nullptr;  // Text only
 };
 
-// Appends the visible commands under root (root included) to out, back to front. A hidden node
-// hides its subtree. Reuses out's storage: clear it between frames.
+// Appends the visible commands under root (root included) to out, back to front: a node under its
+// children, siblings in draw order, a sprite batch's sprites in order of arrival. A hidden node
+// hides its subtree; a sprite without a texture shows nothing. Transforms are world transforms,
+// so a subtree's commands land where they would in the whole tree. Reuses out's storage: clear it
+// between frames.
 void buildDrawList(const Node& root, std::vector<DrawCommand>& out);
 
 // The four corners of a command's content rectangle in root space: bottom-left, bottom-right,

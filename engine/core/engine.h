@@ -27,7 +27,7 @@ struct ContextAttributes {
 
 // The application's side of the lifecycle.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     virtual ContextAttributes contextAttributes() const { return {}; }
     virtual void launched() = 0;
@@ -45,7 +45,7 @@ struct EngineServices {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineServices services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -83,7 +83,7 @@ public:
     // One displayed frame of dt seconds: runs the scheduler unless the animation is stopped.
     void frame(float dt);
 
-private:
+  private:
     EngineServices services_;
     std::unique_ptr<View> view_;
     Scheduler scheduler_;

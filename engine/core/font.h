@@ -23,7 +23,7 @@ struct GlyphBitmap {
 };
 
 class Font {
-public:
+  public:
     // Null when the data is not a usable TrueType font.
     static std::shared_ptr<Font> fromData(std::vector<uint8_t> ttf, float pixelSize);
     // Null (with a logged reason) when the asset is missing or not a font.
@@ -39,8 +39,12 @@ public:
     float kerning(uint32_t left, uint32_t right) const;
     GlyphBitmap rasterize(uint32_t codepoint) const;
 
-private:
+  private:
     Font() = default;
+    // fromData, saying why on failure.
+    static std::shared_ptr<Font> create(std::vector<uint8_t> ttf, float pixelSize,
+                                        std::string* why);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     float pixelSize_ = 0.0f;

@@ -35,7 +35,7 @@ struct KeyListener {
 };
 
 class InputDispatcher {
-public:
+  public:
     using ListenerId = int;
     ListenerId addTouchListener(TouchListener listener);
     ListenerId addKeyListener(KeyListener listener);
@@ -46,20 +46,34 @@ public:
     void keyReleased(KeyCode code);
     bool touchActive() const { return claimedBy_ != 0; }
 
-private:
-    struct TouchEntry {
-        ListenerId id;
-        int order;
-        TouchListener listener;
+  private:
+    template <class Listener>
+    struct Entry {
+        ListenerId id;  // also the order of registration
+        Listener listener;
+        bool removed = false;
     };
-    struct KeyEntry {
-        ListenerId id;
-        int order;
-        KeyListener listener;
-    };
+    using TouchEntry = Entry<TouchListener>;
+    using KeyEntry = Entry<KeyListener>;
+
+    using KeyCallback = std::function<void(KeyCode)> KeyListener::*;
+    void dispatchKey(KeyCode code, KeyCallback which);
+    // Ends a dispatch; the outermost one tidies the lists.
+    void endDispatch();
+    // Drops removed listeners and files the ones added during a dispatch.
+    void tidy();
+    // The listener that claimed the touch with this id, if it is still registered.
+    const TouchListener* claimant(int touchId) const;
+
     ListenerId nextId_ = 1;
+    // Listeners in dispatch order. While a dispatch runs they are only marked when removed, and new
+    // ones wait in addedTouches_ and addedKeys_, so no callback is moved or destroyed while it
+    // runs.
     std::vector<TouchEntry> touches_;
     std::vector<KeyEntry> keys_;
+    std::vector<TouchEntry> addedTouches_;
+    std::vector<KeyEntry> addedKeys_;
+    int dispatching_ = 0;
     ListenerId claimedBy_ = 0;
     int claimedTouch_ = 0;
 };

@@ -15,6 +15,7 @@ void logPrintf(LogPriority priority, const char* tag, const char* format, ...)
 
 // Lines below this priority are dropped (default Info).
 void setLogThreshold(LogPriority lowest);
+LogPriority logThreshold();
 // Replaces the output (null restores the default); returns the previous sink.
 using LogSink = std::function<void(LogPriority, const std::string& tag, const std::string& text)>;
 LogSink setLogSink(LogSink sink);

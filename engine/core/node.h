@@ -3,6 +3,7 @@
 // order of arrival (the order in which they were added).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@ namespace engine {
 enum class NodeKind { Plain, Scene, ColorLayer, Sprite, SpriteBatch, TextLabel };
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -44,7 +45,8 @@ public:
     void setAnchor(Vec2 a) { anchor_ = a; }
     Vec2 anchor() const { return anchor_; }
     void setContentSize(Size s) { contentSize_ = s; }
-    Size contentSize() const { return contentSize_; }
+    // Virtual so that a node whose size follows its content (a text label) can report it.
+    virtual Size contentSize() const { return contentSize_; }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
         scaleY_ = sy;
@@ -61,14 +63,17 @@ public:
 
     // Maps the node's content space (origin at its bottom left) into its parent's space.
     Affine localTransform() const;
-    // Maps the node's content space into the space of the root of its tree.
+    // Maps the node's content space into the space its tree's root is placed in (the root's own
+    // transform included).
     Affine worldTransform() const;
 
-protected:
+  protected:
     // Lets a subclass refuse a child (a sprite batch accepts only sprites of its texture).
     virtual bool acceptsChild(const Node&) const { return true; }
+    // Makes room for count children so that adding them does not reallocate.
+    void reserveChildren(size_t count);
 
-private:
+  private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     mutable std::vector<Node*> drawOrder_;
@@ -87,19 +92,19 @@ private:
 
 // The root of a running scene; its content size is the design size.
 class Scene : public Node {
-public:
+  public:
     NodeKind kind() const override { return NodeKind::Scene; }
 };
 
 // A node filled with one colour over its content size.
 class ColorLayer : public Node {
-public:
+  public:
     explicit ColorLayer(Rgba colour = {0, 0, 0, 255});
     NodeKind kind() const override { return NodeKind::ColorLayer; }
     void setColour(Rgba c) { colour_ = c; }
     Rgba colour() const { return colour_; }
 
-private:
+  private:
     Rgba colour_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float elapsedSeconds)>;
 
     // Runs callback whenever at least intervalSeconds have gone by since it last ran (0 = every
@@ -20,7 +20,7 @@ public:
     // start counting from the next frame.
     void advance(float dt);
 
-private:
+  private:
     struct Entry {
         const void* owner;
         float interval;
@@ -28,7 +28,10 @@ private:
         Callback callback;
         bool removed;
     };
+    // Entries scheduled during advance() wait in added_ so that entries_ never moves while one of
+    // its callbacks runs; removals during advance() only mark the entry.
     std::vector<Entry> entries_;
+    std::vector<Entry> added_;
     bool advancing_ = false;
 };
 

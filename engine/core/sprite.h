@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // Shows textureRect (texels, origin top left); content size = rectangle size, anchor centre.
     Sprite(std::shared_ptr<Texture> texture, Rect textureRect);
     NodeKind kind() const override { return NodeKind::Sprite; }
@@ -19,26 +19,27 @@ public:
     Rect textureRect() const { return textureRect_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect textureRect_;
 };
 
 class SpriteBatch : public Node {
-public:
+  public:
     // capacity is a hint for the number of sprites expected; the batch grows past it.
     SpriteBatch(std::shared_ptr<Texture> texture, int capacity);
     NodeKind kind() const override { return NodeKind::SpriteBatch; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     int capacity() const { return capacity_; }
 
-protected:
-    // Only sprites on the batch's own texture may join it.
+  protected:
+    // Only sprites on the batch's own texture may join it; the first refusal is logged.
     bool acceptsChild(const Node& child) const override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     int capacity_;
+    mutable bool refusalLogged_ = false;
 };
 
 }  // namespace engine

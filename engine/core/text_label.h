@@ -12,7 +12,7 @@
 namespace engine {
 
 class TextLabel : public Node {
-public:
+  public:
     // A null font lays out nothing (the label stays empty).
     TextLabel(std::string text, std::shared_ptr<const Font> font, Size dimensions = {},
               HAlign h = HAlign::Left, VAlign v = VAlign::Top);
@@ -30,10 +30,13 @@ public:
     Rgb colour() const { return colour_; }
     const std::shared_ptr<const Font>& font() const { return font_; }
 
-    // The current layout, recomputed only after a change; also keeps the content size current.
+    // The current layout, recomputed only after a change.
     const TextLayout& layout() const;
+    // The dimensions when set, else the text's extent (a zero dimension takes the extent's);
+    // setContentSize has no effect on a label.
+    Size contentSize() const override { return layout().box; }
 
-private:
+  private:
     void invalidate();
 
     std::string text_;

@@ -25,8 +25,8 @@ struct PlacedGlyph {
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;  // only glyphs with ink
     std::vector<float> lineWidths;
-    Size box;      // the box laid out in (the text's extent when the box was 0 x 0)
-    Size extent;   // width of the widest line, height of all lines
+    Size box;     // the box laid out in (the text's extent when the box was 0 x 0)
+    Size extent;  // width of the widest line, height of all lines
 };
 
 // box.width 0 means no wrapping; box 0 x 0 means the box is the text's own extent.

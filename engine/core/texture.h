@@ -13,7 +13,7 @@ namespace engine {
 class AssetFiles;
 
 class Texture {
-public:
+  public:
     explicit Texture(Image image);
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -24,7 +24,7 @@ public:
     // Reads and decodes an asset into a new texture; null (with a logged reason) on failure.
     static std::shared_ptr<Texture> load(const AssetFiles& assets, const std::string& name);
 
-private:
+  private:
     Image image_;
     uint64_t id_;
 };

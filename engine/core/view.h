@@ -11,7 +11,7 @@ namespace engine {
 enum class ResolutionPolicy { ExactFit = 0, FillCrop = 1, ShowAll = 2 };
 
 class View {
-public:
+  public:
     explicit View(std::string title = "", Size frameSize = {1024, 768});
 
     const std::string& title() const { return title_; }
@@ -29,14 +29,16 @@ public:
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Where the design rectangle lands in the window, in pixels (may extend past the window).
+    // Centred, so x and y are the same offsets from either edge.
     Rect viewport() const;
-    // The part of the design space the window shows: origin bottom left, in design units.
+    // The part of the design space the window shows: origin bottom left, in design units. Under
+    // fill-and-crop it lies inside the design rectangle; under show-all it reaches past it.
     Vec2 visibleOrigin() const;
     Size visibleSize() const;
     // A window pixel (origin top left, y down) to design space (origin bottom left, y up).
     Vec2 windowToDesign(Vec2 windowPixel) const;
 
-private:
+  private:
     void update();
 
     std::string title_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     // The value for key, or fallback when there is none.
     virtual std::string getString(const std::string& key, const std::string& fallback = "") const;
@@ -17,21 +17,23 @@ public:
     virtual bool setString(const std::string& key, const std::string& value);
     const std::map<std::string, std::string>& entries() const { return entries_; }
 
-protected:
+  protected:
     virtual bool persist() { return true; }
     std::map<std::string, std::string> entries_;
 };
 
 class FileKeyValueStore : public KeyValueStore {
-public:
+  public:
     // Reads the file at path now; creates its folder on the first write.
     explicit FileKeyValueStore(std::string path);
     const std::string& path() const { return path_; }
 
-protected:
+  protected:
     bool persist() override;
 
-private:
+  private:
+    void load();
+
     std::string path_;
 };
 

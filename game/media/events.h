@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 enum SDL_EventType : uint8_t {
     SDL_KEYDOWN = 3,
@@ -20,6 +21,9 @@ struct SDL_Event {
     uint16_t y = 0;
     int32_t key = 0;
 };
+
+// The event queue: made by SDL_Init, emptied and deleted by SDL_Quit; null outside that span.
+extern std::deque<SDL_Event*>* eventList;
 
 // Creates the empty event queue, then registers the Java natives. Returns 0.
 int SDL_Init(uint32_t flags);

@@ -15,7 +15,11 @@ struct CIwVec2 {
     CIwVec2(int32_t x_, int32_t y_) : x(x_), y(y_) {}
 };
 
-enum CIw2DFontAlign { IW_2D_FONT_ALIGN_LEFT = 0, IW_2D_FONT_ALIGN_CENTRE = 1, IW_2D_FONT_ALIGN_RIGHT = 2 };
+enum CIw2DFontAlign {
+    IW_2D_FONT_ALIGN_LEFT = 0,
+    IW_2D_FONT_ALIGN_CENTRE = 1,
+    IW_2D_FONT_ALIGN_RIGHT = 2
+};
 
 void Iw2DDrawImageRegion(SDL_Surface* surface, CIwVec2 position, CIwVec2 size,
                          CIwVec2 sourcePosition, CIwVec2 sourceSize);

@@ -1,7 +1,7 @@
 // The surface compositor: image surfaces over engine textures, and blits that show, place, size and
-// order reusable engine sprites on the main layer. A repaint starts with hideAllSprites(); each blit
-// shows one sprite again; what is not blitted stays hidden. Design coordinates: 1024 x 768, origin
-// top left, y down; the layer flips y for the engine.
+// order reusable engine sprites on the main layer. A repaint starts with hideAllSprites(); each
+// blit shows one sprite again; what is not blitted stays hidden. Design coordinates: 1024 x 768,
+// origin top left, y down; the layer flips y for the engine.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ struct SDL_Rect {
 struct SDL_PixelFormat {
     uint8_t BitsPerPixel = 32;
 };
+// The one pixel-format record every surface points at.
+extern SDL_PixelFormat pixFormat;
 
 // Opacity override: kNoOpacityOverride means none; any other value's low byte becomes the sprite's
 // opacity at every blit.
@@ -60,14 +62,24 @@ int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_S
 int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
 // Begins a repaint: hides every sprite and text label, resets the paint-order counter.
 void hideAllSprites();
+// Forgets every node made on the main layer (sprites, batch nodes, text labels) because the layer
+// is being destroyed: empties the key table and the label pool and detaches every surface from its
+// sprite and batch node. The surfaces stay valid; their next blit builds new nodes on whichever
+// layer is published then. MainLayer's destructor calls it.
+void forgetLayerNodes();
 
 int SDL_SetClipRect(SDL_Surface* surface, const SDL_Rect* rect);
 void SDL_GetClipRect(SDL_Surface* surface, SDL_Rect* rect);
 SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface);
 void SDL_FreeSurface(SDL_Surface* surface);
+// A surface of the given size with no texture, in single-sprite mode; it is not meant to be
+// blitted (a blit of it returns -1). The creation flags, depth and masks are not used.
 SDL_Surface* SDL_CreateRGBSurface(uint32_t flags, int width, int height, int depth, uint32_t rmask,
                                   uint32_t gmask, uint32_t bmask, uint32_t amask);
+// A surface made as by SDL_CreateRGBSurface, kept as the screen surface; nothing draws into it.
 SDL_Surface* SDL_SetVideoMode(int width, int height, int depth, uint32_t flags);
+// The screen surface of the latest SDL_SetVideoMode, or null.
+SDL_Surface* SDL_GetVideoSurface();
 
 void setDesignSize(int width, int height);
 int getDesignWidth();

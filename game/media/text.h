@@ -20,6 +20,9 @@ void SDL_DrawString(int x, int y, int w, int h, const char* text, int horizontal
                     int size, SDL_Color colour);
 // Hides every label of the pool (part of hideAllSprites).
 void hideAllTextLabels();
+// Empties the pool without touching its labels, which belong to a layer being destroyed (part of
+// forgetLayerNodes).
+void forgetTextLabels();
 
 int drawStringColor(SDL_Surface* surface, int x, int y, const char* text, uint32_t colour,
                     int flag);

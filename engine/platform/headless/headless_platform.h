@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class RecordingAudioPlayer;
+
 struct HeadlessOptions {
     double clockStart = 1700000000.0;  // seconds since the epoch
     std::string dataDir;               // empty: the store lives in memory only
@@ -19,14 +21,14 @@ struct HeadlessOptions {
 };
 
 class HeadlessPlatform {
-public:
+  public:
     explicit HeadlessPlatform(HeadlessOptions options);
     ~HeadlessPlatform();
 
     Engine& engine() { return *engine_; }
     VirtualClock& clock() { return *clock_; }
     // The recording audio player, when the engine uses one.
-    class RecordingAudioPlayer* recordedAudio() { return audio_; }
+    RecordingAudioPlayer* recordedAudio() { return audio_; }
 
     // Takes the application and calls its launched().
     void launch(std::unique_ptr<Application> app);
@@ -42,7 +44,7 @@ public:
     // Destroys the application (its destructor's clean-up runs) while the engine still exists.
     void shutdown();
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Application> app_;
     VirtualClock* clock_ = nullptr;

@@ -1,0 +1,80 @@
+// Flattening a node tree into draw commands: a depth-first walk, each node before its children,
+// children in their draw order (a sprite batch's in order of arrival). Nothing here allocates
+// beyond the growth of the output vector.
+#include "engine/core/draw_list.h"
+
+#include "engine/core/sprite.h"
+#include "engine/core/text_label.h"
+
+namespace engine {
+
+namespace {
+
+void appendOwnCommand(const Node& node, const Affine& world, std::vector<DrawCommand>& out) {
+    DrawCommand cmd;
+    cmd.node = &node;
+    cmd.world = world;
+    cmd.size = node.contentSize();
+    cmd.opacity = node.opacity();
+    switch (node.kind()) {
+        case NodeKind::ColorLayer:
+            cmd.kind = DrawCommand::Kind::Fill;
+            cmd.colour = static_cast<const ColorLayer&>(node).colour();
+            break;
+        case NodeKind::Sprite: {
+            const auto& sprite = static_cast<const Sprite&>(node);
+            if (!sprite.texture()) {
+                return;
+            }
+            cmd.kind = DrawCommand::Kind::Quad;
+            cmd.texture = sprite.texture().get();
+            cmd.source = sprite.textureRect();
+            break;
+        }
+        case NodeKind::TextLabel: {
+            const auto& label = static_cast<const TextLabel&>(node);
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.colour = {label.colour().r, label.colour().g, label.colour().b, 255};
+            cmd.label = &label;
+            break;
+        }
+        case NodeKind::Plain:
+        case NodeKind::Scene:
+        case NodeKind::SpriteBatch:
+            return;
+    }
+    out.push_back(cmd);
+}
+
+void visit(const Node& node, const Affine& parentWorld, std::vector<DrawCommand>& out) {
+    if (!node.isVisible()) {
+        return;
+    }
+    const Affine world = parentWorld * node.localTransform();
+    appendOwnCommand(node, world, out);
+    if (node.kind() == NodeKind::SpriteBatch) {
+        for (const auto& child : node.children()) {
+            visit(*child, world, out);
+        }
+    } else {
+        for (const Node* child : node.childrenInDrawOrder()) {
+            visit(*child, world, out);
+        }
+    }
+}
+
+}  // namespace
+
+void buildDrawList(const Node& root, std::vector<DrawCommand>& out) {
+    const Affine above = root.parent() ? root.parent()->worldTransform() : Affine{};
+    visit(root, above, out);
+}
+
+Corners cornersOf(const DrawCommand& cmd) {
+    const float w = cmd.size.width;
+    const float h = cmd.size.height;
+    return {{cmd.world.apply({0, 0}), cmd.world.apply({w, 0}), cmd.world.apply({w, h}),
+             cmd.world.apply({0, h})}};
+}
+
+}  // namespace engine

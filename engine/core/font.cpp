@@ -1,0 +1,130 @@
+// TrueType fonts through stb_truetype: vertical metrics, glyph metrics, kerning and coverage
+// bitmaps at one pixel size (the size is the font's ascent-to-descent height).
+#include "engine/core/font.h"
+
+#include <cmath>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+#include "engine/assets/asset_files.h"
+#include "engine/core/log.h"
+#include "engine/core/truetype_check.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kLastCodepoint = 0x10FFFF;
+
+}  // namespace
+
+struct Font::Impl {
+    std::vector<uint8_t> ttf;  // stb_truetype reads straight from these bytes
+    stbtt_fontinfo info{};
+    float scale = 0.0f;
+    int ascent = 0, descent = 0, lineGap = 0;  // font units, descent negative
+
+    int glyphIndex(uint32_t codepoint) const {
+        return codepoint > kLastCodepoint
+                   ? 0
+                   : stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    }
+};
+
+std::shared_ptr<Font> Font::create(std::vector<uint8_t> ttf, float pixelSize, std::string* why) {
+    if (!(pixelSize > 0.0f) || !std::isfinite(pixelSize)) {
+        *why = "the pixel size must be positive";
+        return nullptr;
+    }
+    if (!checkTrueType(ttf, why)) {
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->ttf = std::move(ttf);
+    if (!stbtt_InitFont(&impl->info, impl->ttf.data(), 0)) {
+        *why = "the font tables are unusable";
+        return nullptr;
+    }
+    impl->scale = stbtt_ScaleForPixelHeight(&impl->info, pixelSize);
+    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    std::shared_ptr<Font> font(new Font());
+    font->impl_ = std::move(impl);
+    font->pixelSize_ = pixelSize;
+    return font;
+}
+
+std::shared_ptr<Font> Font::fromData(std::vector<uint8_t> ttf, float pixelSize) {
+    std::string why;
+    return create(std::move(ttf), pixelSize, &why);
+}
+
+std::shared_ptr<Font> Font::load(const AssetFiles& assets, const std::string& name,
+                                 float pixelSize) {
+    std::optional<std::vector<uint8_t>> bytes = assets.read(name);
+    if (!bytes) {
+        logPrintf(LogPriority::Error, "engine", "font: cannot read \"%s\"", name.c_str());
+        return nullptr;
+    }
+    std::string why;
+    std::shared_ptr<Font> font = create(std::move(*bytes), pixelSize, &why);
+    if (!font) {
+        logPrintf(LogPriority::Error, "engine", "font: \"%s\": %s", name.c_str(), why.c_str());
+    }
+    return font;
+}
+
+Font::~Font() = default;
+
+float Font::ascent() const {
+    return impl_->ascent * impl_->scale;
+}
+
+float Font::descent() const {
+    return -impl_->descent * impl_->scale;
+}
+
+float Font::lineHeight() const {
+    return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->scale;
+}
+
+GlyphMetrics Font::metrics(uint32_t codepoint) const {
+    const int glyph = impl_->glyphIndex(codepoint);
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&impl_->info, glyph, &advance, &bearing);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&impl_->info, glyph, impl_->scale, impl_->scale, &x0, &y0, &x1, &y1);
+    GlyphMetrics m;
+    m.advance = advance * impl_->scale;
+    m.left = x0;
+    m.top = y0;
+    m.width = x1 - x0;
+    m.height = y1 - y0;
+    return m;
+}
+
+float Font::kerning(uint32_t left, uint32_t right) const {
+    const int l = impl_->glyphIndex(left);
+    const int r = impl_->glyphIndex(right);
+    return stbtt_GetGlyphKernAdvance(&impl_->info, l, r) * impl_->scale;
+}
+
+GlyphBitmap Font::rasterize(uint32_t codepoint) const {
+    const int glyph = impl_->glyphIndex(codepoint);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&impl_->info, glyph, impl_->scale, impl_->scale, &x0, &y0, &x1, &y1);
+    GlyphBitmap bitmap;
+    if (x1 <= x0 || y1 <= y0) {
+        return bitmap;
+    }
+    bitmap.width = x1 - x0;
+    bitmap.height = y1 - y0;
+    bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
+    stbtt_MakeGlyphBitmap(&impl_->info, bitmap.coverage.data(), bitmap.width, bitmap.height,
+                          bitmap.width, impl_->scale, impl_->scale, glyph);
+    return bitmap;
+}
+
+}  // namespace engine

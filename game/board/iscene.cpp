@@ -1,0 +1,73 @@
+// The scene base: popup creation and ownership, and the picture loader with its path rule.
+#include "game/board/iscene.h"
+
+#include <cstdio>
+
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/effects/base_item.h"
+
+IScene* scene = nullptr;
+
+IScene::IScene() {
+    scene = this;
+}
+
+IScene::~IScene() {
+    for (BaseItem* item : popups) {
+        delete item;
+    }
+    if (scene == this) {
+        scene = nullptr;
+    }
+}
+
+void IScene::insertPopup(BaseItem* item, bool atFront) {
+    if (atFront) {
+        popups.insert(popups.begin(), item);
+    } else {
+        popups.push_back(item);
+    }
+}
+
+void IScene::createPixmapPopup(int x, int y, int dx, int dy, const QPixmap& pixmap, int lifetime,
+                               bool atFront) {
+    insertPopup(new PixmapItem(x, y, dx, dy, pixmap, lifetime), atFront);
+}
+
+void IScene::createStaticPopup(const QRect& box, const std::string& text, int flags,
+                               const QFont& font, const QColor& colour, double opacity, int delay,
+                               int lifetime, int dx, int dy, bool atFront, int kind) {
+    insertPopup(
+        new TextItem(box, text, flags, font, colour, opacity, delay, lifetime, dx, dy, kind),
+        atFront);
+}
+
+void IScene::createStaticPopup(const QPoint& centre, const std::string& text, int flags,
+                               const QFont& font, const QColor& colour, double opacity, int delay,
+                               int lifetime, int dx, int dy, bool atFront) {
+    // A 200 x 40 box widened by a quarter of its width, centred on the point.
+    const QRect box(centre.x() - 125, centre.y() - 20, 250, 40);
+    createStaticPopup(box, text, flags, font, colour, opacity, delay, lifetime, dx, dy, atFront,
+                      TextItem::PlainText);
+}
+
+void IScene::createScorePopup(int x, int y, int points, bool atFront) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", points);
+    const QRect box(x, y, scaler->itemWidth, scaler->itemHeight);
+    createStaticPopup(box, text, Qt::AlignCenter, gameStock->fonts[1], QColor(Qt::white), 1.0, 0,
+                      20, 0, -1, atFront, TextItem::PlainText);
+}
+
+bool IScene::loadPixmap(QPixmap& pixmap, const std::string& name, int w, int h, bool batched) {
+    QPixmap loaded("images/" + name, batched);
+    if (loaded.isNull()) {
+        loaded = QPixmap(":/images/" + name, batched);
+        if (loaded.isNull()) {
+            return false;
+        }
+    }
+    pixmap = loaded.scaled(w, h);
+    return true;
+}

@@ -1,0 +1,26 @@
+// The background rotation record and its rebuild from the player's scheme.
+#include "game/display/game_background.h"
+
+#include "game/app/game_widget.h"
+#include "game/core/random.h"
+#include "game/profile/player_info.h"
+
+GameBackground* gameBackground = nullptr;
+
+GameBackground::GameBackground() : d(new BgPrivate()) {}
+
+GameBackground::~GameBackground() {
+    delete d;
+}
+
+void GameBackground::readProfile(PlayerInfo* player) {
+    d->repaintCounter = 0;
+    d->schemeDir = GameWidget::resourcePath + "schemes/" + player->scheme;
+    // Rebuilt from scratch, so that every level set-up sees the same list.
+    d->names.clear();
+    d->names.push_back("bg1.jpg");
+
+    d->currentIndex = qrand() % static_cast<int>(d->names.size());
+    // With a single name the next background is that same one.
+    d->nextIndex = 0;
+}

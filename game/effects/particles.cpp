@@ -1,0 +1,226 @@
+// Particle emitters and their manager. Particles are recycled in place when they expire, so a
+// running emitter keeps one vector of `count` records and allocates nothing per tick.
+#include "game/effects/particles.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/core/random.h"
+
+ParticleControl* partControl = nullptr;
+
+QPixmap* ParticleEmitterPrivate::shape[ParticleEmitterPrivate::kShapeCount] = {};
+
+ParticleEmitterPrivate::ParticleEmitterPrivate() = default;
+
+ParticleEmitterPrivate::~ParticleEmitterPrivate() {
+    delete creator;
+}
+
+void ParticleEmitterPrivate::loadShapes() {
+    for (int i = 0; i < kShapeCount; ++i) {
+        if (shape[i] == nullptr) {
+            char path[32];
+            std::snprintf(path, sizeof path, "images/flare%d.png", i + 1);
+            shape[i] = new QPixmap(path, true);
+        }
+    }
+}
+
+void ParticleEmitterPrivate::clearShapes() {
+    for (QPixmap*& s : shape) {
+        delete s;
+        s = nullptr;
+    }
+}
+
+void UniformParticleCreator::createParticle(Particle* p, ParticleEmitterPrivate*) {
+    if (index >= 0 && index < ParticleEmitterPrivate::kShapeCount) {
+        p->shape = ParticleEmitterPrivate::shape[index];
+    }
+}
+
+ParticleEmitter::ParticleEmitter(int x, int y) : d(new ParticleEmitterPrivate()) {
+    ParticleEmitterPrivate::loadShapes();
+    d->x = x;
+    d->y = y;
+}
+
+ParticleEmitter::ParticleEmitter(const QRect& r) : d(new ParticleEmitterPrivate()) {
+    ParticleEmitterPrivate::loadShapes();
+    const QPoint centre = r.center();
+    d->x = centre.x();
+    d->y = centre.y();
+    d->radiusX = r.width() / 2;
+    d->radiusY = r.height() / 2;
+}
+
+ParticleEmitter::~ParticleEmitter() {
+    delete d;
+}
+
+namespace {
+
+// An offset in [-radius, radius) from the centre. A radius below 1 would make the modulo
+// undefined, so it emits as a radius of 1.
+int randomOffset(int radius) {
+    const int r = std::max(radius, 1);
+    return -r + qrand() % (2 * r);
+}
+
+double randomSpeed() {
+    return ((qrand() % 1000) - 500) / 500.0;
+}
+
+}  // namespace
+
+void ParticleEmitter::createParticle(Particle* p) {
+    p->x = d->x + randomOffset(d->radiusX);
+    p->y = d->y + randomOffset(d->radiusY);
+    p->vx = randomSpeed();
+    p->vy = randomSpeed();
+    p->life = d->duration;
+    p->opacity = d->opacityShift >= 1.0 ? 1.0 : 1.0 - (qrand() % 100) * d->opacityShift / 100;
+    // A particle without life is replaced at the next advance, before it could fade.
+    p->opacityStep = p->life > 0 ? -(p->opacity / p->life) : 0.0;
+    const int red = qrand() % 255;
+    const int green = qrand() % 255;
+    const int blue = qrand() % 255;
+    p->colour = QColor(qRgb(red, green, blue));
+    p->shape = ParticleEmitterPrivate::shape[qrand() % ParticleEmitterPrivate::kShapeCount];
+    if (d->creator != nullptr) {
+        d->creator->createParticle(p, d);
+    }
+}
+
+void ParticleEmitter::advance() {
+    if (d->duration < 0) {
+        return;
+    }
+    std::vector<Particle>& particles = d->particles;
+    for (size_t i = 0; i < particles.size();) {
+        Particle& p = particles[i];
+        const int life = p.life;
+        p.life = life - 1;
+        if (life > 1) {
+            p.opacity += p.opacityStep;
+            p.x += p.vx;
+            p.y += p.vy;
+        } else if (static_cast<int>(i) < d->count) {
+            createParticle(&p);
+        } else {
+            particles.erase(particles.begin() + i);
+            continue;
+        }
+        ++i;
+    }
+    if (d->count > static_cast<int>(particles.capacity())) {
+        particles.reserve(d->count);
+    }
+    while (static_cast<int>(particles.size()) < d->count) {
+        Particle p;
+        createParticle(&p);
+        particles.push_back(p);
+    }
+    if (d->duration > 0) {
+        --d->duration;
+        if (d->duration == 0) {
+            d->duration = -1;
+        }
+    }
+}
+
+void ParticleEmitter::draw(QPainter& painter) {
+    for (const Particle& p : d->particles) {
+        if (p.shape == nullptr) {
+            continue;
+        }
+        painter.setOpacity(p.opacity);
+        painter.drawPixmapWithOpacity(static_cast<int>(p.x), static_cast<int>(p.y), *p.shape);
+    }
+}
+
+void ParticleEmitter::move(int x, int y) {
+    d->x = x;
+    d->y = y;
+}
+
+void ParticleEmitter::setCount(int n) {
+    d->count = n;
+}
+
+void ParticleEmitter::setEmitRadius(int rx, int ry) {
+    d->radiusX = rx;
+    d->radiusY = ry;
+}
+
+void ParticleEmitter::setOpacityShift(double shift) {
+    d->opacityShift = shift;
+}
+
+void ParticleEmitter::setDuration(int ticks) {
+    d->duration = ticks;
+}
+
+void ParticleEmitter::setActive(bool on) {
+    d->active = on;
+}
+
+bool ParticleEmitter::isActive() const {
+    return d->active;
+}
+
+bool ParticleEmitter::isAlive() const {
+    return d->duration >= 0;
+}
+
+void ParticleEmitter::kill() {
+    d->duration = -1;
+}
+
+void ParticleEmitter::setCreator(ParticleCreator* creator) {
+    if (creator == d->creator) {
+        return;
+    }
+    delete d->creator;
+    d->creator = creator;
+}
+
+ParticleControl::~ParticleControl() {
+    for (ParticleEmitter* emitter : emitters) {
+        delete emitter;
+    }
+    emitters.clear();
+    ParticleEmitterPrivate::clearShapes();
+}
+
+void ParticleControl::addEmitter(ParticleEmitter* emitter) {
+    if (emitter == nullptr ||
+        std::find(emitters.begin(), emitters.end(), emitter) != emitters.end()) {
+        return;
+    }
+    emitters.push_back(emitter);
+}
+
+void ParticleControl::advance() {
+    for (size_t i = 0; i < emitters.size();) {
+        ParticleEmitter* emitter = emitters[i];
+        if (!emitter->isAlive()) {
+            delete emitter;
+            emitters.erase(emitters.begin() + i);
+            continue;
+        }
+        if (emitter->isActive()) {
+            emitter->advance();
+        }
+        ++i;
+    }
+}
+
+void ParticleControl::paint(QPainter& painter) {
+    for (ParticleEmitter* emitter : emitters) {
+        if (emitter->isActive()) {
+            emitter->draw(painter);
+        }
+    }
+}

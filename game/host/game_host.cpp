@@ -1,0 +1,32 @@
+// Start-up and shut-down of the game's subsystems, and the frame pump into the timer core.
+#include "game/host/game_host.h"
+
+#include "game/app/game_widget.h"
+#include "game/core/qtimer.h"
+#include "game/display/display_wrapper.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/media/events.h"
+
+GameWidget* w = nullptr;
+
+void initGame() {
+    SDL_Init(0);
+    DisplayWrapper::dwrapper.dw_init(true, 1024, 768);
+    Scaler::init();
+    GameStock::init();
+}
+
+void exitGame() {
+    if (w != nullptr) {
+        delete w;
+        w = nullptr;
+    }
+    Scaler::release();
+    DisplayWrapper::dwrapper.dw_restoreMode();
+    SDL_Quit();
+}
+
+void updateGameLogic(float seconds) {
+    QTimer::checkAllTimers(static_cast<int>(seconds * 1000.0f));
+}

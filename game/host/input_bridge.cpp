@@ -1,0 +1,83 @@
+// Touch and back-key translation between the engine's input and the game widget.
+#include "game/host/input_bridge.h"
+
+#include "game/app/game_widget.h"
+#include "game/media/surface.h"
+
+namespace {
+
+// A negative or oversized coordinate has no uint16_t value; hold it to the range instead.
+uint16_t toDesignPixel(float v) {
+    if (!(v > 0.0f)) {
+        return 0;
+    }
+    if (v >= 65535.0f) {
+        return 65535;
+    }
+    return static_cast<uint16_t>(v);
+}
+
+}  // namespace
+
+SDL_Event makeTouchEvent(uint8_t type, const engine::Touch& touch) {
+    SDL_Event event;
+    event.type = type;
+    event.touchId = static_cast<uint8_t>(touch.id & 0xff);
+    event.x = toDesignPixel(touch.location.x);
+    event.y = toDesignPixel(static_cast<float>(getDesignHeight()) - touch.location.y);
+    return event;
+}
+
+SDL_Event makeBackKeyEvent() {
+    SDL_Event event;
+    event.type = SDL_KEYDOWN;
+    event.key = kBackKeyCode;
+    return event;
+}
+
+int translateTouchEvent(const SDL_Event& event, QMouseEvent& out) {
+    int type;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            type = QMouseEvent::Press;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            type = QMouseEvent::Release;
+            break;
+        case SDL_MOUSEMOTION:
+            type = QMouseEvent::Move;
+            break;
+        default:
+            return 0;
+    }
+    out.type = type;
+    out.x = event.x;
+    out.y = event.y;
+    return 1;
+}
+
+void handleTouchEvent(SDL_Event& event) {
+    QMouseEvent mouse;
+    if (translateTouchEvent(event, mouse) == 0) {
+        return;
+    }
+    if (GameWidget* widget = GameWidget::instance()) {
+        widget->processMouseEvent(mouse);
+    }
+}
+
+void handleKeyEvent(SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key != kBackKeyCode) {
+        return;
+    }
+    GameWidget* widget = GameWidget::instance();
+    if (widget == nullptr || widget->isShowingMenu()) {
+        return;
+    }
+    widget->showMenu();
+}
+
+bool isShowingMenu() {
+    GameWidget* widget = GameWidget::instance();
+    return widget != nullptr && widget->isShowingMenu();
+}

@@ -1,0 +1,176 @@
+// The game's one engine layer: scene creation, the frame pump, touch and back-key callbacks, the
+// three actions behind the Java natives, and the profile text in the key-value store.
+#include "game/host/main_layer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/host/game_host.h"
+#include "game/host/input_bridge.h"
+#include "game/media/surface.h"
+
+namespace {
+
+MainLayer* layerInstance = nullptr;
+
+constexpr const char* kLogTag = "tag";
+constexpr const char* kProfileKey = "Mosswick";
+// The profile reader's buffer is 64 bytes: 63 characters and the NUL.
+constexpr size_t kProfileBufferSize = 64;
+constexpr float kUpdateInterval = 0.016f;
+constexpr int kListenerPriority = 1;
+
+}  // namespace
+
+MainLayer::MainLayer() : engine::ColorLayer({0, 0, 0, 255}) {}
+
+MainLayer::~MainLayer() {
+    forgetLayerNodes();
+    if (layerInstance == this) {
+        layerInstance = nullptr;
+    }
+    if (engine::Engine::exists()) {
+        engine::Engine& eng = engine::Engine::instance();
+        eng.scheduler().unschedule(this);
+        eng.input().removeListener(touchListener_);
+        eng.input().removeListener(keyListener_);
+    }
+}
+
+engine::Scene* MainLayer::createScene() {
+    auto scene = std::make_unique<engine::Scene>();
+    setInstance(scene->add(create()));
+    initGame();
+    return scene.release();
+}
+
+std::unique_ptr<MainLayer> MainLayer::create() {
+    std::unique_ptr<MainLayer> layer(new MainLayer());
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+MainLayer* MainLayer::getInstance() {
+    return layerInstance;
+}
+
+void MainLayer::setInstance(MainLayer* layer) {
+    layerInstance = layer;
+}
+
+bool MainLayer::init() {
+    setColour({0, 0, 0, 255});
+    if (!engine::Engine::exists()) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag,
+                         "MainLayer: no engine, so no frames and no input");
+        return true;
+    }
+    engine::Engine& eng = engine::Engine::instance();
+    const engine::View* view = eng.view();
+    setContentSize(view != nullptr ? view->designSize() : engine::Size{1024, 768});
+    eng.scheduler().schedule(this, kUpdateInterval, [this](float seconds) { updateGame(seconds); });
+
+    engine::TouchListener touch;
+    touch.priority = kListenerPriority;
+    touch.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    touch.moved = [this](const engine::Touch& t) { onTouchMoved(t); };
+    touch.ended = [this](const engine::Touch& t) { onTouchEnded(t); };
+    touchListener_ = eng.input().addTouchListener(std::move(touch));
+
+    engine::KeyListener key;
+    key.priority = kListenerPriority;
+    key.released = [this](engine::KeyCode code) { onKeyReleased(code); };
+    keyListener_ = eng.input().addKeyListener(std::move(key));
+    return true;
+}
+
+void MainLayer::updateGame(float seconds) {
+    updateGameLogic(seconds);
+}
+
+bool MainLayer::onTouchBegan(const engine::Touch& touch) {
+    SDL_Event event = makeTouchEvent(SDL_MOUSEBUTTONDOWN, touch);
+    engine::logPrintf(engine::LogPriority::Debug, kLogTag, "++++++++began  x:%f, y:%f",
+                      touch.location.x, touch.location.y);
+    handleTouchEvent(event);
+    return true;
+}
+
+void MainLayer::onTouchMoved(const engine::Touch& touch) {
+    SDL_Event event = makeTouchEvent(SDL_MOUSEMOTION, touch);
+    engine::logPrintf(engine::LogPriority::Debug, kLogTag, "touch moved  x:%f, y:%f",
+                      touch.location.x, touch.location.y);
+    handleTouchEvent(event);
+}
+
+void MainLayer::onTouchEnded(const engine::Touch& touch) {
+    SDL_Event event = makeTouchEvent(SDL_MOUSEBUTTONUP, touch);
+    engine::logPrintf(engine::LogPriority::Debug, kLogTag, "++++++++end  x:%f, y:%f",
+                      touch.location.x, touch.location.y);
+    handleTouchEvent(event);
+}
+
+void MainLayer::onKeyReleased(engine::KeyCode code) {
+    if (code != engine::KeyCode::Back) {
+        return;
+    }
+    if (isShowingMenu()) {
+        quitGame();
+        return;
+    }
+    backToMenuView();
+}
+
+bool MainLayer::isMenuShowed() {
+    return isShowingMenu();
+}
+
+void MainLayer::backToMenuView() {
+    SDL_Event event = makeBackKeyEvent();
+    handleKeyEvent(event);
+}
+
+void MainLayer::quitGame() {
+    if (!engine::Engine::exists()) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag, "quitGame: no engine to end");
+        return;
+    }
+    engine::Engine::instance().end();
+}
+
+int MainLayer::saveData(char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    if (!engine::Engine::exists()) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag,
+                         "saveData: no engine, nothing stored");
+        return 0;
+    }
+    engine::Engine::instance().store().setString(kProfileKey, text);
+    return 1;
+}
+
+int MainLayer::readData(char* buffer) {
+    if (buffer == nullptr) {
+        return 0;
+    }
+    if (!engine::Engine::exists()) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag, "readData: no engine, nothing read");
+        return 0;
+    }
+    const std::string value = engine::Engine::instance().store().getString(kProfileKey, "");
+    const size_t length = std::min(value.size(), kProfileBufferSize - 1);
+    std::memcpy(buffer, value.data(), length);
+    buffer[length] = '\0';
+    return 1;
+}
+
+void MainLayer::releaseResource() {
+    exitGame();
+}

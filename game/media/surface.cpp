@@ -1,0 +1,249 @@
+// The surface compositor: surfaces over engine textures, and the blit that turns each draw of a
+// repaint into a shown, placed, scaled and ordered engine sprite on the main layer. Sprites are
+// made once and reused through the sprite key table; batch-mode surfaces keep theirs in one sprite
+// batch. Depends on the engine's sprites and textures and on the published MainLayer.
+#include "game/media/surface.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "engine/core/texture.h"
+#include "game/host/main_layer.h"
+#include "game/media/sprite_keys.h"
+#include "game/media/text.h"
+
+SDL_PixelFormat pixFormat;
+int currentZorder = 0;
+int designWith = 0;
+int designHeight = 0;
+
+namespace {
+
+SDL_Surface* screenSurface = nullptr;
+
+// Owns every surface made here: surfaces live until the process ends.
+std::vector<SDL_Surface*>& surfaceRegistry() {
+    static auto* surfaces = new std::vector<SDL_Surface*>;
+    return *surfaces;
+}
+
+SDL_Surface* newSurface(int width, int height) {
+    auto* surface = new SDL_Surface;
+    surface->format = &pixFormat;
+    surface->w = width;
+    surface->h = height;
+    surface->clip_rect =
+        SDL_Rect{0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height)};
+    surfaceRegistry().push_back(surface);
+    return surface;
+}
+
+engine::Rect textureRectOf(const SDL_Rect& r) {
+    return engine::Rect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                        static_cast<float>(r.h)};
+}
+
+// The sprite that shows source region s for this blit: the surface's one sprite re-pointed, a
+// hidden batch sprite of the same region, or a new sprite.
+engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, MainLayer& layer) {
+    SpriteKeyTable& keys = spriteKeyTable();
+    if (src->singleSprite) {
+        if (src->hasSprite) {
+            src->sprite->setTextureRect(textureRectOf(s));
+            return src->sprite;
+        }
+        auto* sprite = layer.add(std::make_unique<engine::Sprite>(src->texture, textureRectOf(s)),
+                                 src->layerDepth);
+        keys.append(src, s, sprite);
+        src->hasSprite = 1;
+        return sprite;
+    }
+    if (src->hasSprite) {
+        if (engine::Sprite* reused = keys.takeHidden(src, s)) {
+            return reused;
+        }
+    } else {
+        src->batchNode =
+            layer.add(std::make_unique<engine::SpriteBatch>(src->texture, src->batchCapacity),
+                      src->layerDepth);
+        src->hasSprite = 1;
+    }
+    auto* sprite = src->batchNode->add(
+        std::make_unique<engine::Sprite>(src->batchNode->texture(), textureRectOf(s)));
+    keys.append(src, s, sprite);
+    return sprite;
+}
+
+// The blit shared by the plain and the rotated call; angle is null for a plain blit, which keeps
+// whatever rotation the sprite had.
+int blit(SDL_Surface* src, const SDL_Rect* srcRect, const SDL_Rect* dstRect, const float* angle) {
+    if (!src || !src->texture) {
+        return -1;
+    }
+    MainLayer* layer = MainLayer::getInstance();
+    if (!layer) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            engine::logWrite(engine::LogPriority::Error, "tag",
+                             "SDL_BlitSurface: no main layer to draw on");
+        }
+        return -1;
+    }
+    const SDL_Rect s = srcRect ? *srcRect : src->clip_rect;
+    SDL_Rect d = s;
+    if (dstRect) {
+        d.x = dstRect->x;
+        d.y = dstRect->y;
+        d.w = dstRect->w ? dstRect->w : s.w;
+        d.h = dstRect->h ? dstRect->h : s.h;
+    }
+
+    engine::Sprite* sprite = chooseSprite(src, s, *layer);
+    src->sprite = sprite;
+    sprite->setScale(static_cast<float>(d.w) / static_cast<float>(s.w),
+                     static_cast<float>(d.h) / static_cast<float>(s.h));
+    sprite->setPosition(engine::Vec2{d.x + 0.5f * d.w, designHeight - 0.5f * d.h - d.y});
+    if (angle) {
+        sprite->setRotation(*angle);
+    }
+    if (!src->zAssigned) {
+        src->zAssigned = 1;
+        engine::Node* ordered = src->singleSprite ? static_cast<engine::Node*>(sprite)
+                                                  : static_cast<engine::Node*>(src->batchNode);
+        ordered->setLocalDepth(currentZorder++);
+    }
+    if (src->flags != kNoOpacityOverride) {
+        sprite->setOpacity(static_cast<uint8_t>(src->flags & 255));
+    }
+    if (!sprite->isVisible()) {
+        sprite->setVisible(true);
+    }
+    return 0;
+}
+
+}  // namespace
+
+SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int layerDepth) {
+    std::shared_ptr<engine::Texture> texture;
+    if (file && engine::Engine::exists()) {
+        texture = engine::Texture::load(engine::Engine::instance().assets(), file);
+    }
+    if (!texture) {
+        engine::logPrintf(engine::LogPriority::Error, "tag", "Unable to load image file: %s",
+                          file ? file : "(null)");
+        return nullptr;
+    }
+    SDL_Surface* surface = newSurface(texture->width(), texture->height());
+    surface->texture = std::move(texture);
+    surface->singleSprite = batched ? 0 : 1;
+    surface->batchCapacity = batchCapacity;
+    surface->layerDepth = layerDepth;
+    return surface;
+}
+
+int SDL_BlitSurface(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface*,
+                    const SDL_Rect* dstRect) {
+    return blit(src, srcRect, dstRect, nullptr);
+}
+
+int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface*,
+                                const SDL_Rect* dstRect, float angle) {
+    return blit(src, srcRect, dstRect, &angle);
+}
+
+int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
+    const int result = SDL_BlitSurface(src, srcRect, dst, dstRect);
+    if (src && dstRect) {
+        dstRect->w = srcRect ? srcRect->w : static_cast<uint16_t>(src->w);
+        dstRect->h = srcRect ? srcRect->h : static_cast<uint16_t>(src->h);
+    }
+    return result;
+}
+
+void hideAllSprites() {
+    currentZorder = 0;
+    spriteKeyTable().hideAll();
+    hideAllTextLabels();
+}
+
+void forgetLayerNodes() {
+    SpriteKeyTable& keys = spriteKeyTable();
+    // Every surface that made a node has a key entry: its first blit recorded one.
+    for (const SpriteKey& entry : keys.entries()) {
+        entry.surface->sprite = nullptr;
+        entry.surface->batchNode = nullptr;
+        entry.surface->hasSprite = 0;
+        entry.surface->zAssigned = 0;
+    }
+    keys.clear();
+    forgetTextLabels();
+}
+
+int SDL_SetClipRect(SDL_Surface* surface, const SDL_Rect* rect) {
+    if (!surface || !rect) {
+        return 0;
+    }
+    surface->clip_rect = *rect;
+    return 1;
+}
+
+void SDL_GetClipRect(SDL_Surface* surface, SDL_Rect* rect) {
+    if (surface && rect) {
+        *rect = surface->clip_rect;
+    }
+}
+
+SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface) {
+    if (surface) {
+        ++surface->refcount;
+    }
+    return surface;
+}
+
+void SDL_FreeSurface(SDL_Surface* surface) {
+    if (surface && surface->refcount > 1) {
+        --surface->refcount;
+    }
+}
+
+SDL_Surface* SDL_CreateRGBSurface(uint32_t, int width, int height, int, uint32_t, uint32_t,
+                                  uint32_t, uint32_t) {
+    return newSurface(width, height);
+}
+
+SDL_Surface* SDL_SetVideoMode(int width, int height, int depth, uint32_t flags) {
+    screenSurface = SDL_CreateRGBSurface(flags, width, height, depth, 0, 0, 0, 0);
+    return screenSurface;
+}
+
+SDL_Surface* SDL_GetVideoSurface() {
+    return screenSurface;
+}
+
+void setDesignSize(int width, int height) {
+    designWith = width;
+    designHeight = height;
+}
+
+int getDesignWidth() {
+    return designWith;
+}
+int getDesignHeight() {
+    return designHeight;
+}
+int screenOffsetX() {
+    return 40;
+}
+int screenOffsetY() {
+    return 40;
+}
+int getScreenType() {
+    return 2;
+}
+bool isSmallScreen() {
+    return false;
+}

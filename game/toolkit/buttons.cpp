@@ -1,0 +1,68 @@
+// The picture buttons' loading and painting. Pictures are loaded single-sprite and never released:
+// a button keeps its pictures for the life of the process.
+#include "game/toolkit/buttons.h"
+
+#include "game/toolkit/painter.h"
+#include "game/toolkit/pixmap.h"
+
+namespace {
+
+// A new single-sprite pixmap of path; the caller keeps it for good.
+QPixmap* loadPicture(const std::string& path) {
+    auto* pixmap = new QPixmap;
+    pixmap->loadImage(path, false);
+    return pixmap;
+}
+
+}  // namespace
+
+QButton::QButton(QObject* parent) : QWidget(parent) {}
+
+void QButton::setPixmap(const std::string& path) {
+    picture = loadPicture(path);
+}
+
+void QButton::paint(QPainter& painter) {
+    if (!visible) {
+        return;
+    }
+    if (picture) {
+        paintStretched(painter, picture);
+    } else {
+        painter.drawRect(geometry);
+    }
+}
+
+void QButton::paintStretched(QPainter& painter, const QPixmap* pixmap) const {
+    if (pixmap) {
+        painter.drawPixmap(geometry, *pixmap);
+    }
+}
+
+QSwitch::QSwitch(QObject* parent, const std::string& text) : QButton(parent), text(text) {}
+
+void QSwitch::setPixmap2(const std::string& path) {
+    picture2 = loadPicture(path);
+}
+
+void QSwitch::paint(QPainter& painter) {
+    paintStretched(painter, state ? picture : picture2);
+    painter.drawText(geometry, Qt::AlignCenter, text);
+}
+
+QPageButton::QPageButton(QObject* parent) : QButton(parent) {}
+
+void QPageButton::setPixmap2(const std::string& path) {
+    picture2 = loadPicture(path);
+}
+
+void QPageButton::paint(QPainter& painter) {
+    if (!visible) {
+        return;
+    }
+    if (pageIndex == 0) {
+        paintStretched(painter, picture);
+    } else if (pageIndex == 1) {
+        paintStretched(painter, picture2);
+    }
+}

@@ -1,0 +1,45 @@
+// Shared helpers of the media tests (see media_fixture.h).
+#include "tests/game/media/media_fixture.h"
+
+#include <algorithm>
+
+ScreenRect screenRectOf(const engine::DrawCommand& quad) {
+    const engine::Corners c = engine::cornersOf(quad);
+    float minX = c.p[0].x, maxX = c.p[0].x, minY = c.p[0].y, maxY = c.p[0].y;
+    for (const engine::Vec2& p : c.p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return ScreenRect{minX, minY, maxX - minX, maxY - minY};
+}
+
+ScreenRect expectedScreenRect(float x, float y, float w, float h) {
+    return ScreenRect{x, 768.0f - y - h, w, h};
+}
+
+SDL_Surface* MediaFixture::load(const std::string& name, int w, int h, bool batched) {
+    headless.addPicture(name, w, h);
+    return IMG_Load(name.c_str(), batched, batched ? 5 : 1, 0);
+}
+
+std::vector<engine::DrawCommand> MediaFixture::quads() const {
+    std::vector<engine::DrawCommand> out;
+    for (const engine::DrawCommand& cmd : visible()) {
+        if (cmd.kind == engine::DrawCommand::Kind::Quad) {
+            out.push_back(cmd);
+        }
+    }
+    return out;
+}
+
+std::vector<const engine::TextLabel*> MediaFixture::labels() const {
+    std::vector<const engine::TextLabel*> out;
+    for (const engine::DrawCommand& cmd : visible()) {
+        if (cmd.kind == engine::DrawCommand::Kind::Text) {
+            out.push_back(cmd.label);
+        }
+    }
+    return out;
+}
