@@ -27,7 +27,8 @@ size_t allocationCount = 0;
 
 }  // namespace
 
-void* operator new(size_t size) {
+// Kept out of line: inlined into callers, GCC takes the free() below for a mismatch.
+__attribute__((noinline)) void* operator new(size_t size) {
     if (countingAllocations) {
         ++allocationCount;
     }
@@ -37,10 +38,10 @@ void* operator new(size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
 
@@ -123,12 +124,16 @@ Stage& stage() {
     return s;
 }
 
+// Both lookups are timed without the hiding that starts each repaint, which they share.
+
 // The lookup the compositor uses: the key's cursor.
 void BM_KeyTableLookup(benchmark::State& state) {
     SpriteKeyTable& table = spriteKeyTable();
     const std::vector<Blit>& blits = stage().blits();
     for (auto _ : state) {
+        state.PauseTiming();
         table.hideAll();
+        state.ResumeTiming();
         for (const Blit& b : blits) {
             engine::Sprite* sprite = table.takeHidden(b.surface, b.region);
             sprite->setVisible(true);
@@ -144,7 +149,9 @@ void BM_LinearScan(benchmark::State& state) {
     SpriteKeyTable& table = spriteKeyTable();
     const std::vector<Blit>& blits = stage().blits();
     for (auto _ : state) {
+        state.PauseTiming();
         table.hideAll();
+        state.ResumeTiming();
         for (const Blit& b : blits) {
             engine::Sprite* sprite = nullptr;
             for (const SpriteKey& entry : table.entries()) {
@@ -181,7 +188,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
     }

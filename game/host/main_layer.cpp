@@ -28,8 +28,9 @@ constexpr int kListenerPriority = 1;
 MainLayer::MainLayer() : engine::ColorLayer({0, 0, 0, 255}) {}
 
 MainLayer::~MainLayer() {
-    forgetLayerNodes();
+    // The surface layer's sprites and labels are children of the published layer: they die with it.
     if (layerInstance == this) {
+        forgetLayerNodes();
         layerInstance = nullptr;
     }
     if (engine::Engine::exists()) {

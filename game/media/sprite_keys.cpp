@@ -1,13 +1,19 @@
-// The sprite key table of the surface compositor: a flat list of every sprite made, plus per key
-// the sprites in creation order and a cursor at the first one not shown in this repaint.
+// The sprite key table of the surface compositor: a flat list of every sprite made, the distinct
+// keys with their chains of entries and repaint cursors, and an open-addressing index over them.
 #include "game/media/sprite_keys.h"
 
 #include "engine/core/sprite.h"
 
-size_t SpriteKeyTable::KeyHash::operator()(const Key& k) const {
+uint64_t SpriteKeyTable::pack(const SDL_Rect& rect) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(rect.x)) |
+           static_cast<uint64_t>(static_cast<uint16_t>(rect.y)) << 16 |
+           static_cast<uint64_t>(rect.w) << 32 | static_cast<uint64_t>(rect.h) << 48;
+}
+
+size_t SpriteKeyTable::hashOf(const SDL_Surface* surface, uint64_t rect) {
     // splitmix64 finaliser over the surface address mixed with the packed rectangle.
-    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(k.surface)) ^
-                 (k.rect * 0x9e3779b97f4a7c15ull);
+    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(surface)) ^
+                 (rect * 0x9e3779b97f4a7c15ull);
     h ^= h >> 30;
     h *= 0xbf58476d1ce4e5b9ull;
     h ^= h >> 27;
@@ -16,33 +22,76 @@ size_t SpriteKeyTable::KeyHash::operator()(const Key& k) const {
     return static_cast<size_t>(h);
 }
 
-SpriteKeyTable::Key SpriteKeyTable::keyOf(const SDL_Surface* surface, const SDL_Rect& rect) {
-    const uint64_t packed = static_cast<uint64_t>(static_cast<uint16_t>(rect.x)) |
-                            static_cast<uint64_t>(static_cast<uint16_t>(rect.y)) << 16 |
-                            static_cast<uint64_t>(rect.w) << 32 |
-                            static_cast<uint64_t>(rect.h) << 48;
-    return Key{surface, packed};
+uint32_t SpriteKeyTable::findKey(const SDL_Surface* surface, uint64_t rect) const {
+    if (slots_.empty()) {
+        return kNone;
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hashOf(surface, rect) & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = slots_[i];
+        if (slot == 0) {
+            return kNone;
+        }
+        const KeyState& key = keys_[slot - 1];
+        if (key.surface == surface && key.rect == rect) {
+            return slot - 1;
+        }
+    }
+}
+
+void SpriteKeyTable::index(uint32_t key) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = hashOf(keys_[key].surface, keys_[key].rect) & mask;
+    while (slots_[i] != 0) {
+        i = (i + 1) & mask;
+    }
+    slots_[i] = key + 1;
+}
+
+void SpriteKeyTable::growIndex() {
+    slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+    for (uint32_t key = 0; key < keys_.size(); ++key) {
+        index(key);
+    }
 }
 
 engine::Sprite* SpriteKeyTable::takeHidden(const SDL_Surface* surface, const SDL_Rect& rect) {
-    const auto found = buckets_.find(keyOf(surface, rect));
-    if (found == buckets_.end()) {
+    const uint32_t found = findKey(surface, pack(rect));
+    if (found == kNone) {
         return nullptr;
     }
-    Bucket& bucket = found->second;
-    if (bucket.cursor == bucket.sprites.size()) {
+    KeyState& key = keys_[found];
+    const uint32_t entry = key.cursor;
+    if (entry == kNone) {
         return nullptr;
     }
-    return bucket.sprites[bucket.cursor++];
+    key.cursor = nextOfKey_[entry];
+    return entries_[entry].sprite;
 }
 
 void SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite) {
+    const auto entry = static_cast<uint32_t>(entries_.size());
     entries_.push_back(SpriteKey{surface, rect, sprite});
-    Bucket& bucket = buckets_[keyOf(surface, rect)];
-    bucket.sprites.push_back(sprite);
-    // The new sprite is shown by the blit that made it, and it was made only because no older
-    // sprite of its key was hidden, so every sprite of the key is now shown.
-    bucket.cursor = bucket.sprites.size();
+    nextOfKey_.push_back(kNone);
+    const uint64_t packed = pack(rect);
+    const uint32_t found = findKey(surface, packed);
+    if (found == kNone) {
+        // Its one sprite is shown by the blit that made it: no cursor yet.
+        keys_.push_back(KeyState{surface, packed, entry, entry, kNone});
+        // Keep the index at most half full so that probe runs stay short; growing re-indexes
+        // every key, the new one included.
+        if (keys_.size() * 2 > slots_.size()) {
+            growIndex();
+        } else {
+            index(static_cast<uint32_t>(keys_.size() - 1));
+        }
+        return;
+    }
+    // The cursor stays kNone: a sprite is made only when every older one of its key is shown,
+    // and the blit that made it shows it too.
+    KeyState& key = keys_[found];
+    nextOfKey_[key.last] = entry;
+    key.last = entry;
 }
 
 void SpriteKeyTable::hideAll() {
@@ -50,14 +99,16 @@ void SpriteKeyTable::hideAll() {
         entry.sprite->setVisible(false);
         entry.surface->zAssigned = 0;
     }
-    for (auto& key : buckets_) {
-        key.second.cursor = 0;
+    for (KeyState& key : keys_) {
+        key.cursor = key.first;
     }
 }
 
 void SpriteKeyTable::clear() {
     entries_.clear();
-    buckets_.clear();
+    nextOfKey_.clear();
+    keys_.clear();
+    slots_.clear();
 }
 
 SpriteKeyTable& spriteKeyTable() {

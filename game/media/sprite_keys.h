@@ -1,12 +1,12 @@
 // The sprite key table: every engine sprite the surface compositor has made, keyed by its surface
 // and the source rectangle it was made for. A batch blit reuses the first hidden sprite of its key
-// in creation order; the table finds it in constant time, because within a repaint the sprites of
-// one key are taken in creation order, so the first hidden one is always the key's cursor.
+// in creation order. Within a repaint the sprites of one key are taken in creation order, so the
+// first hidden one is always the one after the last taken: each key keeps that cursor, and a flat
+// hash index finds the key, so a lookup costs the same however large the table grows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "game/media/surface.h"
@@ -38,24 +38,30 @@ class SpriteKeyTable {
     const std::vector<SpriteKey>& entries() const { return entries_; }
 
   private:
-    struct Key {
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    // One distinct (surface, rectangle): its entries form a chain in creation order through
+    // nextOfKey_; cursor is the first entry not shown in this repaint (kNone: all are shown).
+    struct KeyState {
         const SDL_Surface* surface;
         uint64_t rect;  // x, y, w, h packed as 16-bit fields
-        bool operator==(const Key& o) const { return surface == o.surface && rect == o.rect; }
+        uint32_t first;
+        uint32_t last;
+        uint32_t cursor;
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const;
-    };
-    // Sprites of one key in creation order; those before cursor are shown in this repaint, the
-    // rest are hidden.
-    struct Bucket {
-        std::vector<engine::Sprite*> sprites;
-        size_t cursor = 0;
-    };
-    static Key keyOf(const SDL_Surface* surface, const SDL_Rect& rect);
+
+    static uint64_t pack(const SDL_Rect& rect);
+    static size_t hashOf(const SDL_Surface* surface, uint64_t rect);
+    // Index into keys_, or kNone.
+    uint32_t findKey(const SDL_Surface* surface, uint64_t rect) const;
+    void index(uint32_t key);
+    void growIndex();
 
     std::vector<SpriteKey> entries_;
-    std::unordered_map<Key, Bucket, KeyHash> buckets_;
+    std::vector<uint32_t> nextOfKey_;  // per entry: the next entry of its key, or kNone
+    std::vector<KeyState> keys_;
+    // Open addressing with linear probing over a power-of-two size: key index + 1, 0 when free.
+    std::vector<uint32_t> slots_;
 };
 
 // The one table of the surface compositor.

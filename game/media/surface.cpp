@@ -128,14 +128,15 @@ int blit(SDL_Surface* src, const SDL_Rect* srcRect, const SDL_Rect* dstRect, con
 }  // namespace
 
 SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int layerDepth) {
-    std::shared_ptr<engine::Texture> texture;
-    if (file && engine::Engine::exists()) {
-        texture = engine::Texture::load(engine::Engine::instance().assets(), file);
-    }
-    if (!texture) {
+    if (!file || !engine::Engine::exists()) {
         engine::logPrintf(engine::LogPriority::Error, "tag", "Unable to load image file: %s",
-                          file ? file : "(null)");
+                          file ? file : "(no name)");
         return nullptr;
+    }
+    std::shared_ptr<engine::Texture> texture =
+        engine::Texture::load(engine::Engine::instance().assets(), file);
+    if (!texture) {
+        return nullptr;  // the engine has logged the file and the reason
     }
     SDL_Surface* surface = newSurface(texture->width(), texture->height());
     surface->texture = std::move(texture);

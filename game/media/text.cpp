@@ -79,11 +79,14 @@ void SDL_DrawString(int x, int y, int w, int h, const char* text, int horizontal
     TextSlot& slot = freeSlot();
     copyIntoSlot(slot, text ? text : "");
     if (!slot.label) {
-        slot.label =
-            layer->add(std::make_unique<engine::TextLabel>(
-                           slot.text, engine::Engine::instance().font(kFontName, kFontSize),
-                           engine::Size{}, engine::HAlign::Left, engine::VAlign::Top),
-                       kLabelLayerDepth);
+        std::shared_ptr<const engine::Font> font;
+        if (engine::Engine::exists()) {
+            font = engine::Engine::instance().font(kFontName, kFontSize);
+        }
+        slot.label = layer->add(
+            std::make_unique<engine::TextLabel>(slot.text, std::move(font), engine::Size{},
+                                                engine::HAlign::Left, engine::VAlign::Top),
+            kLabelLayerDepth);
     } else if (slot.label->string() != slot.text) {
         // An unchanged string keeps its layout.
         slot.label->setString(slot.text);

@@ -1,6 +1,7 @@
 // UTF-8 decoding of well-formed text and of every kind of malformed sequence.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct Utf8Case {
     std::string bytes;
     std::vector<uint32_t> codepoints;
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 

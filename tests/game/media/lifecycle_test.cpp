@@ -87,10 +87,7 @@ struct LayerWorld {
         headless->engine().runScene(std::move(scene));
     }
     // Destroys the engine, its scene and the layer, the way the app's exit does.
-    void tearDown() {
-        MainLayer::setInstance(nullptr);
-        headless.reset();
-    }
+    void tearDown() { headless.reset(); }
     size_t visibleCount() const {
         std::vector<engine::DrawCommand> out;
         engine::buildDrawList(*layer, out);

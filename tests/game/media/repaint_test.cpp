@@ -192,12 +192,16 @@ class ReuseModel {
 };
 
 TEST_F(RepaintTest, ReuseMatchesALinearScanOverRandomRepaints) {
-    // Two batch surfaces of the same picture share regions but never sprites; a single-sprite
+    // Many batch surfaces of one picture share regions but never sprites; a single-sprite
     // surface in between must not disturb them.
-    SDL_Surface* batches[] = {load("model_a.png", 32, 32, true), load("model_b.png", 32, 32, true)};
-    SDL_Surface* single = load("model_c.png", 32, 32, false);
-    ASSERT_NE(batches[0], nullptr);
-    ASSERT_NE(batches[1], nullptr);
+    constexpr int kBatches = 24;
+    headless.addPicture("model.png", 32, 32);
+    std::vector<SDL_Surface*> batches;
+    for (int i = 0; i < kBatches; ++i) {
+        batches.push_back(IMG_Load("model.png", true, 5, 0));
+        ASSERT_NE(batches.back(), nullptr);
+    }
+    SDL_Surface* single = IMG_Load("model.png", false, 1, 0);
     ASSERT_NE(single, nullptr);
     const SDL_Rect regions[] = {{0, 0, 8, 8}, {8, 0, 8, 8}, {0, 8, 8, 8}, {0, 0, 8, 16}};
 
@@ -214,14 +218,14 @@ TEST_F(RepaintTest, ReuseMatchesALinearScanOverRandomRepaints) {
             model.hideAll();
             singleShown = false;
         }
-        const int blits = static_cast<int>(random() % 12);
+        const int blits = static_cast<int>(random() % 30);
         for (int i = 0; i < blits; ++i) {
             if (random() % 6 == 0) {
                 blitAt(single, regions[random() % 4], 0, 0);
                 singleShown = true;
                 continue;
             }
-            SDL_Surface* surface = batches[random() % 2];
+            SDL_Surface* surface = batches[random() % kBatches];
             const SDL_Rect& region = regions[random() % 4];
             blitAt(surface, region, static_cast<int16_t>(random() % 900),
                    static_cast<int16_t>(random() % 700));

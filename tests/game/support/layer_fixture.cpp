@@ -10,7 +10,8 @@ LayerFixture::LayerFixture() {
     headless.engine().runScene(std::move(scene));
 }
 
-LayerFixture::~LayerFixture() { MainLayer::setInstance(nullptr); }
+// The engine destroys the scene, whose published layer unpublishes itself and its sprites.
+LayerFixture::~LayerFixture() = default;
 
 std::vector<engine::DrawCommand> LayerFixture::visible() const {
     std::vector<engine::DrawCommand> out;
