@@ -3,6 +3,8 @@
 // beyond the growth of the output vector.
 #include "engine/core/draw_list.h"
 
+#include <algorithm>
+
 #include "engine/core/sprite.h"
 #include "engine/core/text_label.h"
 
@@ -75,6 +77,18 @@ Corners cornersOf(const DrawCommand& cmd) {
     const float h = cmd.size.height;
     return {{cmd.world.apply({0, 0}), cmd.world.apply({w, 0}), cmd.world.apply({w, h}),
              cmd.world.apply({0, h})}};
+}
+
+Rect boundsOf(const DrawCommand& cmd) {
+    const Corners c = cornersOf(cmd);
+    float left = c.p[0].x, right = c.p[0].x, bottom = c.p[0].y, top = c.p[0].y;
+    for (const Vec2& p : c.p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return {left, bottom, right - left, top - bottom};
 }
 
 }  // namespace engine

@@ -39,5 +39,7 @@ struct Corners {
     Vec2 p[4];
 };
 Corners cornersOf(const DrawCommand& cmd);
+// The axis-aligned rectangle around those corners, in root space.
+Rect boundsOf(const DrawCommand& cmd);
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/runtime/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/asset_files.h"
-#include "tests/engine/runtime/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/recording_audio_player.h"
-#include "tests/engine/runtime/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/pictures.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/engine/runtime/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "tests/engine/runtime/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

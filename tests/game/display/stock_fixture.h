@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,15 +69,8 @@ struct DesignRect {
 };
 
 inline DesignRect designRectOf(const engine::DrawCommand& cmd) {
-    const engine::Corners c = engine::cornersOf(cmd);
-    float left = c.p[0].x, right = c.p[0].x, bottom = c.p[0].y, top = c.p[0].y;
-    for (const engine::Vec2& p : c.p) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
-    return DesignRect{left, static_cast<float>(designHeight) - top, right - left, top - bottom};
+    const engine::Rect r = engine::boundsOf(cmd);
+    return DesignRect{r.x, static_cast<float>(designHeight) - r.y - r.height, r.width, r.height};
 }
 
 inline void expectRect(const DesignRect& r, float x, float y, float w, float h) {

@@ -1,18 +1,10 @@
 // Shared helpers of the media tests (see media_fixture.h).
 #include "tests/game/media/media_fixture.h"
 
-#include <algorithm>
 
 ScreenRect screenRectOf(const engine::DrawCommand& quad) {
-    const engine::Corners c = engine::cornersOf(quad);
-    float minX = c.p[0].x, maxX = c.p[0].x, minY = c.p[0].y, maxY = c.p[0].y;
-    for (const engine::Vec2& p : c.p) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return ScreenRect{minX, minY, maxX - minX, maxY - minY};
+    const engine::Rect r = engine::boundsOf(quad);
+    return ScreenRect{r.x, r.y, r.width, r.height};
 }
 
 ScreenRect expectedScreenRect(float x, float y, float w, float h) {

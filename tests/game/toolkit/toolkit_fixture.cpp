@@ -1,6 +1,5 @@
 #include "tests/game/toolkit/toolkit_fixture.h"
 
-#include <algorithm>
 
 #include "game/media/surface.h"
 #include "game/toolkit/pixmap.h"
@@ -15,19 +14,12 @@ std::vector<DesignQuad> ToolkitFixture::quads() const {
         if (cmd.kind != engine::DrawCommand::Kind::Quad) {
             continue;
         }
-        const engine::Corners c = engine::cornersOf(cmd);
-        float left = c.p[0].x, right = c.p[0].x, bottom = c.p[0].y, top = c.p[0].y;
-        for (const engine::Vec2& p : c.p) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-        }
+        const engine::Rect bounds = engine::boundsOf(cmd);
         DesignQuad q;
-        q.x = left;
-        q.y = static_cast<float>(designHeight) - top;
-        q.w = right - left;
-        q.h = top - bottom;
+        q.x = bounds.x;
+        q.y = static_cast<float>(designHeight) - bounds.y - bounds.height;
+        q.w = bounds.width;
+        q.h = bounds.height;
         q.source = cmd.source;
         q.opacity = cmd.opacity;
         q.texture = cmd.texture;
