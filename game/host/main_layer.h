@@ -7,7 +7,7 @@
 #include "engine/core/node.h"
 
 class MainLayer : public engine::ColorLayer {
-public:
+  public:
     // Creates the engine scene with a new layer, publishes the layer and calls initGame().
     static engine::Scene* createScene();
     // Constructs and initialises a layer (scheduling and listeners) without publishing it.
@@ -34,7 +34,7 @@ public:
     void spriteMoveFinished() {}
     void gameLogic() {}
 
-private:
+  private:
     MainLayer();
     bool init();
 

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class HeadlessEngine {
-public:
+  public:
     explicit HeadlessEngine(const std::string& dataDir = "");
     engine::HeadlessPlatform& platform() { return *platform_; }
     engine::Engine& engine() { return platform_->engine(); }
@@ -20,7 +20,7 @@ public:
     // Writes a solid PNG of w x h into the test's "images" folder.
     void addPicture(const std::string& name, int w, int h, uint32_t rgba = 0xff8040ffu);
 
-private:
+  private:
     TempDir assets_;
     std::unique_ptr<engine::HeadlessPlatform> platform_;
 };

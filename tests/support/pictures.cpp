@@ -44,7 +44,11 @@ bool writeGradientPng(const std::string& path, int w, int h) {
     return writePng(path, w, h, pixels);
 }
 
-std::string builtAssetDir() { return TANDRELLE_ASSET_DIR; }
-std::string builtFontPath() { return builtAssetDir() + "/fonts/arial.ttf"; }
+std::string builtAssetDir() {
+    return TANDRELLE_ASSET_DIR;
+}
+std::string builtFontPath() {
+    return builtAssetDir() + "/fonts/arial.ttf";
+}
 
 }  // namespace testing_support

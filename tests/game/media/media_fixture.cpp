@@ -1,7 +1,6 @@
 // Shared helpers of the media tests (see media_fixture.h).
 #include "tests/game/media/media_fixture.h"
 
-
 ScreenRect screenRectOf(const engine::DrawCommand& quad) {
     const engine::Rect r = engine::boundsOf(quad);
     return ScreenRect{r.x, r.y, r.width, r.height};

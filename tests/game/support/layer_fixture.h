@@ -11,7 +11,7 @@
 #include "tests/support/headless_engine.h"
 
 class LayerFixture : public ::testing::Test {
-protected:
+  protected:
     LayerFixture();
     ~LayerFixture() override;
 

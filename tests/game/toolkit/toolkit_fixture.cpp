@@ -1,6 +1,5 @@
 #include "tests/game/toolkit/toolkit_fixture.h"
 
-
 #include "game/media/surface.h"
 #include "game/toolkit/pixmap.h"
 
