@@ -153,7 +153,12 @@ int MainLayer::saveData(char* text) {
                          "saveData: no engine, nothing stored");
         return 0;
     }
-    engine::Engine::instance().store().setString(kProfileKey, text);
+    // The store keeps the text in memory either way; 0 tells the caller it is not on disk.
+    if (!engine::Engine::instance().store().setString(kProfileKey, text)) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag,
+                         "saveData: the profile was not saved");
+        return 0;
+    }
     return 1;
 }
 

@@ -36,6 +36,18 @@ TEST(ProfileStorageTest, TextSurvivesARelaunchOverTheFileStore) {
     EXPECT_STREQ(buffer, "7,1234,9,6,0,1");
 }
 
+TEST(ProfileStorageTest, AStoreThatCannotWriteMakesSaveReportFailure) {
+    testing_support::TempDir data;
+    // A plain file where the store's folder should be: nothing can be written below it.
+    ASSERT_TRUE(testing_support::writeFile(data.file("blocked"), "not a folder"));
+    testing_support::HeadlessEngine headless(data.file("blocked"));
+    char text[] = "1,1,4,50,5,3";
+    EXPECT_EQ(MainLayer::saveData(text), 0);
+    char buffer[64];
+    EXPECT_EQ(MainLayer::readData(buffer), 1);
+    EXPECT_STREQ(buffer, "1,1,4,50,5,3");
+}
+
 TEST(ProfileStorageTest, ReadCopiesAtMostSixtyThreeCharactersAndTheNul) {
     testing_support::HeadlessEngine headless;
     struct Case {
