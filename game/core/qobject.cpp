@@ -1,6 +1,8 @@
 // The object registry and the signal map.
 #include "game/core/qobject.h"
 
+#include "game/core/trace.h"
+
 std::list<QObject*> QObject::sm_objectList;
 std::map<Signal, Slot> QObject::sm_singalSlotMap;
 
@@ -35,6 +37,7 @@ void QObject::emitSignal(QObject* sender, int signal) {
     if (sender == nullptr) {
         return;
     }
+    traceEvent("signal", {traceNumber("number", signal)});
     auto found = sm_singalSlotMap.find(Signal{sender, signal});
     if (found == sm_singalSlotMap.end()) {
         return;

@@ -3,6 +3,8 @@
 // hand), and cached; later calls from any thread use the cache.
 #include "game/host/java_bridge.h"
 
+#include "game/core/trace.h"
+
 #include <jni.h>
 
 #include "engine/core/log.h"
@@ -88,6 +90,7 @@ void registerNativeMethods() {
 }
 
 void showInterstitial() {
+    traceEvent("interstitial");
     JNIEnv* env = bridgeEnvironment();
     if (env == nullptr) {
         return;
