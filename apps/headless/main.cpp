@@ -1,93 +1,43 @@
-// Runs the real game without a window: launches the application on the headless backend, pumps a
-// number of 1/60 s frames over the virtual clock, then shuts down so the game's exit runs.
+// Runs the real game without a window: launches the application on the headless backend, delivers
+// a script of touches, keys and native calls frame by frame over the virtual clock, writes the
+// game's events as a trace, then shuts down so the game's exit runs (and the profile is saved).
 //
-//   tandrelle-headless [--asset-dir DIR]... [--frames N] [--data-dir DIR] [--seed N]
+//   tandrelle-headless [--frames N] [--seed N] [--data-dir DIR] [--set-store KEY=VALUE]...
+//                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
 //
-// Asset folders given on the command line are searched first, then "assets" next to the program,
-// or the build's asset folder when there is none.
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
+// Exit codes: 0 after a run, 2 for a bad command line, script or trace file, 1 when the data
+// folder cannot be prepared.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/headless_platform.h"
-#include "game/host/app_delegate.h"
+#include "apps/headless/data_dir.h"
+#include "apps/headless/options.h"
+#include "apps/headless/runner.h"
+#include "apps/headless/script.h"
+#include "apps/headless/trace_writer.h"
 
 namespace {
 
-struct Options {
-    std::vector<std::string> assetDirs;
-    long long frames = 600;
-    std::string dataDir;
-    long long seed = 1700000000;
-};
-
-void printUsage(FILE* out) {
-    std::fprintf(out,
-                 "usage: tandrelle-headless [--asset-dir DIR]... [--frames N] [--data-dir DIR] "
-                 "[--seed N]\n");
-}
-
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The folder holding this program, from /proc; empty when it cannot be read.
-std::string programDirectory() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) {
-        return "";
+// Reads the script named by path ("-" for standard input); false with a message on failure.
+bool loadScript(const std::string& path, std::vector<ScriptEvent>* events) {
+    if (path.empty()) {
+        return true;
     }
-    path[length] = '\0';
-    char* slash = std::strrchr(path, '/');
-    return slash != nullptr ? std::string(path, slash) : "";
-}
-
-// A whole decimal number of at least 0; false for anything else.
-bool parseCount(const char* text, long long* out) {
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 0) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path);
+        if (!file) {
+            std::fprintf(stderr, "tandrelle-headless: cannot read the script %s\n", path.c_str());
+            return false;
+        }
+    }
+    std::string error;
+    if (!parseScript(path == "-" ? std::cin : file, events, &error)) {
+        std::fprintf(stderr, "tandrelle-headless: script %s: %s\n", path.c_str(), error.c_str());
         return false;
-    }
-    *out = value;
-    return true;
-}
-
-// Reads the command line into options; prints what is wrong and returns false on a bad one.
-bool parseOptions(int argc, char** argv, Options* options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--help") {
-            printUsage(stdout);
-            std::exit(0);
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "tandrelle-headless: %s needs a value\n", flag.c_str());
-            return false;
-        }
-        const char* value = argv[++i];
-        long long number = 0;
-        if (flag == "--asset-dir") {
-            options->assetDirs.push_back(value);
-        } else if (flag == "--data-dir") {
-            options->dataDir = value;
-        } else if (flag == "--frames" && parseCount(value, &number)) {
-            options->frames = number;
-        } else if (flag == "--seed" && parseCount(value, &number)) {
-            options->seed = number;
-        } else {
-            std::fprintf(stderr, "tandrelle-headless: bad option %s %s\n", flag.c_str(), value);
-            return false;
-        }
     }
     return true;
 }
@@ -96,25 +46,31 @@ bool parseOptions(int argc, char** argv, Options* options) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parseOptions(argc, argv, &options)) {
+    bool helpOnly = false;
+    if (!parseOptions(argc, argv, &options, &helpOnly)) {
         printUsage(stderr);
         return 2;
     }
-    engine::HeadlessOptions headless;
-    headless.clockStart = static_cast<double>(options.seed);
-    headless.dataDir = options.dataDir;
-    headless.assetRoots = options.assetDirs;
-    const std::string besideProgram = programDirectory() + "/assets";
-    headless.assetRoots.push_back(isDirectory(besideProgram) ? besideProgram
-                                                             : std::string(TANDRELLE_ASSET_DIR));
-
-    engine::HeadlessPlatform platform(headless);
-    platform.launch(std::make_unique<AppDelegate>());
-    long long frame = 0;
-    while (frame < options.frames && platform.step()) {
-        ++frame;
+    if (helpOnly) {
+        printUsage(stdout);
+        return 0;
     }
-    platform.shutdown();
-    std::printf("tandrelle-headless: %lld frames\n", frame);
+    std::vector<ScriptEvent> events;
+    if (!loadScript(options.scriptPath, &events)) {
+        return 2;
+    }
+    const DataDir dataDir(options.dataDir);
+    if (dataDir.path().empty() || !dataDir.write(options.storeWrites)) {
+        return 1;
+    }
+    if (!options.tracePath.empty() && !trace_writer::open(options.tracePath)) {
+        return 2;
+    }
+    const long long frames = runGame(options, dataDir.path(), events);
+    trace_writer::close();
+    // With the trace on standard output this line would break its one-object-a-line form.
+    if (options.tracePath != "-") {
+        std::printf("tandrelle-headless: %lld frames\n", frames);
+    }
     return 0;
 }

@@ -1,17 +1,131 @@
-// The game widget's statics and the host-facing entry points. The routing to the main menu and
-// the scene lands together with them; until then no widget is ever constructed.
+// The game widget: builds the game in a fixed order (random seed, sound, profile, scene, display
+// mode, music, first frame, title screen), routes pointer events between the menu and the board,
+// and saves the profile when it goes away.
 #include "game/app/game_widget.h"
+
+#include <cstdio>
+
+#include "game/board/game_scene.h"
+#include "game/core/random.h"
+#include "game/display/display_wrapper.h"
+#include "game/display/scaler.h"
+#include "game/media/events.h"
+#include "game/media/surface.h"
+#include "game/profile/game_profile.h"
+#include "game/sound/game_sound.h"
+#include "game/toolkit/painter.h"
+#include "game/ui/menu_widget.h"
 
 GameWidget* GameWidget::sm_instance = nullptr;
 std::string GameWidget::resourcePath;
 
-// Menu and scene routing lands with the menu and the scene.
-void GameWidget::processMouseEvent(const QMouseEvent&) {}
+namespace {
 
-// Menu and scene routing lands with the menu and the scene.
-bool GameWidget::isShowingMenu() const {
-    return false;
+// Sound engine → widget: no music is playing.
+constexpr int kMusicSignal = 5;
+// Menu → widget: connected for completeness; the menu never emits it and the slot does nothing.
+constexpr int kMenuSignal = 14;
+constexpr int kTrackCount = 5;
+
+}  // namespace
+
+GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(parent) {
+    resourcePath = path;
+    qsrand();
+
+    sndEngine = new GameSound();
+    QObject::connectSignalSlot(sndEngine, kMusicSignal, this, kMusicSignal);
+
+    gameProfile = new GameProfile(this);
+    gameProfile->loadProfile();
+
+    scene = new GameScene(this);
+    QObject::connectSignalSlot(scene->menu, kMenuSignal, this, kMenuSignal);
+
+    setVideoMode();
+    playRandomMusic();
+
+    QPainter painter;
+    hideAllSprites();
+    scene->drawBackground(&painter, QRect());
+
+    sm_instance = this;
+    SDL_Delay(0);
+    scene->menu->activate(true);
 }
 
-// Menu and scene routing lands with the menu and the scene.
-void GameWidget::showMenu() {}
+GameWidget::~GameWidget() {
+    // The host asks instance() before every event; it must not hand them to a widget that is gone.
+    if (sm_instance == this) {
+        sm_instance = nullptr;
+    }
+    PlayerInfo* player = gameProfile->currentPlayer();
+    player->windowX = x();
+    player->windowY = y();
+    gameProfile->saveProfile();
+    delete sndEngine;
+    sndEngine = nullptr;
+}
+
+void GameWidget::setVideoMode() {
+    PlayerInfo* player = gameProfile->currentPlayer();
+    scaler->rescale(player->width, player->height);
+    DisplayWrapper::dwrapper.dw_restoreMode();
+    if (player->fullScreen) {
+        DisplayWrapper::dwrapper.dw_switchMode(scaler->width, scaler->height, 0, true);
+    } else {
+        move(player->windowX, player->windowY);
+    }
+    player->width = scaler->width;
+    player->height = scaler->height;
+    scene->initGraphics();
+}
+
+void GameWidget::processMouseEvent(const QMouseEvent& event) {
+    MenuWidget* menu = scene->menu;
+    if (!menu->isActive() && !menu->isShowingSubWidget()) {
+        QGraphicsSceneMouseEvent sceneEvent(QPoint(event.x, event.y));
+        switch (event.type) {
+            case QMouseEvent::Press:
+                scene->mousePressEvent(&sceneEvent);
+                break;
+            case QMouseEvent::Release:
+                scene->mouseReleaseEvent(&sceneEvent);
+                break;
+            case QMouseEvent::Move:
+                scene->mouseMoveEvent(&sceneEvent);
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (event.type == QMouseEvent::Press) {
+        menu->mousePressEvent(event);
+    }
+}
+
+bool GameWidget::isShowingMenu() const {
+    return scene->menu->isIdleState() && !scene->menu->isShowingSubWidget();
+}
+
+void GameWidget::showMenu() {
+    scene->backToMainMenu();
+}
+
+void GameWidget::updateGameScene(bool flag) {
+    scene->update(flag);
+}
+
+void GameWidget::executeSlot(int slot) {
+    if (slot == kMusicSignal) {
+        playRandomMusic();
+    }
+}
+
+void GameWidget::playRandomMusic() {
+    char name[16];
+    std::snprintf(name, sizeof(name), "%d.mp3", qrand() % kTrackCount + 1);
+    sndEngine->loadMusic(name);
+    sndEngine->playMusic();
+}

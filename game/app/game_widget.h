@@ -1,24 +1,45 @@
-// The top-level object of the game: the host creates one and routes every pointer event and every
-// question about the main menu through it. Until the widget toolkit and the scene exist it is a
-// plain object carrying the statics the host reads.
+// The top-level object of the game: it creates the sound engine, the profile store and the game
+// scene, sets the display mode and starts the music, then routes every pointer event to the main
+// menu or the board and answers the host's questions about the menu. Destroying it saves the
+// profile.
 #pragma once
 
 #include <string>
 
-#include "game/core/qobject.h"
 #include "game/host/mouse_event.h"
+#include "game/toolkit/widget.h"
 
-class GameWidget : public QObject {
+class GameScene;
+
+class GameWidget : public QWidget {
   public:
+    // Builds the whole game around the scene and opens it on the menu's title screen.
+    GameWidget(const std::string& resourcePath, QWidget* parent = nullptr);
+    // Keeps the window position, saves the profile and deletes the sound engine; the scene and
+    // the profile store outlive the widget.
+    ~GameWidget() override;
+
     // The one widget; null until its construction has finished.
     static GameWidget* instance() { return sm_instance; }
 
-    // Routes a pointer event to the main menu or to the board.
+    // Routes a pointer event: to the scene while the menu is inactive and shows no sub-screen,
+    // otherwise presses alone to the menu.
     void processMouseEvent(const QMouseEvent& event);
-    // True while the main menu shows its title screen.
+    // True while the main menu shows its title screen (idle and no sub-screen).
     bool isShowingMenu() const;
     // Leaves the level for the main menu.
     void showMenu();
+    // Repaints the scene; the flag goes to GameScene::update as it is.
+    void updateGameScene(bool flag);
+    // Slot 5 (no music playing) starts a new random track; every other slot does nothing.
+    void executeSlot(int slot) override;
+    // Loads and plays "N.mp3" with N drawn from 1 to 5.
+    static void playRandomMusic();
+    // Rescales to the player's stored size, applies the full-screen setting or window position
+    // and rebuilds the scene's graphics.
+    void setVideoMode();
+
+    GameScene* scene = nullptr;
 
     static GameWidget* sm_instance;
     // Prefix of the resource folders; the host passes an empty one.

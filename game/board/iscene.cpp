@@ -1,11 +1,15 @@
-// The scene base: popup creation and ownership, and the picture loader with its path rule.
+// The scene base: cell ownership, popup creation and ownership, the clock bonus, the removal
+// operations shared by chains and tools, and the picture loader with its path rule.
 #include "game/board/iscene.h"
 
 #include <cstdio>
 
+#include "game/app/game_widget.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/base_item.h"
+#include "game/effects/particles.h"
+#include "game/profile/game_profile.h"
 
 IScene* scene = nullptr;
 
@@ -14,6 +18,11 @@ IScene::IScene() {
 }
 
 IScene::~IScene() {
+    for (PlaceInfo& cell : cells) {
+        delete cell.item;
+        cell.item = nullptr;
+    }
+    GameItem::clearItemsCountMap();
     for (BaseItem* item : popups) {
         delete item;
     }
@@ -70,4 +79,62 @@ bool IScene::loadPixmap(QPixmap& pixmap, const std::string& name, int w, int h, 
     }
     pixmap = loaded.scaled(w, h);
     return true;
+}
+
+std::string IScene::getSchemePath() {
+    std::string scheme = "default";
+    if (gameProfile != nullptr) {
+        scheme = gameProfile->currentPlayer()->scheme;
+    }
+    return GameWidget::resourcePath + "schemes/" + scheme;
+}
+
+void IScene::addTime(int seconds) {
+    timeLeft += seconds;
+    char text[16];
+    std::snprintf(text, sizeof text, "+%d", seconds);
+    const QRect box(scaler->X(114) - 40, scaler->Y(76), scaler->X(100), scaler->Y(30));
+    createStaticPopup(box, text, Qt::AlignLeft | Qt::AlignTop, gameStock->fonts[3],
+                      QColor(Qt::yellow), 1.0, 0, 20, 0, -1, false, TextItem::PlainText);
+}
+
+void IScene::removeAndCountItem(int row, int column) {
+    if (!inGrid(row, column)) {
+        return;
+    }
+    PlaceInfo& cell = place(row, column);
+    if (cell.flags & CountedMark) {
+        return;
+    }
+    cell.flags |= CountedMark;
+    if (cell.item == nullptr || cell.item->state == GameItem::DeathScheduled) {
+        return;
+    }
+    cell.item->scheduleDeath();
+    auto* emitter = new ParticleEmitter(columnX[column], rowY[row]);
+    emitter->setDuration(80);
+    emitter->setCount(40);
+    emitter->setEmitRadius(30, 30);
+    if (partControl != nullptr) {
+        partControl->addEmitter(emitter);
+    } else {
+        delete emitter;
+    }
+}
+
+void IScene::removeAndCountItemOnly(int row, int column) {
+    if (!inGrid(row, column)) {
+        return;
+    }
+    PlaceInfo& cell = place(row, column);
+    if (cell.flags & CountedMark) {
+        return;
+    }
+    cell.flags |= CountedMark;
+    if (cell.item == nullptr || cell.item->state == GameItem::DeathScheduled) {
+        return;
+    }
+    score += 1;
+    createScorePopup(columnX[column], rowY[row], 1, false);
+    cell.item->scheduleDeath();
 }

@@ -15,6 +15,7 @@ void initGame() {
     DisplayWrapper::dwrapper.dw_init(true, 1024, 768);
     Scaler::init();
     GameStock::init();
+    w = new GameWidget("", nullptr);
 }
 
 void exitGame() {

@@ -1,0 +1,30 @@
+// The key-value store's folder for one run: the one given, or a fresh temporary folder that is
+// removed at exit; writes before launch and the dump at exit go through the real file store.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/store/key_value_store.h"
+
+class DataDir {
+  public:
+    // An empty path makes a fresh temporary folder; path() is then empty when that failed.
+    explicit DataDir(const std::string& path);
+    ~DataDir();
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Writes every pair through a file store in the folder; false (with a message) on the first
+    // that could not be made persistent.
+    bool write(const std::vector<std::pair<std::string, std::string>>& pairs) const;
+
+  private:
+    std::string path_;
+    bool temporary_ = false;
+};
+
+// Prints every key and value of the store as KEY=VALUE lines.
+void dumpStore(const engine::KeyValueStore& store);

@@ -1,0 +1,81 @@
+// Command-line parsing of the headless program.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "apps/headless/options.h"
+
+namespace {
+
+// A whole decimal number of at least 0; false for anything else.
+bool parseCount(const char* text, long long* out) {
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 0) {
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+// KEY=VALUE with a non-empty key.
+bool parseStoreWrite(const std::string& text, std::pair<std::string, std::string>* out) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        return false;
+    }
+    *out = {text.substr(0, equals), text.substr(equals + 1)};
+    return true;
+}
+
+}  // namespace
+
+void printUsage(FILE* out) {
+    std::fprintf(out,
+                 "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
+                 "                          [--set-store KEY=VALUE]... [--dump-store]\n"
+                 "                          [--asset-dir DIR]... [--script FILE|-] "
+                 "[--trace FILE|-]\n");
+}
+
+bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
+    *helpOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--help") {
+            *helpOnly = true;
+            return true;
+        }
+        if (flag == "--dump-store") {
+            options->dumpStore = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "tandrelle-headless: %s needs a value\n", flag.c_str());
+            return false;
+        }
+        const char* value = argv[++i];
+        long long number = 0;
+        std::pair<std::string, std::string> write;
+        if (flag == "--asset-dir") {
+            options->assetDirs.push_back(value);
+        } else if (flag == "--data-dir") {
+            options->dataDir = value;
+        } else if (flag == "--script") {
+            options->scriptPath = value;
+        } else if (flag == "--trace") {
+            options->tracePath = value;
+        } else if (flag == "--frames" && parseCount(value, &number)) {
+            options->frames = number;
+        } else if (flag == "--seed" && parseCount(value, &number)) {
+            options->seed = number;
+        } else if (flag == "--set-store" && parseStoreWrite(value, &write)) {
+            options->storeWrites.push_back(write);
+        } else {
+            std::fprintf(stderr, "tandrelle-headless: bad option %s %s\n", flag.c_str(), value);
+            return false;
+        }
+    }
+    return true;
+}

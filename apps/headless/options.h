@@ -1,0 +1,24 @@
+// The headless program's command line: what to run, for how long, with which data and assets, and
+// where the script and the trace come from and go.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Options {
+    std::vector<std::string> assetDirs;
+    long long frames = 600;
+    std::string dataDir;  // empty: a fresh temporary folder, removed at exit
+    long long seed = 1700000000;
+    std::vector<std::pair<std::string, std::string>> storeWrites;
+    bool dumpStore = false;
+    std::string scriptPath;  // empty: no script; "-": standard input
+    std::string tracePath;   // empty: no trace; "-": standard output
+};
+
+void printUsage(FILE* out);
+// Reads the command line into options; prints what is wrong and returns false on a bad one.
+// "--help" prints the usage and sets *helpOnly.
+bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly);

@@ -1,0 +1,98 @@
+// The frame loop of the headless program. Frames are numbered from 0; the events of frame f are
+// delivered just before frame f runs, and the trace tags everything with the frame being run
+// (launch counts as frame 0, shut-down as the frame after the last one).
+#include "apps/headless/runner.h"
+
+#include <memory>
+
+#include "apps/headless/asset_roots.h"
+#include "apps/headless/data_dir.h"
+#include "apps/headless/trace_writer.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "game/app/game_widget.h"
+#include "game/board/game_scene.h"
+#include "game/host/app_delegate.h"
+#include "game/host/main_layer.h"
+
+namespace {
+
+void traceNative(const char* name, long long answer, bool hasAnswer) {
+    if (hasAnswer) {
+        const TraceField fields[] = {traceText("name", name), traceNumber("answer", answer)};
+        trace_writer::write("native", fields, 2);
+    } else {
+        const TraceField fields[] = {traceText("name", name)};
+        trace_writer::write("native", fields, 1);
+    }
+}
+
+void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
+    const engine::Vec2 pixel{static_cast<float>(event.x), static_cast<float>(event.y)};
+    switch (event.kind) {
+        case ScriptEvent::Press:
+            platform.touch(engine::TouchPhase::Began, pixel);
+            break;
+        case ScriptEvent::Move:
+            platform.touch(engine::TouchPhase::Moved, pixel);
+            break;
+        case ScriptEvent::Release:
+            platform.touch(engine::TouchPhase::Ended, pixel);
+            break;
+        case ScriptEvent::Back:
+            platform.key(engine::KeyCode::Back);
+            break;
+        case ScriptEvent::NativeIsMenuShowing:
+            traceNative("isMenuShowing", MainLayer::isMenuShowed() ? 1 : 0, true);
+            break;
+        case ScriptEvent::NativeBackToMenu:
+            traceNative("backToMenu", 0, false);
+            MainLayer::backToMenuView();
+            break;
+        case ScriptEvent::NativeQuit:
+            traceNative("quit", 0, false);
+            MainLayer::quitGame();
+            break;
+        case ScriptEvent::DumpBoard: {
+            GameWidget* widget = GameWidget::instance();
+            if (widget != nullptr && widget->scene != nullptr) {
+                widget->scene->traceBoard();
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+long long runGame(const Options& options, const std::string& dataDir,
+                  const std::vector<ScriptEvent>& events) {
+    engine::HeadlessOptions headless;
+    headless.clockStart = static_cast<double>(options.seed);
+    headless.dataDir = dataDir;
+    headless.assetRoots = options.assetDirs;
+    headless.assetRoots.push_back(builtAssetDir());
+
+    engine::HeadlessPlatform platform(headless);
+    trace_writer::setFrame(0);
+    platform.launch(std::make_unique<AppDelegate>());
+    size_t next = 0;
+    long long frame = 0;
+    while (frame < options.frames && !platform.engine().endRequested()) {
+        trace_writer::setFrame(frame);
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            deliver(platform, events[next]);
+        }
+        // A quit delivered just now ends the run before this frame.
+        if (platform.engine().endRequested()) {
+            break;
+        }
+        platform.step();
+        ++frame;
+    }
+    trace_writer::setFrame(frame);
+    platform.shutdown();
+    if (options.dumpStore) {
+        dumpStore(platform.engine().store());
+    }
+    return frame;
+}

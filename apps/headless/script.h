@@ -1,0 +1,29 @@
+// Input scripts for the headless program: one event a line, "FRAME press X Y", "FRAME move X Y",
+// "FRAME release X Y", "FRAME back", "FRAME native NAME" (isMenuShowing, backToMenu, quit) and
+// "FRAME dump-board". Blank lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+struct ScriptEvent {
+    enum Kind {
+        Press,
+        Move,
+        Release,
+        Back,
+        NativeIsMenuShowing,
+        NativeBackToMenu,
+        NativeQuit,
+        DumpBoard
+    };
+    long long frame = 0;
+    Kind kind = Press;
+    int x = 0;  // design pixels, origin top left (touches only)
+    int y = 0;
+};
+
+// Reads a whole script, events in file order (stable for equal frames). On the first bad line
+// returns false and sets *error to "line N: what is wrong".
+bool parseScript(std::istream& in, std::vector<ScriptEvent>* events, std::string* error);

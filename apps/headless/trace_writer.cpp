@@ -1,0 +1,117 @@
+// JSON lines for the trace, flushed per event so a crash still leaves everything before it.
+#include "apps/headless/trace_writer.h"
+
+#include <cstdio>
+
+namespace trace_writer {
+
+namespace {
+
+FILE* out = nullptr;
+bool ownsFile = false;
+long long currentFrame = 0;
+
+void sink(const char* event, const TraceField* fields, size_t count) {
+    write(event, fields, count);
+}
+
+}  // namespace
+
+void appendJsonString(std::string* result, const char* text) {
+    static const char kHex[] = "0123456789abcdef";
+    result->push_back('"');
+    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+            case '"':
+                *result += "\\\"";
+                break;
+            case '\\':
+                *result += "\\\\";
+                break;
+            case '\n':
+                *result += "\\n";
+                break;
+            case '\r':
+                *result += "\\r";
+                break;
+            case '\t':
+                *result += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    *result += "\\u00";
+                    result->push_back(kHex[c >> 4]);
+                    result->push_back(kHex[c & 0xf]);
+                } else {
+                    result->push_back(static_cast<char>(c));
+                }
+        }
+    }
+    result->push_back('"');
+}
+
+bool open(const std::string& path) {
+    if (path == "-") {
+        out = stdout;
+        ownsFile = false;
+    } else {
+        out = std::fopen(path.c_str(), "w");
+        ownsFile = true;
+        if (out == nullptr) {
+            std::fprintf(stderr, "tandrelle-headless: cannot write the trace to %s\n",
+                         path.c_str());
+            return false;
+        }
+    }
+    setTraceSink(sink);
+    return true;
+}
+
+void close() {
+    setTraceSink(nullptr);
+    if (out != nullptr && ownsFile) {
+        std::fclose(out);
+    } else if (out != nullptr) {
+        std::fflush(out);
+    }
+    out = nullptr;
+}
+
+void setFrame(long long frame) {
+    currentFrame = frame;
+}
+
+void write(const char* event, const TraceField* fields, size_t count) {
+    if (out == nullptr) {
+        return;
+    }
+    std::string line = "{\"frame\":" + std::to_string(currentFrame) + ",\"event\":";
+    appendJsonString(&line, event);
+    for (size_t i = 0; i < count; ++i) {
+        const TraceField& field = fields[i];
+        line.push_back(',');
+        appendJsonString(&line, field.key);
+        line.push_back(':');
+        switch (field.kind) {
+            case TraceField::Number:
+                line += std::to_string(field.number);
+                break;
+            case TraceField::Text:
+                appendJsonString(&line, field.text);
+                break;
+            case TraceField::Numbers:
+                line.push_back('[');
+                for (size_t k = 0; k < field.count; ++k) {
+                    line += (k > 0 ? "," : "") + std::to_string(field.numbers[k]);
+                }
+                line.push_back(']');
+                break;
+        }
+    }
+    line += "}\n";
+    std::fputs(line.c_str(), out);
+    std::fflush(out);
+}
+
+}  // namespace trace_writer

@@ -1,0 +1,23 @@
+// The trace file of the headless program: one JSON object a line, each carrying the frame being
+// run, the event's name and its fields. It becomes the game's trace sink while it is open.
+#pragma once
+
+#include <string>
+
+#include "game/core/trace.h"
+
+namespace trace_writer {
+
+// Opens path ("-" for standard output) and installs the sink; false (with a message) when the file
+// cannot be opened.
+bool open(const std::string& path);
+// Removes the sink and closes the file.
+void close();
+// The frame number written with every following event.
+void setFrame(long long frame);
+// Writes one event (also used by the program for its own events).
+void write(const char* event, const TraceField* fields, size_t count);
+// Appends text to out as a JSON string literal, quotes included.
+void appendJsonString(std::string* out, const char* text);
+
+}  // namespace trace_writer

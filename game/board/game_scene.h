@@ -1,0 +1,167 @@
+// The game scene: the playfield object that owns the board's timers, the menu, the dialogs and the
+// game's managers, and runs a level from set-up through the game cycle to its result. The rules
+// live in separate units (level set-up, chains, the cycle, the level flow); the repaint methods
+// are defined with the playfield drawing.
+#pragma once
+
+#include <set>
+#include <sstream>
+
+#include "game/board/iscene.h"
+#include "game/board/qgraphics_scene.h"
+
+class QButton;
+class QTimer;
+class QWidget;
+class MenuWidget;
+class ConfirmDialog;
+class ScenePrivate;
+struct SceneLevel;
+
+class GameScene : public QGraphicsScene, public virtual IScene {
+  public:
+    enum STAT_CODE { STAT_LEVEL_WON = 0, STAT_LEVEL_FAILED = 1, STAT_GAME_WON = 2 };
+
+    // Builds the scene with its managers, dialogs, menu and timers; no timer runs yet.
+    explicit GameScene(QWidget* parent);
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+    ~GameScene() override;
+
+    // Routes the scene's four timers; any other timer is ignored.
+    void timerEvent(QObject* timer) override;
+    // Slots 0 to 11 of the menu and the dialogs.
+    void executeSlot(int slot) override;
+    // The playfield repaint; the rectangle is not used.
+    virtual void drawBackground(QPainter* painter, QRect const& rect);
+
+    // Set-up and graphics.
+    void initGame();
+    // Reads the hints shown and the pack's level count for the current player.
+    void initProfile();
+    void initTheme() {}
+    // Recomputes the cell positions and rebuilds every scaled picture.
+    void initGraphics();
+
+    // Level set-up: 1 when the level runs (or the pack is complete), 0 when it cannot be built.
+    int initLevel(int level);
+    // Generation flags, hints and targets of the level.
+    void initScenario(int level);
+    // Reads "default.zvt" and loads the level's section; 1 on success.
+    int loadLevel(int level);
+    // Finds the level's section in a stream positioned after the header and fills the field.
+    int loadSceneFromStream(std::istringstream& stream, int level);
+    // Active kinds 0 to n - 1, unless the list already holds n entries.
+    void selectActiveItems(int n);
+    // A new idle item of a random active kind, or a joker or faller as the flags allow.
+    GameItem* generateGameItem(int flags, std::set<int> const& excluded);
+    // A fading-in item for every empty spawn cell; true when any was created.
+    bool fillEmptyFreeRows();
+    void loadRandomBackground();
+
+    // Pointer input: positions are latched for the next game cycle.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event);
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event);
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event);
+    // Consumes one latched event: press, else drag, else release, else hover.
+    void checkMouseActions();
+    void checkMouseClick();
+    void checkMouseDrag();
+    void checkMouseRelease();
+    // Screen position to cell position (x = column, y = row); (-1, -1) left of or above the board.
+    QPoint itemCoord(QPoint const& position) const;
+    // Deletes the items whose death was scheduled, each dropping away as a picture.
+    void removeScheduledItems();
+
+    // The game cycle and its steps.
+    void nextCycle();
+    void advanceTempItems();
+    void checkFallingTargets();
+    // One falling step for the whole field; true when any item moved.
+    bool checkFallItems();
+    // Whether the board offers a move; fills the possible-move cells, or (-1, -1) for none.
+    bool checkAvailableMoves();
+    // Repaint: hides every sprite, then drawBackground with a fresh painter.
+    void update(bool flag);
+
+    // Timer control.
+    void disableTimers();
+    // Stops all but the cycle timer (animations go on under a dialog) and repaints.
+    void disableTimersButAdvance();
+    void enableTimers();
+
+    // Level flow.
+    // Ends the start-up reveal: the level becomes playable unless a hint is up.
+    void enterLevel();
+    void countTime();
+    void countBonusTime();
+    void levelWon();
+    void levelFailed();
+    // Opens the end-of-level dialog of the code.
+    void showStatictics(STAT_CODE code);
+    void pauseGame();
+    void continueGame();
+    void runNextLevel();
+    void exitToMainMenu();
+    // The back key: abandons the level for the title screen.
+    void backToMainMenu();
+    void on_menuNew() {}
+    void on_menuContinue();
+    void on_menuPauseBack();
+    void on_menuLevelPack() {}
+    void on_menuRestartLevel() {}
+    void on_menuAbandonGame() {}
+    void on_menuThemeChanged();
+    void on_menuGameStart();
+
+    // Playfield drawing.
+    // The three counters with their icons and the time bar.
+    void updateCounters(QPainter& painter);
+    // One frame of the start-up reveal; its end calls enterLevel.
+    void drawLevelStartup(QPainter& painter);
+    // Hooks for drawing on the background pixmap; both leave it unchanged.
+    void drawConcretesOnBackground();
+    void drawHUDonBackground();
+    // The possible-move highlight around the two cells of the move check.
+    void drawMoveHighlight(QPainter& painter);
+
+    // Emits the "board" trace event: the item kinds of the field, -1 for an empty field cell and
+    // -2 for a cell outside it.
+    void traceBoard() const;
+
+    unsigned char rebuildFlag = 0;
+    unsigned char paintingFlag = 0;
+    unsigned char inputBlocked = 0;
+    QPoint pressPoint;
+    QPoint releasePoint;
+    QPoint dragPoint;
+    QPoint hoverPoint;
+    QPoint moveCell1;  // possible-move highlight
+    QPoint moveCell2;
+    unsigned char moveVisible = 0;
+    double moveOpacity = 0.0;
+    double moveStep = 0.0;
+    QTimer* cycleTimer = nullptr;      // owned, 25 ms
+    QTimer* clockTimer = nullptr;      // owned, 1000 ms
+    QTimer* bonusTimer = nullptr;      // owned, 500 ms
+    QTimer* moveCheckTimer = nullptr;  // owned, 10000 ms
+    int cycleCountdown = 0;
+    MenuWidget* menu = nullptr;              // owned
+    ConfirmDialog* confirmDialog = nullptr;  // owned
+    unsigned char resultsShown = 0;
+    unsigned char startupFlag = 0;
+    int startupColumnProgress = 0;
+    int startupRowProgress = 0;
+    ScenePrivate* d = nullptr;  // owned
+    QButton* pauseButton = nullptr;
+
+  private:
+    // initLevel without its trace event.
+    int buildLevel(int level);
+    // Puts a validated level record into the emptied board.
+    void applySceneLevel(const SceneLevel& level);
+    // Whether the item at (row, column) can join the chain: present, idle and not a faller.
+    bool isChainable(int row, int column);
+    // The chain kind recomputed from the cells still holding items.
+    int recountChainKind();
+};

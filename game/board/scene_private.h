@@ -1,0 +1,38 @@
+// The game scene's private block: the chain being built, the pack's longest chain, the item
+// generation rules, the time bar, and the panel control with the three end-of-level dialogs.
+#pragma once
+
+#include <vector>
+
+#include "game/toolkit/geometry.h"
+
+class ProgressBar;
+class GamePanelControl;
+class LevelWinDialog;
+class LevelFailDialog;
+class GameWinDialog;
+
+class ScenePrivate {
+  public:
+    // Generation flags: jokers may appear.
+    static constexpr int kAllowJokers = 16;
+    // Generation flags: fallers may appear.
+    static constexpr int kAllowFallers = 32;
+
+    // Creates the time bar; the panel control and dialogs are created by the scene.
+    ScenePrivate();
+    ScenePrivate(const ScenePrivate&) = delete;
+    ScenePrivate& operator=(const ScenePrivate&) = delete;
+    // Deletes the time bar.
+    ~ScenePrivate();
+
+    std::vector<QPoint> chain;  // x = column, y = row, in order
+    int chainKind = 0;          // 16 while the chain holds only jokers
+    int longestChain = 0;
+    int generationFlags = kAllowJokers | kAllowFallers;
+    ProgressBar* timeBar = nullptr;  // owned
+    GamePanelControl* panelControl = nullptr;
+    LevelWinDialog* levelWinDialog = nullptr;
+    LevelFailDialog* levelFailDialog = nullptr;
+    GameWinDialog* gameWinDialog = nullptr;
+};

@@ -1,0 +1,123 @@
+// The profile store: players, the current player, and the stored text that carries the sound
+// switches and the current record's progress from one launch to the next.
+#include "game/profile/game_profile.h"
+
+#include <algorithm>
+
+#include "game/core/trace.h"
+#include "game/host/main_layer.h"
+#include "game/profile/profile_text.h"
+#include "game/sound/game_sound.h"
+
+GameProfile* gameProfile = nullptr;
+
+namespace {
+
+// Start values of the stored fields: sound on, music on, level 1, score 0, longest chain 3, best
+// level 1.
+constexpr int kStartValues[kProfileFieldCount] = {1, 1, 1, 0, 3, 1};
+
+constexpr int kLevelsPerPack = 50;
+
+LevelPackInfo* firstRecord(PlayerInfo* player) {
+    return player->packs.empty() ? nullptr : player->packs.front();
+}
+
+}  // namespace
+
+GameProfile::GameProfile(QObject* parent) : QObject(parent) {}
+
+GameProfile::~GameProfile() {
+    for (PlayerInfo* player : players) {
+        delete player;
+    }
+    delete spare_;
+    if (gameProfile == this) {
+        gameProfile = nullptr;
+    }
+}
+
+PlayerInfo* GameProfile::currentPlayer() {
+    if (currentIndex >= 0 && currentIndex < static_cast<int>(players.size())) {
+        return players[currentIndex];
+    }
+    if (spare_ == nullptr) {
+        spare_ = new PlayerInfo(std::string());
+    }
+    return spare_;
+}
+
+void GameProfile::setCurrentPlayer(const std::string& name) {
+    if (name.empty()) {
+        return;
+    }
+    for (size_t i = 0; i < players.size(); ++i) {
+        if (players[i]->name == name) {
+            currentIndex = static_cast<int>(i);
+            return;
+        }
+    }
+    players.push_back(new PlayerInfo(name));
+    currentIndex = static_cast<int>(players.size()) - 1;
+}
+
+int GameProfile::levelPackCount(const std::string& /*name*/) const {
+    return kLevelsPerPack;
+}
+
+void GameProfile::loadProfile() {
+    if (players.empty()) {
+        setCurrentPlayer(tr("Player"));
+    }
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(players.size())) {
+        return;
+    }
+    PlayerInfo* player = players[currentIndex];
+    LevelPackInfo* record = firstRecord(player);
+    if (record == nullptr) {
+        return;
+    }
+
+    bool soundOn = true;
+    bool musicOn = true;
+    char buffer[kProfileTextSize] = {};
+    if (MainLayer::readData(buffer) == 1) {
+        int values[kProfileFieldCount];
+        std::copy(kStartValues, kStartValues + kProfileFieldCount, values);
+        readProfileFields(buffer, values);
+        record->level = values[2];
+        record->score = values[3];
+        record->longestChain = values[4];
+        record->bestLevel = values[5];
+        soundOn = values[0] == 1;
+        musicOn = values[1] == 1;
+    }
+
+    if (sndEngine != nullptr) {
+        sndEngine->enableSound(soundOn);
+        sndEngine->enableMusic(musicOn);
+        sndEngine->setChannelVolume(player->soundVolume, -1);
+        sndEngine->setMusicVolume(player->musicVolume);
+    }
+}
+
+void GameProfile::saveProfile() {
+    // Without a listed player there is no progress of the game's own: writing a spare player's
+    // defaults would only overwrite the stored text.
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(players.size())) {
+        return;
+    }
+    const LevelPackInfo* record = firstRecord(players[currentIndex]);
+    if (record == nullptr) {
+        return;
+    }
+    const bool soundOn = sndEngine == nullptr || sndEngine->soundEnabled;
+    const bool musicOn = sndEngine == nullptr || sndEngine->musicEnabled;
+    const int values[kProfileFieldCount] = {soundOn ? 1 : 0,      musicOn ? 1 : 0,
+                                            record->level,        record->score,
+                                            record->longestChain, record->bestLevel};
+    char buffer[kProfileTextSize];
+    writeProfileFields(values, buffer);
+    MainLayer::saveData(buffer);
+    traceEvent("profile-saved", {traceText("text", buffer)});
+}

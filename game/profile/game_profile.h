@@ -1,0 +1,45 @@
+// The profile store: the players with their settings and level-pack records, the game's run-state
+// flags, and the one short text under which the current progress and the sound switches survive a
+// restart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/qobject.h"
+#include "game/profile/player_info.h"
+
+class GameProfile : public QObject {
+  public:
+    // No players, both flags clear; loadProfile gives the store its player.
+    explicit GameProfile(QObject* parent = nullptr);
+    ~GameProfile() override;
+    GameProfile(const GameProfile&) = delete;
+    GameProfile& operator=(const GameProfile&) = delete;
+
+    // Makes sure a current player exists, fills its current record from the stored text and
+    // applies the switches and volumes to the sound engine.
+    void loadProfile();
+    // Stores the sound switches and the current record's progress as one text.
+    void saveProfile();
+
+    // The player at currentIndex. When the index matches nothing, a spare player with an empty
+    // name that is not in the list: owned by the store, made once and handed out to every such
+    // call, so a caller holding it never holds a dangling pointer. It is never saved.
+    PlayerInfo* currentPlayer();
+    // Makes the player of that name current, creating it when missing; an empty name does nothing.
+    void setCurrentPlayer(const std::string& name);
+    // Levels in a pack: 50 for every pack.
+    int levelPackCount(const std::string& name) const;
+
+    int currentIndex = -1;
+    std::vector<PlayerInfo*> players;  // owned, in order of creation
+    bool inGame = false;               // a level is being played
+    bool paused = false;               // the level is paused
+
+  private:
+    PlayerInfo* spare_ = nullptr;  // owned; handed out when currentIndex matches nothing
+};
+
+// The one profile store, made by the game widget; null before.
+extern GameProfile* gameProfile;

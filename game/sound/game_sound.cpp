@@ -1,0 +1,167 @@
+// The sound engine: the effect table, the rotation of the three copies of effect 2, and the music
+// states (enabled x on) with the one-second watch that asks for a new track.
+#include "game/sound/game_sound.h"
+
+#include <cstdio>
+
+#include "game/core/trace.h"
+
+GameSound* sndEngine = nullptr;
+int GameSound::sm_rotation = 0;
+
+namespace {
+
+// Indexed by sound id. Ids 20 and 21 are further copies of id 2, played in turn with it.
+const char* const kEffectFiles[GameSound::kEffectCount] = {
+    "disappear.wav", "smallhammer.wav", "unblock.wav",    "hammer.wav", "bighammer.wav",
+    "bomb.wav",      "row.wav",         "randomkill.wav", "mixer.wav",  "twin.wav",
+    "clock.wav",     "bonusend.wav",    "newitem.wav",    "target.wav", "levelstart.wav",
+    "levelfail.wav", "levelwon.wav",    "beep.wav",       "bonus.wav",  "newtool.wav",
+    "unblock.wav",   "unblock.wav",
+};
+
+// The ids effect 2 rotates through, in order.
+const int kRotation[] = {2, 20, 21};
+constexpr int kRotationLength = sizeof(kRotation) / sizeof(kRotation[0]);
+
+// The signal sent when the engine no longer plays the track.
+constexpr int kMusicStoppedSignal = 5;
+
+}  // namespace
+
+GameSound::GameSound() {
+    for (const char* file : kEffectFiles) {
+        loadSound(file);
+    }
+    musicTimer = new QTimer(this);
+    musicTimer->setInterval(1000);
+    musicTimer->setTarget(this);
+}
+
+GameSound::~GameSound() {
+    Mix_HaltMusic();
+    for (Mix_Music* effect : effects) {
+        Mix_FreeChunk(effect);
+    }
+    Mix_FreeMusic(music);
+    delete musicTimer;
+    if (sndEngine == this) {
+        sndEngine = nullptr;
+    }
+}
+
+void GameSound::loadSound(const char* path) {
+    Mix_Music* effect = Mix_LoadWAV(path);
+    if (effect == nullptr) {
+        std::fprintf(stderr, "Unable to load WAV file: %s\n", path != nullptr ? path : "");
+    }
+    effects.push_back(effect);
+}
+
+void GameSound::playSound(int id, int /*extra*/) {
+    if (!soundEnabled) {
+        return;
+    }
+    if (id == 2) {
+        const int slot = sm_rotation >= 0 && sm_rotation < kRotationLength ? sm_rotation : 0;
+        id = kRotation[slot];
+        sm_rotation = (slot + 1) % kRotationLength;
+    } else if (id < 0) {
+        return;
+    }
+    if (id >= static_cast<int>(effects.size()) || effects[id] == nullptr) {
+        return;
+    }
+    Mix_Music* effect = effects[id];
+    Mix_VolumeChunk(effect, channelVolume);
+    traceEvent("sound", {traceNumber("id", id)});
+    const int channel = Mix_PlayChannel(-1, effect, 0);
+    if (channel == -1) {
+        std::fprintf(stderr, "Unable to play sound file: %s\n", "sound");
+    } else {
+        Mix_Volume(channel, channelVolume);
+    }
+}
+
+void GameSound::setChannelVolume(int volume, int /*channel*/) {
+    channelVolume = volume;
+}
+
+void GameSound::setMusicVolume(int volume) {
+    musicVolume = volume;
+}
+
+void GameSound::loadMusic(const char* path) {
+    Mix_FreeMusic(music);
+    music = Mix_LoadMUS(path);
+    if (music == nullptr) {
+        std::fprintf(stderr, "Unable to load music file: %s\n", path != nullptr ? path : "");
+    }
+}
+
+void GameSound::playMusic() {
+    musicOn = true;
+    if (!musicEnabled) {
+        return;
+    }
+    if (music != nullptr) {
+        traceEvent("music", {traceText("file", music->path)});
+    }
+    if (Mix_PlayMusic(music, 0) == -1) {
+        std::fprintf(stderr, "Unable to play music file: %s\n",
+                     music != nullptr ? music->path : "");
+    }
+    musicTimer->start();
+}
+
+void GameSound::stopMusic() {
+    Mix_HaltMusic();
+    musicOn = false;
+    musicTimer->stop();
+}
+
+void GameSound::pauseMusic() {
+    if (!musicEnabled) {
+        return;
+    }
+    Mix_PauseMusic();
+    musicOn = false;
+    musicTimer->stop();
+}
+
+void GameSound::resumeMusic() {
+    if (!musicEnabled || musicOn) {
+        return;
+    }
+    Mix_ResumeMusic();
+    musicOn = true;
+    musicTimer->start();
+}
+
+void GameSound::enableMusic(bool on) {
+    musicEnabled = on;
+    if (on) {
+        if (musicOn) {
+            playMusic();
+        }
+        return;
+    }
+    Mix_HaltMusic();
+    musicTimer->stop();
+}
+
+void GameSound::enableSound(bool on) {
+    soundEnabled = on;
+}
+
+void GameSound::checkPlayMusic() {
+    if (!Mix_PlayingMusic()) {
+        emitSignal(this, kMusicStoppedSignal);
+    }
+}
+
+void GameSound::timerEvent(QObject* timer) {
+    if (timer == musicTimer && !Mix_PlayingMusic()) {
+        emitSignal(this, kMusicStoppedSignal);
+    }
+}

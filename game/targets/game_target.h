@@ -1,0 +1,132 @@
+// The targets a level must fill: GameTarget holds the counting, the entry and exit animation and
+// the drawing; its four kinds add the rule for which chains they take and share their pictures
+// class-wide (loaded by each kind's init(), deleted by release()).
+#pragma once
+
+#include <string>
+
+#include "game/toolkit/geometry.h"
+#include "game/toolkit/painter.h"
+#include "game/toolkit/pixmap.h"
+
+// The per-target animation state, all zero at creation.
+struct GameTargetAnim {
+    enum State { New = 0, Entering = 1, Idle = 2, Filled = 3, Gone = 4 };
+    int frame = 0;  // step counter for fading in and out
+    int state = New;
+    int order = 0;  // position in the level's list, 0 lowest
+    int stopY = 0;  // where the current leg of the entry movement ends
+    int dy = 0;     // movement per paint
+};
+
+class GameTarget {
+  public:
+    // Result codes of checkChain.
+    enum { NotAccepted = 0, Accepted = 1, Full = 2 };
+
+    GameTarget(QPixmap* on, QPixmap* off, int needed);
+    GameTarget(const GameTarget&) = delete;
+    GameTarget& operator=(const GameTarget&) = delete;
+    virtual ~GameTarget();
+
+    // Copies the "off" picture into pixmap.
+    virtual void repaint();
+    // Draws the filled part of the target, growing from its bottom, with its top-left at (px, py).
+    virtual void drawOnTarget(QPainter& painter, int px, int py);
+    // One animation step and the drawing.
+    virtual void paint(QPainter& painter);
+    virtual void setPos(QPoint const& point);
+    // Adds the points when the chain is accepted: 0 not accepted, 1 accepted, 2 accepted and full.
+    virtual int checkChain(int length, int kind, int points);
+    // Always empty: no kind has a hint text of its own.
+    virtual std::string hint() const;
+
+    void setOrder(int order);
+    // The target's screen rectangle: its scaled position with the size of pixmap.
+    QRect rect() const;
+    bool isHover(QPoint const& point) const;
+
+    // Loads "target_<name>_on.png" and "target_<name>_off.png" into on and off (creating them
+    // when null) at 52 x 52 design pixels, batched.
+    static void init(const std::string& name, QPixmap*& on, QPixmap*& off);
+
+    QPixmap* onPix = nullptr;   // not owned
+    QPixmap* offPix = nullptr;  // not owned
+    int x = 0;
+    int y = 0;  // animated
+    int baseY = 0;
+    QPixmap pixmap;
+    int count = 0;
+    int needed = 0;
+    GameTargetAnim* anim = nullptr;  // owned
+
+  protected:
+    // The count rule shared by every kind.
+    int addPoints(int points);
+    // Draws pixmap and the filled part at the target's screen point.
+    void drawAt(QPainter& painter);
+};
+
+class GameBasicTarget : public GameTarget {
+  public:
+    GameBasicTarget();
+
+    static void init();
+    static void release();
+    static QPixmap* onPixmap();
+
+    static QPixmap* pixOn;
+    static QPixmap* pixOff;
+};
+
+class GameNumberTarget : public GameTarget {
+  public:
+    explicit GameNumberTarget(int N);
+    // The base paint with N written over the target.
+    void paint(QPainter& painter) override;
+    // Takes chains of at least N items.
+    int checkChain(int length, int kind, int points) override;
+
+    static void init();
+    static void release();
+    static QPixmap* onPixmap();
+
+    static QPixmap* pixOn;
+    static QPixmap* pixOff;
+
+    int N = 4;
+};
+
+class GameColorTarget : public GameTarget {
+  public:
+    static constexpr int kColours = 6;
+
+    // k is the colour index 0..5 (blue, yellow, red, green, magenta, cyan).
+    explicit GameColorTarget(int k);
+    // Takes chains of its colour only.
+    int checkChain(int length, int kind, int points) override;
+
+    static void init();
+    static void release();
+    // The magenta "on" picture.
+    static QPixmap* onPixmap();
+
+    static QPixmap* pixOn[kColours];
+    static QPixmap* pixOff[kColours];
+
+    int k = 0;
+};
+
+class GameFallTarget : public GameTarget {
+  public:
+    GameFallTarget();
+    // Takes fallers only.
+    int checkChain(int length, int kind, int points) override;
+
+    static void init();
+    static void release();
+    static QPixmap* onPixmap();
+
+    static QPixmap* pixOn;
+    static QPixmap* pixOff;
+};

@@ -1,0 +1,144 @@
+// The target manager: a level's five targets from creation through layout, painting and feeding
+// to their removal.
+#include "game/targets/target_control.h"
+
+#include <cstdio>
+
+#include "game/board/iscene.h"
+#include "game/core/random.h"
+#include "game/core/trace.h"
+#include "game/display/game_stock.h"
+#include "game/media/surface.h"
+#include "game/sound/game_sound.h"
+
+GameTargetControl* targetControl = nullptr;
+
+namespace {
+
+constexpr int kTargetsPerLevel = 5;
+constexpr int kKindsToDrawFrom = 4;
+constexpr int kSmallestNumber = 4;
+constexpr int kNumberChoices = 5;
+constexpr int kColumnX = 876;
+constexpr int kSpacing = 62;
+constexpr int kColumnShift = 94;
+constexpr int kFilledSound = 13;
+constexpr int kPopupFont = 3;
+constexpr int kPopupLifetime = 30;
+constexpr int kPopupRise = -2;
+
+GameTarget* createTarget(int type) {
+    switch (type) {
+        case GameTargetControl::Color:
+            return new GameColorTarget(qrand() % GameColorTarget::kColours);
+        case GameTargetControl::Number:
+            return new GameNumberTarget(qrand() % kNumberChoices + kSmallestNumber);
+        case GameTargetControl::Fall:
+            return new GameFallTarget();
+        default:
+            return new GameBasicTarget();
+    }
+}
+
+void showPoints(const GameTarget& target, int points) {
+    if (scene == nullptr) {
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", points);
+    const QFont font = gameStock != nullptr ? gameStock->fonts[kPopupFont] : QFont();
+    scene->createStaticPopup(target.rect(), text, Qt::AlignCenter, font, QColor(Qt::white), 1.0, 0,
+                             kPopupLifetime, 0, kPopupRise, false, 1);
+}
+
+}  // namespace
+
+GameTargetControl::GameTargetControl() = default;
+
+GameTargetControl::~GameTargetControl() {
+    GameBasicTarget::release();
+    GameNumberTarget::release();
+    GameColorTarget::release();
+    GameFallTarget::release();
+    for (GameTarget* target : targets) {
+        delete target;
+    }
+    targets.clear();
+}
+
+void GameTargetControl::initGraphics() {
+    GameBasicTarget::init();
+    GameNumberTarget::init();
+    GameColorTarget::init();
+    GameFallTarget::init();
+    reposite();
+}
+
+void GameTargetControl::createTargets(TargetsType type) {
+    for (GameTarget* target : targets) {
+        delete target;
+    }
+    targets.clear();
+    int kind = type;
+    if (kind == Random) {
+        kind = qrand() % kKindsToDrawFrom;
+    }
+    for (int i = 0; i < kTargetsPerLevel; ++i) {
+        GameTarget* target = createTarget(kind);
+        target->setOrder(i);
+        targets.push_back(target);
+    }
+    reposite();
+}
+
+void GameTargetControl::reposite() {
+    const int n = static_cast<int>(targets.size());
+    if (n == 0) {
+        return;
+    }
+    const int x = kColumnX + screenOffsetX();
+    const int y0 = screenOffsetY() + (768 - kSpacing * n) / 2 + kColumnShift;
+    for (int i = 0; i < n; ++i) {
+        targets[i]->setPos(QPoint(x, y0 - kSpacing * i));
+        targets[i]->repaint();
+    }
+}
+
+void GameTargetControl::paint(QPainter& painter) {
+    painter.setOpacity(1.0);
+    for (size_t i = 0; i < targets.size();) {
+        GameTarget* target = targets[i];
+        target->paint(painter);
+        if (target->anim->state == GameTargetAnim::Gone) {
+            delete target;
+            targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GameTargetControl::checkChain(int length, int kind, int points) {
+    for (GameTarget* target : targets) {
+        if (target->anim->state != GameTargetAnim::Idle) {
+            continue;
+        }
+        const int result = target->checkChain(length, kind, points);
+        if (result == GameTarget::NotAccepted) {
+            continue;
+        }
+        if (result == GameTarget::Full) {
+            target->anim->state = GameTargetAnim::Filled;
+            traceEvent("target-filled", {traceNumber("index", target->anim->order)});
+            if (sndEngine != nullptr) {
+                sndEngine->playSound(kFilledSound, 0);
+            }
+        }
+        showPoints(*target, points);
+        return;
+    }
+}
+
+bool GameTargetControl::checkMouseHover(QPoint const&) {
+    return false;
+}

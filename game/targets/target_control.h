@@ -1,0 +1,39 @@
+// GameTargetControl: the one manager of the level's targets, reachable through `targetControl`.
+// It creates the five targets of a level, lays them out at the right of the playfield, paints
+// them (deleting those that have sunk away) and offers each scored chain to the first idle target
+// that takes it.
+#pragma once
+
+#include <vector>
+
+#include "game/targets/game_target.h"
+
+class GameTargetControl {
+  public:
+    // Fixed to int so that any value the level set-up passes is defined (others mean basic).
+    enum TargetsType : int { Basic = 0, Color = 1, Number = 2, Fall = 3, Random = 4 };
+
+    GameTargetControl();
+    GameTargetControl(const GameTargetControl&) = delete;
+    GameTargetControl& operator=(const GameTargetControl&) = delete;
+    // Releases the kinds' pictures and deletes every target.
+    ~GameTargetControl();
+
+    // Loads every kind's pictures, then lays the targets out.
+    void initGraphics();
+    // Replaces the level's targets with five of the type's kind.
+    void createTargets(TargetsType type);
+    // Stacks the targets upward from the lowest, 62 design pixels apart.
+    void reposite();
+    // Paints every target; those gone after their paint are deleted.
+    void paint(QPainter& painter);
+    // Offers a scored chain to the idle targets, lowest first; the one that takes it shows the
+    // points over itself.
+    void checkChain(int length, int kind, int points);
+    // Targets react to no touch: always false.
+    bool checkMouseHover(QPoint const& point);
+
+    std::vector<GameTarget*> targets;  // owned, in creation order
+};
+
+extern GameTargetControl* targetControl;

@@ -1,0 +1,121 @@
+// The four target kinds: their acceptance rules and their class-wide pictures.
+#include <cstdio>
+
+#include "game/board/game_item.h"
+#include "game/targets/game_target.h"
+
+namespace {
+
+constexpr int kChainPoints = 30;
+constexpr int kFallerPoints = 10;
+constexpr int kHelpColour = 4;  // magenta
+const char* const kColourNames[GameColorTarget::kColours] = {"blue",  "yellow",  "red",
+                                                             "green", "magenta", "cyan"};
+
+void releasePicture(QPixmap*& picture) {
+    delete picture;
+    picture = nullptr;
+}
+
+}  // namespace
+
+QPixmap* GameBasicTarget::pixOn = nullptr;
+QPixmap* GameBasicTarget::pixOff = nullptr;
+QPixmap* GameNumberTarget::pixOn = nullptr;
+QPixmap* GameNumberTarget::pixOff = nullptr;
+QPixmap* GameColorTarget::pixOn[GameColorTarget::kColours] = {};
+QPixmap* GameColorTarget::pixOff[GameColorTarget::kColours] = {};
+QPixmap* GameFallTarget::pixOn = nullptr;
+QPixmap* GameFallTarget::pixOff = nullptr;
+
+GameBasicTarget::GameBasicTarget() : GameTarget(pixOn, pixOff, kChainPoints) {}
+
+void GameBasicTarget::init() {
+    GameTarget::init("base", pixOn, pixOff);
+}
+
+void GameBasicTarget::release() {
+    releasePicture(pixOn);
+    releasePicture(pixOff);
+}
+
+QPixmap* GameBasicTarget::onPixmap() {
+    return pixOn;
+}
+
+GameNumberTarget::GameNumberTarget(int N) : GameTarget(pixOn, pixOff, kChainPoints), N(N) {}
+
+void GameNumberTarget::paint(QPainter& painter) {
+    const bool gone = anim->state == GameTargetAnim::Gone;
+    GameTarget::paint(painter);
+    if (gone) {
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", N);
+    painter.setOpacity(1.0);
+    painter.drawText(rect(), Qt::AlignCenter, text);
+}
+
+int GameNumberTarget::checkChain(int length, int, int points) {
+    return length >= N ? addPoints(points) : NotAccepted;
+}
+
+void GameNumberTarget::init() {
+    GameTarget::init("number", pixOn, pixOff);
+}
+
+void GameNumberTarget::release() {
+    releasePicture(pixOn);
+    releasePicture(pixOff);
+}
+
+QPixmap* GameNumberTarget::onPixmap() {
+    return pixOn;
+}
+
+// An index outside the palette gets no pictures; it still counts like any other colour.
+GameColorTarget::GameColorTarget(int k)
+    : GameTarget(k >= 0 && k < kColours ? pixOn[k] : nullptr,
+                 k >= 0 && k < kColours ? pixOff[k] : nullptr, kChainPoints),
+      k(k) {}
+
+int GameColorTarget::checkChain(int, int kind, int points) {
+    return kind == k ? addPoints(points) : NotAccepted;
+}
+
+void GameColorTarget::init() {
+    for (int i = 0; i < kColours; ++i) {
+        GameTarget::init(kColourNames[i], pixOn[i], pixOff[i]);
+    }
+}
+
+void GameColorTarget::release() {
+    for (int i = 0; i < kColours; ++i) {
+        releasePicture(pixOn[i]);
+        releasePicture(pixOff[i]);
+    }
+}
+
+QPixmap* GameColorTarget::onPixmap() {
+    return pixOn[kHelpColour];
+}
+
+GameFallTarget::GameFallTarget() : GameTarget(pixOn, pixOff, kFallerPoints) {}
+
+int GameFallTarget::checkChain(int, int kind, int points) {
+    return kind == GameItem::Faller ? addPoints(points) : NotAccepted;
+}
+
+void GameFallTarget::init() {
+    GameTarget::init("faller", pixOn, pixOff);
+}
+
+void GameFallTarget::release() {
+    releasePicture(pixOn);
+    releasePicture(pixOff);
+}
+
+QPixmap* GameFallTarget::onPixmap() {
+    return pixOn;
+}

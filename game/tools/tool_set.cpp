@@ -1,0 +1,276 @@
+// The score bar and the tool protocol: filling the bar, activating the current tool when it is
+// full, taking a tool into use from its icon, handing cell touches and multi-step effects to the
+// tool in use, and carrying the bar and the current tool through the level-pack record.
+#include "game/tools/tool_set.h"
+
+#include "game/board/iscene.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/effects/particles.h"
+#include "game/effects/progress_bar.h"
+#include "game/media/surface.h"
+#include "game/profile/player_info.h"
+#include "game/sound/game_sound.h"
+#include "game/tools/game_tool.h"
+#include "game/ui/hint_control.h"
+
+ToolSet* toolset = nullptr;
+
+namespace {
+
+// The bar is full and the current tool can be used.
+bool available = false;
+
+constexpr int kToolX = 870;
+constexpr int kToolY = 425;
+constexpr int kSoundNewTool = 19;
+
+}  // namespace
+
+ToolSetPrivate::ToolSetPrivate() {
+    const QRect rect(int(891 * scaler->xScale) + screenOffsetX(),
+                     int(388 * scaler->yScale) + screenOffsetY(), int(30 * scaler->xScale),
+                     int(186 * scaler->yScale));
+    bar = new ProgressBar(rect);
+    bar->hide();
+    bar->setUpSpeed(10);
+    bar->setMax(needed);
+}
+
+ToolSetPrivate::~ToolSetPrivate() {
+    delete bar;
+}
+
+ToolSet::ToolSet() : d(new ToolSetPrivate) {
+    // A new bar is empty, so no tool can be available yet.
+    available = false;
+    initGraphics();
+}
+
+ToolSet::~ToolSet() {
+    for (GameTool* tool : tools) {
+        delete tool;
+    }
+    delete d;
+}
+
+void ToolSet::initGraphics() {
+    for (GameTool* tool : tools) {
+        delete tool;
+    }
+    tools.clear();
+    inUse = nullptr;
+
+    const int x = kToolX + screenOffsetX();
+    const int y = kToolY + screenOffsetY();
+    const int needed = d->needed;
+    d->clock = new ClockTool(x, y, needed);
+    d->mixer = new MixerTool(x, y, needed);
+    d->hammer = new HammerTool(x, y, needed);
+    d->bomb = new BombTool(x, y, needed);
+    d->randomKill = new RandomKillTool(x, y, needed);
+    d->thunder = new ThunderTool(x, y, needed);
+    d->twin = new TwinTool(x, y, needed);
+    tools = {d->clock, d->hammer, d->bomb, d->mixer, d->randomKill, d->thunder, d->twin};
+    for (GameTool* tool : tools) {
+        tool->toolset = this;
+    }
+    markCurrent();
+}
+
+void ToolSet::markCurrent() {
+    for (size_t i = 0; i < tools.size(); ++i) {
+        tools[i]->current = static_cast<int>(i) == d->current;
+    }
+}
+
+GameTool* ToolSet::currentTool() const {
+    if (d->current < 0 || d->current >= static_cast<int>(tools.size())) {
+        return nullptr;
+    }
+    return tools[d->current];
+}
+
+double ToolSet::barValue() const {
+    return d->bar->value;
+}
+
+void ToolSet::addScore(int points) {
+    d->bar->setValue(d->bar->value + points);
+    updateScore();
+}
+
+void ToolSet::setLongestChain(int length) {
+    d->needed = 106 - 2 * length;
+    d->bar->setMax(d->needed);
+    for (GameTool* tool : tools) {
+        tool->needed = d->needed;
+    }
+    updateScore();
+}
+
+void ToolSet::updateScore() {
+    score = static_cast<int>(d->bar->value);
+    if (d->bar->value < d->bar->max) {
+        available = false;
+        return;
+    }
+    if (available) {
+        return;
+    }
+    available = true;
+    d->bar->hide();
+    if (GameTool* tool = currentTool()) {
+        tool->animateActivation();
+    }
+    if (sndEngine) {
+        sndEngine->playSound(kSoundNewTool);
+    }
+    if (hintControl && d->current >= 0 && d->current < GameHintControl::kToolHintCount) {
+        hintControl->scheduleHint(hintControl->toolHints[d->current]);
+    }
+}
+
+void ToolSet::readProfile(LevelPackInfo* pack) {
+    d->bar->setValue(0);
+    updateScore();
+    inUse = nullptr;
+    // The stored tool becomes current before the bar is restored, so that a stored full bar
+    // activates (shows, announces) that tool rather than the one of the previous level.
+    const int index = pack->currentTool;
+    d->current = index >= 0 && index < kToolCount ? index : 0;
+    markCurrent();
+    d->bar->setValue(pack->toolScore);
+    updateScore();
+}
+
+void ToolSet::writeProfile(LevelPackInfo* pack) {
+    pack->toolScore = score;
+    pack->currentTool = d->current;
+}
+
+void ToolSet::updateTools(QPainter& painter) {
+    d->bar->paint(painter);
+    if (gameStock) {
+        painter.setFont(gameStock->fonts[0]);
+    }
+    if (GameTool* tool = currentTool()) {
+        tool->advanceAndPaint(painter, score);
+    }
+}
+
+bool ToolSet::checkMouseActions(QPoint const& point) {
+    for (GameTool* tool : tools) {
+        if (!tool->current || !tool->iconRect().contains(point)) {
+            continue;
+        }
+        if (tool == inUse || tool->needed > score) {
+            inUse = nullptr;
+            return false;
+        }
+        inUse = tool;
+        GameTool::stage = 20;
+        if (tool->type() == 0) {
+            hoverRow = hoverCol = -1;
+            return true;
+        }
+        if (tool->checkToolClick() == 1) {
+            toolAboutExecute();
+            if (tool->step == 0) {
+                toolExecuted();
+            }
+        } else {
+            hoverRow = hoverCol = -1;
+        }
+        return true;
+    }
+    inUse = nullptr;
+    return false;
+}
+
+bool ToolSet::checkItemClick(int row, int col) {
+    if (!inUse || inUse->checkItemClick(row, col) != 1) {
+        return false;
+    }
+    toolAboutExecute();
+    if (inUse->step == 0) {
+        toolExecuted();
+    }
+    return true;
+}
+
+void ToolSet::progressCurrent() {
+    if (inUse && inUse->checkToolClick() == 0) {
+        toolExecuted();
+    }
+}
+
+void ToolSet::toolAboutExecute() {
+    d->bar->setValue(0);
+    updateScore();
+    if (partControl) {
+        auto* emitter = new ParticleEmitter(887 + screenOffsetX(), 374 + screenOffsetY());
+        emitter->setDuration(80);
+        emitter->setCount(80);
+        emitter->setEmitRadius(20, 124);
+        emitter->setOpacityShift(0.3);
+        partControl->addEmitter(emitter);
+    }
+}
+
+void ToolSet::toolExecuted() {
+    inUse = nullptr;
+    hoverRow = hoverCol = -1;
+    d->bar->setValue(0);
+    updateScore();
+    activateRandomTool();
+}
+
+void ToolSet::activateRandomTool() {
+    d->current = Clock;
+    markCurrent();
+}
+
+void ToolSet::checkMouseMoved(int row, int col) {
+    if (row < 0 || col < 0 || !scene || row >= scene->rows || col >= scene->columns) {
+        hoverRow = hoverCol = -1;
+        return;
+    }
+    hoverRow = row;
+    hoverCol = col;
+}
+
+int ToolSet::checkItemState(int row, int col) {
+    if (!inUse || hoverRow == -1 || hoverCol == -1 || inUse->step != 0) {
+        return 0;
+    }
+    return inUse->checkItemState(row, col);
+}
+
+bool ToolSet::checkMouseHover(QPoint const&) {
+    return false;
+}
+
+void ToolSet::showCountBar() {
+    d->bar->show();
+}
+
+void ToolSet::hideCountBar() {
+    d->bar->hide();
+}
+
+void ToolSet::showCurrentTool() {
+    if (GameTool* tool = currentTool()) {
+        tool->show();
+    }
+}
+
+void ToolSet::hideCurrentTool() {
+    if (GameTool* tool = currentTool()) {
+        tool->hide();
+    }
+}
+
+bool ToolSet::isActive() {
+    return available;
+}

@@ -1,0 +1,124 @@
+// The result dialogs: their shared geometry and buttons, the texts and pictures each draws, and
+// the button handler that turns a click into the scene's signal 0 or 1.
+#include "game/ui/dialogs.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/media/surface.h"
+#include "game/sound/game_sound.h"
+#include "game/toolkit/painter.h"
+
+namespace {
+
+constexpr int kExitButtonId = 0;
+constexpr int kNextButtonId = 1;
+constexpr int kNextLevelSignal = 0;
+constexpr int kExitSignal = 1;
+constexpr int kClickSound = 2;
+constexpr int kPanelPicture = 7;  // "images/panel.png"
+
+// printf-style text for one number pair; long results are cut at the buffer's end.
+std::string format(const char* pattern, int a, int b = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+QRect dialogRect() {
+    return QRect(141, screenOffsetY() + 101, scaler->width - 282, scaler->height - 282);
+}
+
+GradientButton* makeButton(GamePanel* dialog, int x, const char* caption, int id, QPixmap* icon) {
+    GradientButton* button = new GradientButton(dialog, QRect(x, 362, 250, 75));
+    button->caption = caption;
+    button->id = id;
+    button->icon = icon;
+    return button;
+}
+
+}  // namespace
+
+LevelWinDialog::LevelWinDialog(GamePanelControl* control) : GamePanel(control, dialogRect()) {
+    background = false;
+    firstButton = makeButton(this, 434, "Next Level", kNextButtonId,
+                             gameStock != nullptr ? &gameStock->okButton : nullptr);
+    secondButton = makeButton(this, 80, "Exit to Menu", kExitButtonId,
+                              gameStock != nullptr ? &gameStock->cancelButton : nullptr);
+}
+
+LevelWinDialog::~LevelWinDialog() {
+    delete firstButton;
+    delete secondButton;
+}
+
+void LevelWinDialog::paintPanelPicture(QPainter& painter) {
+    const QPixmap* picture = gameStock != nullptr ? gameStock->getImage(kPanelPicture) : nullptr;
+    if (picture != nullptr) {
+        painter.drawPixmapWithOpacity(rect.x(), rect.y(), *picture);
+    }
+    painter.setOpacity(1.0);
+}
+
+void LevelWinDialog::paintContent(QPainter& painter) {
+    paintPanelPicture(painter);
+    drawHCentered(painter, screenOffsetY() + 150, format("Level %d completed!", level));
+    const int clockY = scaler->Y(250);
+    const int scoreY = scaler->Y(350);
+    if (gameStock != nullptr) {
+        painter.drawPixmap(scaler->X(300), clockY, gameStock->clock);
+    }
+    painter.drawText(scaler->X(460), clockY + scaler->Y(14),
+                     format("%02d:%02d", timeLeft / 60, timeLeft % 60));
+    if (gameStock != nullptr) {
+        painter.drawPixmap(scaler->X(300), scoreY, gameStock->score);
+    }
+    painter.drawText(scaler->X(460), scoreY + scaler->Y(14), format("%d", score));
+    painter.drawText(scaler->X(370), clockY + scaler->Y(14), "Time left :");
+    painter.drawText(scaler->X(370), scoreY + scaler->Y(14), "Score :");
+}
+
+void LevelWinDialog::subcontrolClicked(int id) {
+    if (id != kExitButtonId && id != kNextButtonId) {
+        return;
+    }
+    if (sndEngine != nullptr) {
+        sndEngine->playSound(kClickSound);
+    }
+    if (id == kExitButtonId) {
+        close();
+        emitSignal(this, kExitSignal);
+    } else {
+        emitSignal(this, kNextLevelSignal);
+        close();
+    }
+}
+
+LevelFailDialog::LevelFailDialog(GamePanelControl* control) : LevelWinDialog(control) {
+    firstButton->caption = "Restart Level";
+}
+
+void LevelFailDialog::paintContent(QPainter& painter) {
+    paintPanelPicture(painter);
+    drawHCentered(painter, screenOffsetY() + 150, format("Level %d failed :(", level));
+    drawHCentered(painter, 260, "Hope next time you'll do it better...");
+}
+
+GameWinDialog::GameWinDialog(GamePanelControl* control) : LevelWinDialog(control) {
+    firstButton->skipContent = true;
+}
+
+void GameWinDialog::paintContent(QPainter& painter) {
+    paintPanelPicture(painter);
+    drawHCentered(painter, 160, "You're the Winner!");
+    drawHCentered(painter, 210, "You finished all the levels!");
+    const int scoreY = scaler->Y(322);
+    if (gameStock != nullptr) {
+        painter.drawPixmap(scaler->X(320), scoreY, gameStock->score);
+    }
+    painter.drawText(scaler->X(450), scoreY + scaler->Y(12), format("%d", score));
+    painter.drawText(scaler->X(360), scoreY + scaler->Y(12), "Score:");
+    painter.drawText(526, 484, "Next Level");
+}

@@ -1,0 +1,45 @@
+// The three result dialogs that end a level: level won, level failed and all levels won. Each is
+// a top-level panel with two gradient buttons whose clicks become signal 0 (next or restart
+// level) and signal 1 (exit to the menu) for the game scene.
+#pragma once
+
+#include "game/ui/panels.h"
+
+class LevelWinDialog : public GamePanel {
+  public:
+    // The centred dialog rectangle and the two buttons, "Next Level" (id 1) and "Exit to Menu"
+    // (id 0).
+    explicit LevelWinDialog(GamePanelControl* control);
+    // Deletes the two buttons.
+    ~LevelWinDialog() override;
+
+    void paintContent(QPainter& painter) override;
+    // Id 0: sound, close, signal 1. Id 1: sound, signal 0, close. Others: nothing.
+    void subcontrolClicked(int id) override;
+
+    GradientButton* firstButton = nullptr;   // owned, "Next Level"
+    GradientButton* secondButton = nullptr;  // owned, "Exit to Menu"
+    int score = 0;
+    int timeLeft = 0;  // seconds
+    int level = 0;
+
+  protected:
+    // The dialog picture at the top-left at the painter's opacity, then opacity 1.0.
+    void paintPanelPicture(QPainter& painter);
+};
+
+class LevelFailDialog : public LevelWinDialog {
+  public:
+    // The first button reads "Restart Level".
+    explicit LevelFailDialog(GamePanelControl* control);
+
+    void paintContent(QPainter& painter) override;
+};
+
+class GameWinDialog : public LevelWinDialog {
+  public:
+    // The first button is not drawn but still takes clicks; the dialog writes its caption.
+    explicit GameWinDialog(GamePanelControl* control);
+
+    void paintContent(QPainter& painter) override;
+};

@@ -1,0 +1,169 @@
+// The help screen: its framed panel, the two instruction pages with the item and target pictures,
+// and the page and back buttons.
+#include "game/ui/help_widget.h"
+
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/sound/game_sound.h"
+#include "game/targets/game_target.h"
+#include "game/toolkit/buttons.h"
+#include "game/toolkit/painter.h"
+#include "game/ui/menu_widget.h"
+
+namespace {
+
+constexpr int kSoundClick = 2;
+constexpr int kAlignLeft = Qt::AlignLeft;
+constexpr int kAlignCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+
+int X(int v) {
+    return scaler->X(v);
+}
+
+int Y(int v) {
+    return scaler->Y(v);
+}
+
+// A target's picture stretched into its box, when the target kind has one.
+void drawTargetPicture(QPainter& painter, const QPixmap* picture, const QRect& box) {
+    if (picture) {
+        painter.drawPixmap(box, *picture);
+    }
+}
+
+}  // namespace
+
+HelpWidget::HelpWidget(MenuWidget* menu, QWidget* parent)
+    : QWidget(parent),
+      backButton(new QButton(this)),
+      menu(menu),
+      pageButton(new QPageButton(this)),
+      panelImage(new QPixmap("images/panel-help.png")) {
+    pageButton->setPixmap("images/right.png");
+    pageButton->setPixmap2("images/left.png");
+}
+
+HelpWidget::~HelpWidget() {
+    delete backButton;
+    delete pageButton;
+    delete panelImage;
+}
+
+void HelpWidget::setGeometory(int x, int y, int w, int h) {
+    QWidget::setGeometory(x, y, w, h);
+    backButton->setGeometory(x + X(312), y + Y(458), X(200), Y(62));
+    pageButton->setGeometory(x + X(748), y + Y(16), X(62), Y(62));
+}
+
+void HelpWidget::setBackButtonPixmap(std::string const& path) {
+    backButton->setPixmap(path);
+}
+
+void HelpWidget::paintFrame(QPainter& painter) const {
+    painter.drawPixmap(geometry, *panelImage);
+    const QColor border(qRgb(0xFF, 0xD4, 0x00));
+    painter.setBrush(border);
+    painter.setPen(QPen(border, 1.0));
+    painter.drawRoundedRect(geometry, 12.0, 12.0);
+    painter.setBrush(QColor(qRgb(0x00, 0xB1, 0xCC)));
+    painter.drawRoundedRect(x() + 7, y() + 7, width() - 14, height() - 14, 4.0, 4.0);
+}
+
+void HelpWidget::paintHowToPlay(QPainter& painter) const {
+    const int x = this->x();
+    const int y = this->y();
+    painter.drawText(x + X(20), y + int(2 * scaler->yScale), 300, 40, kAlignLeft,
+                     tr("How to play :"));
+    painter.drawText(
+        x + X(20), y + Y(40), X(740), Y(160), kAlignLeft,
+        tr("Collect fruits on field by linking them into chains of three or more fruits. To do "
+           "this, Tap one fruit and drag over the surrounding fruits of the same color, release "
+           "when the fruits are connected, the connected chain will disappear after releasing.You "
+           "get corresponding score after a fruit chain disappeared."));
+    painter.drawText(x + X(20), y + Y(196), X(740), Y(60), kAlignLeft,
+                     tr("Do not release until the whole chain is connected, if you want to cancel "
+                        "current connection, just move over the fruits back."));
+    painter.drawText(x + X(20), y + Y(254), X(740), Y(48), kAlignLeft,
+                     tr("These fruits are common fruits."));
+    if (gameStock) {
+        for (size_t i = 0; i < gameStock->items.size() && i < GameStock::kItemCount; ++i) {
+            painter.drawPixmap(x + X(20) + static_cast<int>(i) * X(64), y + Y(292),
+                               gameStock->items[i]);
+        }
+    }
+    painter.drawText(x + X(20), y + Y(364), X(740), Y(48), kAlignLeft,
+                     tr("This fruit is a special one, it can be used as a place holder for any "
+                        "fruit."));
+    if (gameStock) {
+        painter.drawPixmap(x + X(20), y + Y(416), gameStock->jokerItem);
+    }
+}
+
+void HelpWidget::paintTargets(QPainter& painter) const {
+    const int x = this->x();
+    const int y = this->y();
+    painter.drawText(x + X(20), y + Y(5), X(300), Y(40), kAlignLeft, tr("Targets :"));
+    painter.drawText(
+        x + X(20), y + Y(36), X(740), Y(120), kAlignLeft,
+        tr("There are several targets of each level, they are initially empty, will be filled "
+           "when you are collecting fruit chains of corresponding type. A filled target will "
+           "disappear when it is filled, you win a level when all of its targets have been "
+           "filled."));
+    painter.drawText(x + X(80), y + Y(140), X(740), Y(80), kAlignLeft,
+                     tr("Simple targets are the easiest to remove. Just collect any chains and "
+                        "fill the targets, they are not limited to color or length of chains."));
+    painter.drawText(x + X(80), y + Y(210), X(740), Y(80), kAlignLeft,
+                     tr("Numeric targets have a number in the middle, this number indicates the "
+                        "minimum length of chains you have to collect in order to fill such "
+                        "target."));
+    painter.drawText(x + X(80), y + Y(280), X(740), Y(80), kAlignLeft,
+                     tr("Color targets are filled when you are collecting chains of "
+                        "corresponding color."));
+    painter.drawText(
+        x + X(80), y + Y(360), X(740), Y(100), kAlignLeft,
+        tr("Fall targets are not supposed to be filled. Instead, fall items appear on the field, "
+           "they can't be connected into chains, you have to let them reach to the most bottom "
+           "line of the field. Once a fall item reach there, it disappears with corresponding "
+           "target."));
+    drawTargetPicture(painter, GameBasicTarget::onPixmap(),
+                      QRect(x + X(20), y + Y(150), X(56), Y(56)));
+    drawTargetPicture(painter, GameNumberTarget::onPixmap(),
+                      QRect(x + X(20), y + Y(214), X(56), Y(56)));
+    painter.drawText(x + X(22), y + Y(218), X(56), Y(56), kAlignCentre, "7");
+    drawTargetPicture(painter, GameColorTarget::onPixmap(),
+                      QRect(x + X(20), y + Y(290), X(56), Y(56)));
+    drawTargetPicture(painter, GameFallTarget::onPixmap(),
+                      QRect(x + X(20), y + Y(354), X(56), Y(56)));
+}
+
+void HelpWidget::paint(QPainter& painter) {
+    paintFrame(painter);
+    if (helpPage == HowToPlay) {
+        paintHowToPlay(painter);
+    } else if (helpPage == Targets) {
+        paintTargets(painter);
+    }
+    pageButton->paint(painter);
+    backButton->paint(painter);
+}
+
+void HelpWidget::mousePressEvent(QMouseEvent const& event) {
+    const QPoint p(event.x, event.y);
+    if (backButton->contains(p)) {
+        if (sndEngine) {
+            sndEngine->playSound(kSoundClick);
+        }
+        if (menu) {
+            menu->setCurrentIndex(0);
+        }
+    }
+    if (pageButton->contains(p)) {
+        if (sndEngine) {
+            sndEngine->playSound(kSoundClick);
+        }
+        if (helpPage == HowToPlay || helpPage == Targets) {
+            helpPage = helpPage == HowToPlay ? Targets : HowToPlay;
+            pageButton->setPageIndex(helpPage);
+        }
+    }
+}

@@ -1,0 +1,123 @@
+// First-time hints. HintInfo is one hint record (balloon place, size, text, and whether the
+// current player has still to be offered it); HintPainter is one balloon on screen; HintControl
+// keeps the balloons scheduled and those shown, draws and dismisses them; GameHintControl holds
+// the game's twenty hints, finds them by key and exchanges the keys of the hints already offered
+// with the player's record. One GameHintControl exists, the global `hintControl`, made by the
+// game scene.
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/core/qobject.h"
+#include "game/toolkit/geometry.h"
+#include "game/toolkit/pixmap.h"
+
+class QPainter;
+class QGraphicsScene;
+class PlayerInfo;
+
+class HintInfo {
+  public:
+    HintInfo(QPoint const& pos, QSize const& size, std::string const& text)
+        : pos(pos), size(size), text(text) {}
+
+    QPoint pos;  // design pixels
+    QSize size;  // design pixels
+    std::string text;
+    bool active = true;  // not yet offered to the current player
+};
+
+class HintPainter {
+  public:
+    // A transparent balloon of the record's size scaled to the display.
+    explicit HintPainter(HintInfo const& info);
+    virtual ~HintPainter() = default;
+
+    // Fades the balloon in a little further and draws it with its yellow outline.
+    virtual void paint(QPainter& painter);
+    // The balloon's drawn rectangle on the display.
+    QRect rect() const;
+
+    QPixmap pixmap;
+    QPoint pos;  // design pixels
+    double opacity = 0.0;
+};
+
+class HintControl : public QObject {
+  public:
+    explicit HintControl(QGraphicsScene* scene);
+    // Deletes every balloon.
+    ~HintControl() override;
+    HintControl(const HintControl&) = delete;
+    HintControl& operator=(const HintControl&) = delete;
+
+    // Queues a balloon for an active record; an inactive one is ignored.
+    virtual void scheduleHint(HintInfo const& info);
+    // 1 while a balloon is on screen (the level clock stands still); queued balloons are not
+    // brought on screen yet, so this is always 0.
+    virtual int execute();
+    // Deletes every balloon, queued or shown.
+    virtual void init();
+    // Paints the shown balloons in order.
+    virtual void paint(QPainter& painter);
+    // Dismisses every shown balloon; always 1.
+    virtual int mouseClick(QPoint point, int button);
+
+    std::list<HintPainter*> queue;  // owned, in order of scheduling
+    std::list<HintPainter*> shown;  // owned, drawn by paint
+    bool showing = false;
+    QGraphicsScene* scene = nullptr;  // stored only
+
+  protected:
+    static void deleteAll(std::list<HintPainter*>& balloons);
+};
+
+class GameHintControl : public HintControl {
+  public:
+    static constexpr int kToolHintCount = 7;
+
+    explicit GameHintControl(QGraphicsScene* scene);
+
+    using HintControl::scheduleHint;
+    // Offers the hint once: queues its balloon while active, marks it offered and rewrites the
+    // current player's list of offered hints.
+    void scheduleHint(HintInfo& info);
+    // The same for the hint of that key; an unknown key does nothing.
+    void scheduleHint(std::string const& key);
+    void scheduleHint(const char* key) { scheduleHint(std::string(key)); }
+    // The record of that key, or null.
+    HintInfo* hint(std::string const& key);
+
+    // A sparkle burst over every shown balloon, then the dismissal; always 1.
+    int mouseClick(QPoint point, int button) override;
+
+    // Every hint active, then those in the player's list offered.
+    void readProfile(PlayerInfo* player);
+    // The player's list becomes the keys of every offered hint, ascending.
+    void writeProfile(PlayerInfo* player);
+    // Sets the active flag of every listed key; unknown keys are skipped.
+    void activateHints(std::vector<std::string> const& keys, bool active);
+    void activateAllHints(bool active);
+
+    HintInfo baseHint;
+    HintInfo numberHint;
+    HintInfo colorHint;
+    HintInfo fallerHint;
+    HintInfo levelsHint;
+    HintInfo aimHint;
+    HintInfo timeHint;
+    HintInfo playHint;
+    HintInfo jockerHint;
+    HintInfo targetHint;
+    HintInfo toolBarHint;
+    HintInfo toolsHint;
+    HintInfo longestChainHint;
+    HintInfo toolHints[kToolHintCount];      // indexed by tool number
+    std::map<std::string, HintInfo*> hints;  // by key, ascending
+};
+
+// The one hint manager, made by the game scene; null before.
+extern GameHintControl* hintControl;

@@ -1,0 +1,253 @@
+// The main menu: its buttons and sub-screens, the two layouts (title screen and over the game),
+// the repaint driven by its own timer while active, and the press handling that turns a button
+// into a page change or a signal for the scene.
+#include "game/ui/menu_widget.h"
+
+#include "game/app/game_widget.h"
+#include "game/core/qtimer.h"
+#include "game/core/trace.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/media/surface.h"
+#include "game/profile/game_profile.h"
+#include "game/sound/game_sound.h"
+#include "game/toolkit/buttons.h"
+#include "game/toolkit/painter.h"
+#include "game/toolkit/pixmap.h"
+#include "game/ui/help_widget.h"
+#include "game/ui/option_widget.h"
+
+namespace {
+
+constexpr int kRepaintInterval = 50;
+constexpr int kClickSound = 2;
+constexpr int kStartSignal = 15;
+constexpr int kContinueSignal = 8;
+constexpr int kResumeSignal = 10;
+
+QButton* makeButton(const char* picture, int y) {
+    QButton* button = new QButton(nullptr);
+    button->setGeometory(scaler->X(25), y, scaler->X(252), scaler->Y(92));
+    button->setPixmap(picture);
+    return button;
+}
+
+int currentPackLevel() {
+    if (gameProfile == nullptr) {
+        return 1;
+    }
+    return gameProfile->currentPlayer()->currentLevelPackInfo()->level;
+}
+
+void setShown(QButton* button, bool shown) {
+    if (shown) {
+        button->show();
+    } else {
+        button->hide();
+    }
+}
+
+}  // namespace
+
+MenuWidget::MenuWidget(QWidget* parent) : QWidget(parent) {
+    setGeometory(0, 0, scaler->X(300), scaler->Y(400));
+
+    repaintTimer = new QTimer(this);
+    repaintTimer->setInterval(kRepaintInterval);
+    repaintTimer->setTarget(this);
+
+    const int y0 = screenOffsetY();
+    startButton = makeButton("images/start.png", y0 + scaler->Y(40));
+    optionsButton = makeButton("images/options.png", y0 + scaler->Y(140));
+    helpButton = makeButton("images/help.png", y0 + scaler->Y(240));
+    continueButton = makeButton("images/continue.png", y0 + scaler->Y(340));
+    resumeButton = makeButton("images/resume.png", y0 + scaler->Y(340));
+    nextButton = makeButton("images/next.png", y0 + scaler->Y(340));
+    setShown(continueButton, currentPackLevel() != 1);
+    resumeButton->hide();
+    nextButton->hide();
+
+    menuPanelImage = new QPixmap(std::string("images/panel-menu.png"));
+    if (gameStock != nullptr) {
+        gameStock->drawProgressItem(1);
+    }
+
+    optionWidget = new OptionWidget(this, this);
+    optionWidget->setGeometory(scaler->X(312), y0 + scaler->Y(66), scaler->X(400), scaler->Y(548));
+    optionWidget->setBackButtonPixmap("images/options-back.png");
+
+    helpWidget = new HelpWidget(this, this);
+    helpWidget->setGeometory(scaler->X(100), y0 + scaler->Y(70), scaler->X(824), scaler->Y(540));
+    helpWidget->setBackButtonPixmap("images/help-back.png");
+}
+
+MenuWidget::~MenuWidget() {
+    delete startButton;
+    delete optionsButton;
+    delete helpButton;
+    delete continueButton;
+    delete resumeButton;
+    delete nextButton;
+    delete optionWidget;
+    delete helpWidget;
+    delete repaintTimer;
+    delete menuPanelImage;
+}
+
+int MenuWidget::menuTop() {
+    return scaler->Y(208) + screenOffsetY();
+}
+
+void MenuWidget::playClick() {
+    if (sndEngine != nullptr) {
+        sndEngine->playSound(kClickSound);
+    }
+}
+
+void MenuWidget::traceState() const {
+    traceEvent("menu",
+               {traceNumber("active", active ? 1 : 0), traceNumber("idle", isIdleState() ? 1 : 0),
+                traceNumber("page", currentPage)});
+}
+
+void MenuWidget::activate(bool on) {
+    active = on;
+    if (on) {
+        repaintTimer->start();
+    } else {
+        repaintTimer->stop();
+    }
+    traceState();
+}
+
+void MenuWidget::setMenuState(MenuState state) {
+    if (state != ContinueOffered && state != GamePaused && state != AfterResult) {
+        return;
+    }
+    setShown(continueButton, state == ContinueOffered);
+    setShown(resumeButton, state == GamePaused);
+    setShown(nextButton, state == AfterResult);
+}
+
+void MenuWidget::setPosition(int y) {
+    const int left = (scaler->width - width()) / 2;
+    move(left, y);
+    const int buttonX = left + scaler->X(25);
+    const bool idle = isIdleState();
+    startButton->move(buttonX, idle ? y : y + scaler->Y(20));
+    optionsButton->move(buttonX, y + scaler->Y(idle ? 110 : 45));
+    helpButton->move(buttonX, y + scaler->Y(idle ? 220 : 155));
+    continueButton->move(buttonX, y + scaler->Y(idle ? 320 : 265));
+    resumeButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
+    nextButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
+    if (!idle) {
+        startButton->hide();
+    }
+}
+
+void MenuWidget::showIdleState() {
+    busy = 0;
+    continueButton->show();
+    resumeButton->hide();
+    nextButton->hide();
+    startButton->show();
+    setPosition(menuTop());
+}
+
+void MenuWidget::initGraphics() {
+    onCurrentChanged(currentPage);
+}
+
+void MenuWidget::onCurrentChanged(int) {
+    setPosition(menuTop());
+}
+
+void MenuWidget::leaveIdleState() {
+    busy = 1;
+    setPosition(menuTop());
+}
+
+void MenuWidget::paint(QPainter& painter) {
+    if (busy != 0) {
+        if (GameWidget::instance() != nullptr) {
+            GameWidget::instance()->updateGameScene(false);
+        }
+    } else if (gameStock != nullptr) {
+        painter.drawPixmap(0, 0, gameStock->menuBackground);
+    }
+    switch (currentPage) {
+        case HelpPage:
+            helpWidget->paint(painter);
+            break;
+        case OptionsPage:
+            optionWidget->paint(painter);
+            break;
+        case MainPage:
+            if (busy != 0) {
+                painter.drawPixmap(geometry, *menuPanelImage);
+            }
+            for (QButton* button : {startButton, optionsButton, continueButton, helpButton,
+                                    resumeButton, nextButton}) {
+                button->paint(painter);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void MenuWidget::paintIdleState(QPainter& painter) {
+    if (busy == 0) {
+        paint(painter);
+    }
+}
+
+void MenuWidget::update() {
+    hideAllSprites();
+    QPainter painter;
+    paint(painter);
+}
+
+void MenuWidget::timerEvent(QObject* timer) {
+    if (timer == repaintTimer) {
+        update();
+    }
+}
+
+void MenuWidget::mousePressEvent(QMouseEvent const& event) {
+    if (currentPage == HelpPage) {
+        helpWidget->mousePressEvent(event);
+        return;
+    }
+    if (currentPage == OptionsPage) {
+        optionWidget->mousePressEvent(event);
+        return;
+    }
+    if (currentPage != MainPage) {
+        return;
+    }
+    const QPoint p(event.x, event.y);
+    if (startButton->contains(p)) {
+        playClick();
+        leaveIdleState();
+        emitSignal(this, kStartSignal);
+    } else if (optionsButton->contains(p)) {
+        playClick();
+        currentPage = OptionsPage;
+    } else if (helpButton->contains(p)) {
+        playClick();
+        currentPage = HelpPage;
+    } else if (continueButton->contains(p)) {
+        playClick();
+        leaveIdleState();
+        emitSignal(this, kContinueSignal);
+    } else if (resumeButton->contains(p)) {
+        busy = 1;
+        playClick();
+        setPosition(menuTop());
+        emitSignal(this, kResumeSignal);
+    } else if (nextButton->contains(p)) {
+        playClick();
+        emitSignal(this, kContinueSignal);
+    }
+}

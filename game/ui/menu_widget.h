@@ -1,0 +1,88 @@
+// The main menu: a column of picture buttons shown as the title screen (idle) or as a panel over
+// the game frame (non-idle), the options and help screens as pages, a 50 ms repaint timer that
+// runs exactly while the menu is active, and the signals that tell the scene what was chosen
+// (15 Start, 8 Continue and Next, 10 Resume). ConfirmDialog is an empty widget kept beside it.
+#pragma once
+
+#include <cstdint>
+
+#include "game/toolkit/widget.h"
+
+class QButton;
+class QPixmap;
+class QTimer;
+class HelpWidget;
+class OptionWidget;
+
+class MenuWidget : public QWidget {
+  public:
+    enum MenuState { ContinueOffered = 1, GamePaused = 2, AfterResult = 3 };
+    enum Page { MainPage = 0, OptionsPage = 1, HelpPage = 10 };
+
+    explicit MenuWidget(QWidget* parent = nullptr);
+    // Deletes the buttons, the two screens, the timer and the panel image.
+    ~MenuWidget() override;
+    MenuWidget(const MenuWidget&) = delete;
+    MenuWidget& operator=(const MenuWidget&) = delete;
+
+    // Shows or hides the menu; the repaint timer runs exactly while it is active.
+    void activate(bool on);
+    bool isActive() const { return active; }
+    // True on the title screen (busy 0).
+    bool isIdleState() const { return busy == 0; }
+    // True while the options or help screen is the current page.
+    bool isShowingSubWidget() const { return currentPage != MainPage; }
+    void setCurrentIndex(int page) { currentPage = page; }
+    // Shows exactly one of Continue, Resume and Next; any other value changes nothing.
+    void setMenuState(MenuState state);
+    // Lays the menu and its buttons out with the top at y, for the current state.
+    void setPosition(int y);
+    // Back to the title screen layout with Continue and Start shown.
+    void showIdleState();
+    void initGraphics();
+    // Lays the menu out at its usual top; the argument is not used.
+    void onCurrentChanged(int index);
+
+    // The game frame or the menu background, then the current page.
+    void paint(QPainter& painter) override;
+    // paint, on the title screen only.
+    void paintIdleState(QPainter& painter);
+    // A full repaint of the menu: every sprite hidden, then paint.
+    void update();
+    // The repaint timer repaints; any other timer is ignored.
+    void timerEvent(QObject* timer) override;
+    // The current page's screen, or the first main button under the press.
+    void mousePressEvent(QMouseEvent const& event) override;
+    void setMenuPage(int) {}
+    void showNormal() {}
+
+    bool active = false;
+    QTimer* repaintTimer = nullptr;     // owned
+    QButton* startButton = nullptr;     // owned
+    QButton* optionsButton = nullptr;   // owned
+    QButton* helpButton = nullptr;      // owned
+    QButton* continueButton = nullptr;  // owned
+    QButton* resumeButton = nullptr;    // owned
+    QButton* nextButton = nullptr;      // owned
+    int32_t currentPage = MainPage;
+    int32_t busy = 0;                      // 0: title screen, 1: over the game
+    HelpWidget* helpWidget = nullptr;      // owned
+    OptionWidget* optionWidget = nullptr;  // owned
+    QPixmap* menuPanelImage = nullptr;     // owned
+
+  private:
+    // The menu's top in every layout.
+    static int menuTop();
+    // Plays the click sound when there is a sound engine.
+    static void playClick();
+    // Leaves the title screen: busy 1 and the non-idle layout.
+    void leaveIdleState();
+    // Emits the "menu" trace event.
+    void traceState() const;
+};
+
+// An empty widget: the QWidget defaults draw and handle nothing.
+class ConfirmDialog : public QWidget {
+  public:
+    explicit ConfirmDialog(QWidget* parent = nullptr) : QWidget(parent) {}
+};

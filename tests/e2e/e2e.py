@@ -1,0 +1,449 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the real game: drives tandrelle-headless with input scripts and reads its
+JSON-lines trace. Each scenario is one CTest test:
+
+    e2e.py --headless PROGRAM --assets FIXTURE_DIR --work SCRATCH_DIR SCENARIO
+
+Screen positions are the game's design pixels at 1024 x 768 (origin top left).
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# Title screen and the menu over a game (menu top 248, buttons 252 x 92 at x 387).
+START = (513, 294)
+CONTINUE = (513, 614)
+RESUME = (513, 549)
+# The pause button: (912, 595), 54 x 54.
+PAUSE = (939, 622)
+# The result dialogs at (141, 141): first button (434, 362), second (80, 362), 250 x 75 each.
+DIALOG_FIRST = (141 + 434 + 125, 141 + 362 + 37)
+DIALOG_SECOND = (141 + 80 + 125, 141 + 362 + 37)
+# Cells: origin (92, 50), 56 pixels apart.
+CELL_X0, CELL_Y0, CELL = 92, 50, 56
+# Frames between two touch events: more than one 25 ms game cycle at 16 ms a frame.
+STEP = 3
+# Frames from a press on Start to a level surely being set up.
+START_FRAME = 10
+
+JOKER, FALLER = 16, 32
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Run:
+    """One finished run of the program: exit code, output and the trace's events."""
+
+    def __init__(self, code, stdout, stderr, events):
+        self.code = code
+        self.stdout = stdout
+        self.stderr = stderr
+        self.events = events
+
+    def named(self, name):
+        return [e for e in self.events if e.get("event") == name]
+
+    def first(self, name):
+        found = self.named(name)
+        check(found, "no \"%s\" event in the trace\n%s" % (name, self.tail()))
+        return found[0]
+
+    def tail(self):
+        lines = [json.dumps(e) for e in self.events[-15:]]
+        return "last events:\n  " + "\n  ".join(lines) + "\nstderr tail:\n" + self.stderr[-1500:]
+
+
+class Game:
+    """Runs the headless program with the fixture assets."""
+
+    def __init__(self, program, assets, work):
+        self.program = program
+        self.assets = assets
+        self.work = work
+        self.runs = 0
+
+    def run(self, script, frames, data_dir=None, extra=()):
+        self.runs += 1
+        trace = os.path.join(self.work, "trace-%d.jsonl" % self.runs)
+        script_path = os.path.join(self.work, "script-%d.txt" % self.runs)
+        with open(script_path, "w") as f:
+            f.write("\n".join(script) + "\n")
+        args = [self.program, "--asset-dir", self.assets, "--frames", str(frames),
+                "--script", script_path, "--trace", trace]
+        if data_dir is not None:
+            args += ["--data-dir", data_dir]
+        args += list(extra)
+        done = subprocess.run(args, capture_output=True, text=True, timeout=900)
+        events = []
+        if os.path.exists(trace):
+            with open(trace) as f:
+                for number, line in enumerate(f, 1):
+                    try:
+                        events.append(json.loads(line))
+                    except ValueError:
+                        raise Failure("trace line %d is not JSON: %r" % (number, line))
+        result = Run(done.returncode, done.stdout, done.stderr, events)
+        check(done.returncode == 0, "exit code %d\n%s" % (done.returncode, result.tail()))
+        for bad in ("AddressSanitizer", "LeakSanitizer", "runtime error:"):
+            check(bad not in done.stderr, "sanitizer report:\n" + done.stderr[-3000:])
+        return result
+
+
+# What the engine and the game write when an asset is missing.
+MISSING_ASSET = ("Unable to load image file", "cannot read", "no such asset", "cannot open")
+
+
+def check_assets_complete(run):
+    """The fixture must hold every file the game asked for."""
+    missing = [line for line in run.stderr.splitlines() if any(m in line for m in MISSING_ASSET)]
+    check(not missing, "the fixture lacks assets the game loads:\n  " + "\n  ".join(missing[:20]))
+
+
+def tap(frame, point):
+    return ["%d press %d %d" % (frame, point[0], point[1]),
+            "%d release %d %d" % (frame + STEP, point[0], point[1])]
+
+
+def centre(row, column):
+    return (CELL_X0 + column * CELL + CELL // 2, CELL_Y0 + row * CELL + CELL // 2)
+
+
+def board_of(event):
+    rows, columns, cells = event["rows"], event["columns"], event["cells"]
+    check(len(cells) == rows * columns, "board event with %d cells for %d x %d"
+          % (len(cells), rows, columns))
+    return [cells[r * columns:(r + 1) * columns] for r in range(rows)]
+
+
+def longest_chain(board, budget=40000):
+    """The longest chain the rules allow (same colour, jokers join any, 8 neighbours), found by a
+    bounded depth-first search; a list of (row, column)."""
+    rows, columns = len(board), len(board[0])
+    best = []
+    steps = [0]
+
+    def joins(kind, chain_kind):
+        if kind < 0 or kind == FALLER:
+            return None
+        if kind == JOKER:
+            return chain_kind
+        if chain_kind == JOKER or chain_kind == kind:
+            return kind
+        return None
+
+    def walk(path, seen, chain_kind):
+        nonlocal best
+        steps[0] += 1
+        if len(path) > len(best):
+            best = list(path)
+        if steps[0] > budget:
+            return
+        r, c = path[-1]
+        for dr in (-1, 0, 1):
+            for dc in (-1, 0, 1):
+                nr, nc = r + dr, c + dc
+                # Columns past 13 belong to the tool bar, not the board.
+                if (dr or dc) and 0 <= nr < rows and 0 <= nc <= min(columns - 1, 13) \
+                        and (nr, nc) not in seen:
+                    kind = joins(board[nr][nc], chain_kind)
+                    if kind is not None:
+                        seen.add((nr, nc))
+                        path.append((nr, nc))
+                        walk(path, seen, kind)
+                        path.pop()
+                        seen.discard((nr, nc))
+
+    for r in range(rows):
+        for c in range(min(columns, 14)):
+            kind = board[r][c]
+            if kind >= 0 and kind != FALLER:
+                steps[0] = 0
+                walk([(r, c)], {(r, c)}, kind)
+    return best
+
+
+def chain_script(frame, chain):
+    lines = ["%d press %d %d" % ((frame,) + centre(*chain[0]))]
+    for i, cell in enumerate(chain[1:], 1):
+        lines.append("%d move %d %d" % ((frame + i * STEP,) + centre(*cell)))
+    end = frame + len(chain) * STEP
+    lines.append("%d release %d %d" % ((end,) + centre(*chain[-1])))
+    return lines, end
+
+
+def started(game, data_dir=None, frames=400):
+    """A run that presses Start on the title screen; returns it and its script."""
+    script = tap(START_FRAME, START)
+    run = game.run(script, frames, data_dir)
+    return run, script
+
+
+def settled_board(game, script, frame, window=300):
+    """Runs the script with board dumps every 10 frames from frame on; returns the first full
+    board (no empty field cell) and the frame from which a press on it is safe."""
+    dumps = ["%d dump-board" % f for f in range(frame, frame + window, 10)]
+    run = game.run(script + dumps, frame + window + 1)
+    for event in run.named("board"):
+        if event["frame"] >= frame and -1 not in event["cells"]:
+            # Items that have just landed or appeared finish their five-cycle animation first.
+            return run, board_of(event), event["frame"] + 12
+    raise Failure("the board never settled after frame %d\n%s" % (frame, run.tail()))
+
+
+def enter_frame(run):
+    return run.first("enter-level")["frame"]
+
+
+# Scenarios ----------------------------------------------------------------------------------
+
+
+def scenario_title_and_start(game):
+    script = ["5 native isMenuShowing"] + tap(START_FRAME, START) + ["300 native isMenuShowing"]
+    run = game.run(script, 400)
+    check_assets_complete(run)
+    answers = [e["answer"] for e in run.named("native") if e["name"] == "isMenuShowing"]
+    check(answers == [1, 0], "isMenuShowing answered %s, wanted [1, 0]" % answers)
+    menus = run.named("menu")
+    check(menus and menus[0]["active"] == 1 and menus[0]["idle"] == 1,
+          "the game did not open on the title screen: %s" % menus[:2])
+    setup = run.first("level-setup")
+    check(setup["level"] == 1 and setup["result"] == 1, "level set-up: %s" % setup)
+    check(any(m["active"] == 0 for m in menus), "Start did not close the menu")
+    entered = run.first("enter-level")
+    check(entered["level"] == 1, "entered %s" % entered)
+    board = board_of(run.named("board")[0])
+    check(len(board) == 14 and len(board[0]) == 15, "fixture board is %d x %d"
+          % (len(board), len(board[0])))
+    inner = [board[r][c] for r in range(1, 13) for c in range(1, 14)]
+    check(all(k in (0, 1, 2, 3, 4, 5, JOKER) for k in inner), "inner cells: %s" % inner)
+    check(all(board[0][c] == -2 and board[13][c] == -2 for c in range(15)),
+          "the border row is not outside the field")
+
+
+def scenario_chain_scores(game):
+    run, script = started(game)
+    base = enter_frame(run)
+    run, board, frame = settled_board(game, script, base)
+    chain = longest_chain(board)
+    check(len(chain) >= 3, "no chain of three on the fixture board")
+    moves, end = chain_script(frame, chain)
+    run = game.run(script + moves, end + 120)
+    chains = run.named("chain")
+    check(len(chains) == 1, "wanted one chain event, got %s" % chains)
+    n = len(chain)
+    got = chains[0]
+    check(got["length"] == n and got["points"] == n - 2 and got["score"] == n - 2,
+          "chain of %d gave %s" % (n, got))
+    kinds = {board[r][c] for r, c in chain} - {JOKER}
+    check(got["kind"] in (kinds or {JOKER}), "chain kind %s for cells of %s" % (got["kind"], kinds))
+    # A short drag (two cells) is dropped without points.
+    run = game.run(script + chain_script(frame, chain[:2])[0], end + 120)
+    check(not run.named("chain"), "a two-cell chain scored: %s" % run.named("chain"))
+
+
+def play_until_won(game, moves_allowed=120):
+    """Plays the fixture's level 1 by the longest chain each time until it is won; returns the
+    final run and the whole script."""
+    run, script = started(game)
+    frame = enter_frame(run)
+    for _ in range(moves_allowed):
+        run, board, press = settled_board(game, script, frame)
+        if run.named("level-won"):
+            return run, script
+        chain = longest_chain(board)
+        check(len(chain) >= 3, "no chain left on the board at frame %d" % press)
+        moves, end = chain_script(press, chain)
+        script += moves
+        frame = end + 30
+    raise Failure("level 1 not won after %d chains" % moves_allowed)
+
+
+def scenario_win_level(game):
+    run, script = play_until_won(game)
+    check_assets_complete(run)
+    filled = [e["index"] for e in run.named("target-filled")]
+    check(len(filled) == 5 and all(0 <= i <= 4 for i in filled), "targets filled: %s" % filled)
+    scores = [e["score"] for e in run.named("chain")]
+    check(scores == sorted(scores) and scores[-1] >= 150,
+          "the score did not grow to the five targets' 150 points: %s" % scores)
+    won = run.first("level-won")["frame"]
+    check(not run.named("level-failed"), "the level was also failed")
+    saved = [e["text"] for e in run.named("profile-saved") if e["frame"] >= won]
+    check(saved and saved[0].split(",")[2] == "2", "the win did not save level 2: %s" % saved)
+    # The dialog's "Next Level" sets up level 2.
+    next_frame = won + 60
+    run = game.run(script + tap(next_frame, DIALOG_FIRST), next_frame + 200)
+    levels = [e["level"] for e in run.named("level-setup")]
+    check(levels == [1, 2], "level set-ups %s, wanted [1, 2]" % levels)
+    # The same win on a kept data folder, then a restart: Continue goes on at level 2.
+    data = os.path.join(game.work, "win-data")
+    game.run(script, next_frame, data)
+    run = game.run(tap(START_FRAME, CONTINUE), 400, data)
+    setup = run.first("level-setup")
+    check(setup["level"] == 2 and setup["result"] == 1, "Continue after the win set up %s" % setup)
+
+
+def scenario_fail_on_time(game):
+    run, script = started(game)
+    base = enter_frame(run)
+    # 600 seconds at 16 ms a frame, and some.
+    frames = base + 38500
+    run = game.run(script, frames)
+    failed = run.first("level-failed")
+    times = [e["left"] for e in run.named("time")]
+    check(times and times[-1] == 0, "the clock did not reach 0: %s" % times[-3:])
+    check(times == sorted(times, reverse=True), "the clock went backwards")
+    check(len(times) >= 600, "the clock ticked %d times" % len(times))
+    check(not run.named("level-won"), "a level was won without a move")
+    check(failed["frame"] >= run.named("time")[-1]["frame"], "failed before the clock ran out")
+
+
+def scenario_pause_resume(game):
+    run, script = started(game)
+    base = enter_frame(run) + 100
+    pause_at, resume_at = base, base + 300
+    script += tap(pause_at, PAUSE) + tap(resume_at, RESUME)
+    run = game.run(script, resume_at + 200)
+    menus = [e for e in run.named("menu") if e["frame"] >= pause_at]
+    check(menus and menus[0]["active"] == 1 and menus[0]["idle"] == 0,
+          "pausing did not show the menu over the game: %s" % menus)
+    check(any(m["active"] == 0 and m["frame"] >= resume_at for m in menus),
+          "Resume did not close the menu: %s" % menus)
+    ticks = run.named("time")
+    during = [t for t in ticks if pause_at + 20 < t["frame"] < resume_at]
+    check(not during, "the clock ran while paused: %s" % during[:3])
+    after = [t["left"] for t in ticks if t["frame"] > resume_at]
+    before = [t["left"] for t in ticks if t["frame"] <= pause_at]
+    check(after and before and after[0] == before[-1] - 1,
+          "the clock did not go on from where it stopped: before %s after %s"
+          % (before[-2:], after[:2]))
+
+
+def scenario_back_key(game):
+    run, script = started(game)
+    back_at = enter_frame(run) + 60
+    script += ["%d back" % back_at, "%d native isMenuShowing" % (back_at + 10),
+               "%d back" % (back_at + 30)]
+    frames = back_at + 1000
+    run = game.run(script, frames)
+    menus = [e for e in run.named("menu") if e["frame"] >= back_at]
+    check(menus and menus[0]["active"] == 1,
+          "the back key during play did not open the menu: %s" % menus)
+    answers = [e["answer"] for e in run.named("native") if e["name"] == "isMenuShowing"]
+    check(answers == [1], "isMenuShowing after the back key: %s" % answers)
+    # The second back key, on the title screen, ends the program early (and saves the profile).
+    check("tandrelle-headless: %d frames" % (back_at + 30) in run.stdout,
+          "the back key on the title screen did not quit: %r" % run.stdout)
+    check(run.named("profile-saved"), "quitting did not save the profile")
+
+
+def scenario_native_back_to_menu(game):
+    run, script = started(game)
+    at = enter_frame(run) + 60
+    script += ["%d native backToMenu" % at, "%d native backToMenu" % (at + 20),
+               "%d native isMenuShowing" % (at + 30)]
+    run = game.run(script, at + 100)
+    menus = [e for e in run.named("menu") if e["frame"] >= at]
+    check(menus and menus[0]["active"] == 1, "backToMenu did not open the menu: %s" % menus)
+    answers = [e["answer"] for e in run.named("native") if e["name"] == "isMenuShowing"]
+    check(answers == [1], "isMenuShowing after backToMenu: %s" % answers)
+    check("tandrelle-headless: %d frames" % (at + 100) in run.stdout,
+          "backToMenu on the title screen ended the game: %r" % run.stdout)
+
+
+def scenario_continue_after_restart(game):
+    data = os.path.join(game.work, "continue-data")
+    shutil.rmtree(data, ignore_errors=True)
+    # First launch: progress at level 3 with 120 points, sound and music on.
+    first = game.run(["100 native quit"], 200, data,
+                     extra=["--set-store", "Mosswick=1,1,3,120,5,3", "--dump-store"])
+    check("Mosswick=1,1,3,120,5,3" in first.stdout,
+          "the profile was not kept across the first run: %r" % first.stdout)
+    # Second launch on the same data: Continue starts level 3 with the stored score.
+    second = game.run(tap(START_FRAME, CONTINUE), 400, data, extra=["--dump-store"])
+    setup = second.first("level-setup")
+    check(setup["level"] == 3 and setup["result"] == 1, "Continue set up %s" % setup)
+    check(second.first("enter-level")["level"] == 3, "Continue entered another level")
+    check("Mosswick=1,1,3,120,5,3" in second.stdout,
+          "the restarted game lost the profile: %r" % second.stdout)
+
+
+def scenario_damaged_store(game):
+    data = os.path.join(game.work, "damaged-data")
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    with open(os.path.join(data, "store.kv"), "wb") as f:
+        f.write(b"\x00\xff garbage \x01\x02 not a store\n\xfe")
+    run, _ = started(game, data)
+    setup = run.first("level-setup")
+    check(setup["level"] == 1 and setup["result"] == 1, "level set-up on a damaged store: %s"
+          % setup)
+    check(run.named("profile-saved"), "no profile saved over the damaged store")
+    # Profile texts that do not parse (or overflow) fall back to the defaults, never a crash.
+    for text in ("abc", "1,1,99999999999999999999,5", ",,,,,", "1,1,-7,-9,0,0"):
+        run = game.run(tap(START_FRAME, START), 300, None, extra=["--set-store", "Mosswick=" + text])
+        check(run.named("level-setup"), "no level set up with the stored text %r" % text)
+
+
+def scenario_bad_script(game):
+    for bad in ("10 press 5", "x press 1 2", "10 jump", "10 native fly", "10 back now"):
+        path = os.path.join(game.work, "bad.txt")
+        with open(path, "w") as f:
+            f.write("# fine\n\n1 back\n" + bad + "\n")
+        done = subprocess.run([game.program, "--script", path], capture_output=True, text=True,
+                              timeout=60)
+        check(done.returncode == 2, "script %r exit %d" % (bad, done.returncode))
+        check("line 4" in done.stderr, "script %r: no line number in %r" % (bad, done.stderr))
+
+
+def scenario_same_seed_same_run(game):
+    script = tap(START_FRAME, START) + ["200 dump-board", "260 press 400 300",
+                                        "263 move 456 300", "266 release 456 300",
+                                        "380 dump-board"]
+    first = game.run(script, 400, extra=["--seed", "1800000000"])
+    second = game.run(script, 400, extra=["--seed", "1800000000"])
+    check(first.events == second.events, "two runs with one seed differ")
+    other = game.run(script, 400, extra=["--seed", "1800000777"])
+    check(other.named("board")[0]["cells"] != first.named("board")[0]["cells"],
+          "another seed gave the same board")
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items()
+             if name.startswith("scenario_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--headless", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--work")
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    options = parser.parse_args()
+    work = options.work or tempfile.mkdtemp(prefix="tandrelle-e2e-")
+    work = os.path.join(work, options.scenario)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    game = Game(options.headless, options.assets, work)
+    try:
+        SCENARIOS[options.scenario](game)
+    except Failure as failure:
+        print("FAIL %s: %s" % (options.scenario, failure))
+        return 1
+    print("PASS %s (%d runs)" % (options.scenario, game.runs))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,52 @@
+#include "tests/game/app/widget_fixture.h"
+
+#include "engine/audio/recording_audio_player.h"
+#include "game/board/game_scene.h"
+#include "game/host/game_host.h"
+#include "game/profile/game_profile.h"
+#include "tests/support/temp_dir.h"
+
+WidgetFixture::WidgetFixture() {
+    // The tracks exist so that the engine accepts them; their bytes are never decoded here.
+    for (int n = 1; n <= 5; ++n) {
+        testing_support::writeFile(headless.assets().file("music/" + std::to_string(n) + ".mp3"),
+                                   "ID3");
+    }
+    initGame();
+    widget = w;
+    gameScene = widget != nullptr ? widget->scene : nullptr;
+}
+
+WidgetFixture::~WidgetFixture() {
+    destroyWidget();
+    delete gameScene;
+    delete gameProfile;
+    gameProfile = nullptr;
+    exitGame();
+}
+
+void WidgetFixture::destroyWidget() {
+    delete w;
+    w = nullptr;
+    widget = nullptr;
+}
+
+std::vector<std::string> WidgetFixture::musicStarted() {
+    std::vector<std::string> names;
+    auto* audio = headless.platform().recordedAudio();
+    if (audio == nullptr) {
+        return names;
+    }
+    for (const auto& request : audio->requests()) {
+        if (request.kind == engine::RecordingAudioPlayer::Request::Kind::PlayMusic) {
+            names.push_back(request.name);
+        }
+    }
+    return names;
+}
+
+// Button pictures are kept for the life of the process by design; this program builds and tears
+// down a whole game per test, so the leak checker would see every test's pictures as lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:loadPicture\n";
+}

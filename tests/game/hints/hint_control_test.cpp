@@ -1,0 +1,167 @@
+// The hint manager: offering each hint once per player, the player's list of offered hints, and
+// the balloons' life from the queue to their dismissal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/display/scaler.h"
+#include "game/effects/particles.h"
+#include "game/profile/game_profile.h"
+#include "game/ui/hint_control.h"
+#include "tests/game/support/layer_fixture.h"
+
+namespace {
+
+const std::vector<std::string> kLevelOneHints = {"AimHint",     "TargetHint", "TimeHint",
+                                                 "ToolBarHint", "ToolsHint",  "PlayHint",
+                                                 "JockerHint",  "BaseHint"};
+
+class HintControlTest : public LayerFixture {
+  protected:
+    HintControlTest() {
+        for (int i = 1; i <= 7; ++i) {
+            headless.addPicture("flare" + std::to_string(i) + ".png", 8, 8);
+        }
+        Scaler::init();
+        partControl = new ParticleControl();
+        gameProfile = new GameProfile();
+        gameProfile->setCurrentPlayer("tester");
+        hints = new GameHintControl(nullptr);
+        hints->readProfile(player());
+    }
+    ~HintControlTest() override {
+        delete hints;
+        delete gameProfile;
+        gameProfile = nullptr;
+        delete partControl;
+        partControl = nullptr;
+        Scaler::release();
+        QObject::removeAllObjects();
+    }
+
+    PlayerInfo* player() { return gameProfile->currentPlayer(); }
+    // Brings every queued balloon on screen.
+    void showQueued() { hints->shown.splice(hints->shown.end(), hints->queue); }
+
+    GameHintControl* hints = nullptr;
+};
+
+TEST_F(HintControlTest, EveryKeyFindsItsRecord) {
+    EXPECT_EQ(hints->hints.size(), 20u);
+    const struct {
+        const char* key;
+        const HintInfo* record;
+    } cases[] = {{"BaseHint", &hints->baseHint},
+                 {"LevelsHint", &hints->levelsHint},
+                 {"LongestChainHint", &hints->longestChainHint},
+                 {"ToolHint0", &hints->toolHints[0]},
+                 {"ToolHint6", &hints->toolHints[6]}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(hints->hint(c.key), c.record) << c.key;
+    }
+    EXPECT_EQ(hints->hint("ToolHint7"), nullptr);
+    EXPECT_EQ(hints->aimHint.pos, QPoint(302, 240));
+    EXPECT_EQ(hints->timeHint.size, QSize(300, 200));
+    EXPECT_EQ(hints->aimHint.text.rfind("<span class='head'>Aim of the game</span><br><br>", 0),
+              0u);
+}
+
+TEST_F(HintControlTest, LevelOneSkipsHintsThePlayerWasOffered) {
+    player()->shownHints = {"AimHint", "ToolHint3"};
+    hints->readProfile(player());
+    for (const std::string& key : kLevelOneHints) {
+        hints->scheduleHint(key);
+    }
+    EXPECT_EQ(hints->queue.size(), 7u);
+    std::vector<std::string> expected = kLevelOneHints;
+    expected.push_back("ToolHint3");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(player()->shownHints, expected);
+}
+
+TEST_F(HintControlTest, AHintIsOfferedOnce) {
+    hints->scheduleHint(hints->longestChainHint);
+    ASSERT_EQ(hints->queue.size(), 1u);
+    EXPECT_EQ(player()->shownHints, std::vector<std::string>{"LongestChainHint"});
+    hints->scheduleHint("LongestChainHint");
+    EXPECT_EQ(hints->queue.size(), 1u);
+    EXPECT_EQ(player()->shownHints, std::vector<std::string>{"LongestChainHint"});
+    hints->scheduleHint("NoSuchHint");
+    EXPECT_EQ(hints->queue.size(), 1u);
+}
+
+TEST_F(HintControlTest, ReadingSkipsUnknownKeysAndReactivatesTheRest) {
+    hints->activateAllHints(false);
+    player()->shownHints = {"FromAnotherVersion", "TimeHint"};
+    hints->readProfile(player());
+    for (const auto& entry : hints->hints) {
+        EXPECT_EQ(entry.second->active, entry.first != "TimeHint") << entry.first;
+    }
+    hints->writeProfile(player());
+    EXPECT_EQ(player()->shownHints, std::vector<std::string>{"TimeHint"});
+}
+
+TEST_F(HintControlTest, ActivateHintsSetsOnlyTheListedKeys) {
+    hints->activateHints({"ColorHint", "ToolHint5", "Unknown"}, false);
+    hints->writeProfile(player());
+    EXPECT_EQ(player()->shownHints, (std::vector<std::string>{"ColorHint", "ToolHint5"}));
+    hints->activateAllHints(false);
+    hints->activateHints({"ColorHint"}, true);
+    hints->writeProfile(player());
+    EXPECT_EQ(player()->shownHints.size(), 19u);
+    EXPECT_EQ(std::count(player()->shownHints.begin(), player()->shownHints.end(), "ColorHint"), 0);
+}
+
+TEST_F(HintControlTest, APressDismissesEveryShownBalloonWithABurst) {
+    hints->scheduleHint("AimHint");
+    hints->scheduleHint("TimeHint");
+    showQueued();
+    hints->showing = true;
+    const QRect first = hints->shown.front()->rect();
+    EXPECT_EQ(hints->mouseClick(QPoint(1, 1), 1), 1);
+    EXPECT_TRUE(hints->shown.empty());
+    EXPECT_FALSE(hints->showing);
+    ASSERT_EQ(partControl->emitters.size(), 2u);
+    const ParticleEmitterPrivate* burst = partControl->emitters[0]->d;
+    EXPECT_EQ(burst->count, 150);
+    EXPECT_EQ(burst->duration, 20);
+    EXPECT_DOUBLE_EQ(burst->opacityShift, 0.5);
+    EXPECT_EQ(burst->x, first.center().x());
+
+    EXPECT_EQ(hints->mouseClick(QPoint(500, 500), 1), 1);
+    EXPECT_EQ(partControl->emitters.size(), 2u);
+}
+
+TEST_F(HintControlTest, LevelSetUpDiscardsQueuedAndShownBalloons) {
+    hints->scheduleHint("AimHint");
+    showQueued();
+    hints->scheduleHint("PlayHint");
+    hints->init();
+    EXPECT_TRUE(hints->queue.empty());
+    EXPECT_TRUE(hints->shown.empty());
+    EXPECT_EQ(hints->execute(), 0);
+}
+
+TEST_F(HintControlTest, BalloonsAreScaledAndFadeInToJustAboveNinetyPercent) {
+    scaler->rescale(2048, 384);
+    HintPainter balloon(hints->playHint);
+    EXPECT_EQ(balloon.pixmap.size(), QSize(920, 160));
+    EXPECT_EQ(balloon.rect(), QRect(564, 120, 920, 160));
+    EXPECT_DOUBLE_EQ(balloon.opacity, 0.0);
+    QPainter painter;
+    int repaints = 0;
+    while (balloon.opacity < 0.9 && repaints < 100) {
+        balloon.paint(painter);
+        ++repaints;
+    }
+    EXPECT_EQ(repaints, 18);
+    const double settled = balloon.opacity;
+    EXPECT_GT(settled, 0.9);
+    balloon.paint(painter);
+    EXPECT_DOUBLE_EQ(balloon.opacity, settled);
+    EXPECT_DOUBLE_EQ(painter.opacity(), settled);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The screens' test fixture: generated pictures for the stock, the menu and its screens; the
+// globals the screens read (scaler, stock, sound engine, profile) built fresh per test.
+#include "tests/game/ui/ui_fixture.h"
+
+#include "game/core/trace.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/media/surface.h"
+#include "game/profile/game_profile.h"
+#include "game/sound/game_sound.h"
+
+std::vector<std::string> UiFixture::events;
+
+namespace {
+
+struct Picture {
+    const char* name;
+    int w;
+    int h;
+};
+
+// Every picture the stock, the dialogs and the menu load; distinct sizes tell the surfaces apart.
+const Picture kPictures[] = {
+    {"panel.png", 600, 400},      {"clock.png", 30, 32},         {"score.png", 30, 33},
+    {"button_ok.png", 30, 34},    {"button_cancel.png", 30, 35}, {"bg_menu.png", 512, 384},
+    {"panel-menu.png", 150, 200}, {"start.png", 126, 46},        {"options.png", 126, 47},
+    {"help.png", 126, 48},        {"continue.png", 126, 49},     {"resume.png", 126, 50},
+    {"next.png", 126, 51},        {"options-back.png", 40, 20},  {"help-back.png", 40, 21},
+    {"item1.png", 60, 61},        {"item2.png", 60, 62},         {"item3.png", 60, 63},
+    {"item4.png", 60, 64},        {"item5.png", 60, 65},         {"item6.png", 60, 66},
+};
+
+void recordEvent(const char* event, const TraceField* fields, size_t count) {
+    const std::string name = event;
+    if (name != "sound" && name != "menu") {
+        return;
+    }
+    std::string line = name;
+    for (size_t i = 0; i < count; ++i) {
+        line += std::string(" ") + fields[i].key + "=" + std::to_string(fields[i].number);
+    }
+    UiFixture::events.push_back(line);
+}
+
+}  // namespace
+
+void Receiver::executeSlot(int slot) {
+    UiFixture::events.push_back("slot " + std::to_string(slot));
+    if (onSlot) {
+        onSlot(slot);
+    }
+}
+
+UiFixture::UiFixture() {
+    for (const Picture& p : kPictures) {
+        headless.addPicture(p.name, p.w, p.h);
+    }
+    Scaler::init();
+    GameStock::init();
+    gameStock->initGraphics();
+    GameSound::sm_rotation = 0;
+    sndEngine = new GameSound();
+    sndEngine->enableSound(true);
+    gameProfile = new GameProfile();
+    gameProfile->setCurrentPlayer("tester");
+    events.clear();
+    setTraceSink(recordEvent);
+    hideAllSprites();
+}
+
+UiFixture::~UiFixture() {
+    setTraceSink(nullptr);
+    delete gameProfile;
+    gameProfile = nullptr;
+    delete sndEngine;
+    sndEngine = nullptr;
+    GameStock::release();
+    Scaler::release();
+    QObject::removeAllObjects();
+}
+
+void UiFixture::rescale(int w, int h) {
+    scaler->rescale(w, h);
+}
+
+std::vector<std::string> UiFixture::texts() const {
+    std::vector<std::string> out;
+    for (const engine::DrawCommand& cmd : visible()) {
+        if (cmd.kind == engine::DrawCommand::Kind::Text) {
+            out.push_back(cmd.label->string());
+        }
+    }
+    return out;
+}
+
+std::vector<const engine::TextLabel*> UiFixture::labelsOf(const std::string& text) const {
+    std::vector<const engine::TextLabel*> out;
+    for (const engine::DrawCommand& cmd : visible()) {
+        if (cmd.kind == engine::DrawCommand::Kind::Text && cmd.label->string() == text) {
+            out.push_back(cmd.label);
+        }
+    }
+    return out;
+}
+
+std::vector<engine::DrawCommand> UiFixture::quadsOf(const QPixmap& pixmap) const {
+    std::vector<engine::DrawCommand> out;
+    const engine::Texture* texture =
+        pixmap.image() != nullptr ? pixmap.image()->texture.get() : nullptr;
+    for (const engine::DrawCommand& cmd : visible()) {
+        if (cmd.kind == engine::DrawCommand::Kind::Quad && texture != nullptr &&
+            cmd.texture == texture) {
+            out.push_back(cmd);
+        }
+    }
+    return out;
+}
+
+// Button pictures are kept for the life of the process by design; every menu test builds a menu
+// with its buttons and screens, so the leak checker would see each test's pictures as lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:loadPicture\n";
+}
