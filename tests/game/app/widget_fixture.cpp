@@ -45,8 +45,3 @@ std::vector<std::string> WidgetFixture::musicStarted() {
     return names;
 }
 
-// Button pictures are kept for the life of the process by design; this program builds and tears
-// down a whole game per test, so the leak checker would see every test's pictures as lost.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:loadPicture\n";
-}

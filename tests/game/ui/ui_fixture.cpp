@@ -116,8 +116,3 @@ std::vector<engine::DrawCommand> UiFixture::quadsOf(const QPixmap& pixmap) const
     return out;
 }
 
-// Button pictures are kept for the life of the process by design; every menu test builds a menu
-// with its buttons and screens, so the leak checker would see each test's pictures as lost.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:loadPicture\n";
-}
