@@ -44,4 +44,3 @@ std::vector<std::string> WidgetFixture::musicStarted() {
     }
     return names;
 }
-

@@ -115,4 +115,3 @@ std::vector<engine::DrawCommand> UiFixture::quadsOf(const QPixmap& pixmap) const
     }
     return out;
 }
-
