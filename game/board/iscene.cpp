@@ -98,19 +98,27 @@ void IScene::addTime(int seconds) {
                       QColor(Qt::yellow), 1.0, 0, 20, 0, -1, false, TextItem::PlainText);
 }
 
-void IScene::removeAndCountItem(int row, int column) {
+GameItem* IScene::markCounted(int row, int column) {
     if (!inGrid(row, column)) {
-        return;
+        return nullptr;
     }
     PlaceInfo& cell = place(row, column);
     if (cell.flags & CountedMark) {
-        return;
+        return nullptr;
     }
     cell.flags |= CountedMark;
     if (cell.item == nullptr || cell.item->state == GameItem::DeathScheduled) {
+        return nullptr;
+    }
+    return cell.item;
+}
+
+void IScene::removeAndCountItem(int row, int column) {
+    GameItem* item = markCounted(row, column);
+    if (item == nullptr) {
         return;
     }
-    cell.item->scheduleDeath();
+    item->scheduleDeath();
     auto* emitter = new ParticleEmitter(columnX[column], rowY[row]);
     emitter->setDuration(80);
     emitter->setCount(40);
@@ -123,18 +131,11 @@ void IScene::removeAndCountItem(int row, int column) {
 }
 
 void IScene::removeAndCountItemOnly(int row, int column) {
-    if (!inGrid(row, column)) {
-        return;
-    }
-    PlaceInfo& cell = place(row, column);
-    if (cell.flags & CountedMark) {
-        return;
-    }
-    cell.flags |= CountedMark;
-    if (cell.item == nullptr || cell.item->state == GameItem::DeathScheduled) {
+    GameItem* item = markCounted(row, column);
+    if (item == nullptr) {
         return;
     }
     score += 1;
     createScorePopup(columnX[column], rowY[row], 1, false);
-    cell.item->scheduleDeath();
+    item->scheduleDeath();
 }

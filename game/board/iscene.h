@@ -87,6 +87,9 @@ class IScene {
 
   private:
     void insertPopup(BaseItem* item, bool atFront);
+    // Marks a grid cell counted for this cycle and returns its item when it may be removed: null
+    // outside the grid, for a cell already counted, an empty cell or a dying item.
+    GameItem* markCounted(int row, int column);
 };
 
 extern IScene* scene;
