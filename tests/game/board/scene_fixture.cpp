@@ -46,25 +46,13 @@ SceneFixture::SceneFixture() {
         headless.addPicture(name, 56, 56);
     }
     writeSceneFile(sceneFileText(50, {1, 2, 3, 7, 50}));
-    Scaler::init();
-    GameStock::init();
-    sndEngine = new GameSound();
-    gameProfile = new GameProfile();
-    gameProfile->loadProfile();
-    gameScene = new GameScene(nullptr);
-    gameScene->initGraphics();
+    world = std::make_unique<SceneWorld>();
+    gameScene = world->scene;
     // Targets to fill, so that a slow step does not end the level at once.
     targetControl->createTargets(GameTargetControl::Basic);
 }
 
-SceneFixture::~SceneFixture() {
-    delete gameScene;
-    delete gameProfile;
-    gameProfile = nullptr;
-    delete sndEngine;
-    sndEngine = nullptr;
-    Scaler::release();
-}
+SceneFixture::~SceneFixture() = default;
 
 void SceneFixture::writeSceneFile(const std::string& text) {
     testing_support::writeFile(headless.assets().file("default.zvt"), text);

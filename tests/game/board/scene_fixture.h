@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/profile/player_info.h"
 #include "game/ui/panels.h"
 #include "tests/game/support/layer_fixture.h"
+#include "tests/game/support/scene_world.h"
 
 class SceneFixture : public LayerFixture {
   protected:
@@ -45,6 +47,7 @@ class SceneFixture : public LayerFixture {
     // The key-value store's profile text.
     std::string savedProfile();
 
+    std::unique_ptr<SceneWorld> world;
     GameScene* gameScene = nullptr;
 };
 

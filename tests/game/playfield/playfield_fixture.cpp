@@ -72,23 +72,11 @@ PlayfieldFixture::PlayfieldFixture() {
     for (const Picture& p : kPictures) {
         headless.addPicture(p.name, p.width, p.height);
     }
-    Scaler::init();
-    GameStock::init();
-    sndEngine = new GameSound();
-    gameProfile = new GameProfile();
-    gameProfile->loadProfile();
-    gameScene = new GameScene(nullptr);
-    gameScene->initGraphics();
+    world = std::make_unique<SceneWorld>();
+    gameScene = world->scene;
 }
 
-PlayfieldFixture::~PlayfieldFixture() {
-    delete gameScene;
-    delete gameProfile;
-    gameProfile = nullptr;
-    delete sndEngine;
-    sndEngine = nullptr;
-    Scaler::release();
-}
+PlayfieldFixture::~PlayfieldFixture() = default;
 
 void PlayfieldFixture::layBoard(int rows, int columns, int kind) {
     for (PlaceInfo& cell : gameScene->cells) {

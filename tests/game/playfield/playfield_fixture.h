@@ -3,12 +3,14 @@
 // that names what a repaint left on screen, back to front, in design coordinates.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/board/game_scene.h"
 #include "tests/game/support/layer_fixture.h"
+#include "tests/game/support/scene_world.h"
 
 // One visible sprite or text label: the picture's file name (or "text:" and the string) and its
 // rectangle in design pixels (origin top left).
@@ -41,6 +43,7 @@ class PlayfieldFixture : public LayerFixture {
     // Writes a w x h picture and loads it single-sprite; its sprites show under that name.
     QPixmap loadPicture(const std::string& name, int w, int h);
 
+    std::unique_ptr<SceneWorld> world;
     GameScene* gameScene = nullptr;
 
   private:
