@@ -4,9 +4,10 @@
 //
 //   tandrelle-headless [--frames N] [--seed N] [--data-dir DIR] [--set-store KEY=VALUE]...
 //                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
+//                      [--screenshot FRAME:FILE]...
 //
 // Exit codes: 0 after a run, 2 for a bad command line, script or trace file, 1 when the data
-// folder cannot be prepared.
+// folder cannot be prepared, 3 when a run ended without writing every screenshot asked for.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -66,11 +67,12 @@ int main(int argc, char** argv) {
     if (!options.tracePath.empty() && !trace_writer::open(options.tracePath)) {
         return 2;
     }
-    const long long frames = runGame(options, dataDir.path(), events);
+    bool screenshotsWritten = true;
+    const long long frames = runGame(options, dataDir.path(), events, &screenshotsWritten);
     trace_writer::close();
     // With the trace on standard output this line would break its one-object-a-line form.
     if (options.tracePath != "-") {
         std::printf("tandrelle-headless: %lld frames\n", frames);
     }
-    return 0;
+    return screenshotsWritten ? 0 : 3;
 }

@@ -29,6 +29,20 @@ bool parseStoreWrite(const std::string& text, std::pair<std::string, std::string
     return true;
 }
 
+// FRAME:FILE with a whole frame number and a non-empty file.
+bool parseScreenshot(const std::string& text, std::pair<long long, std::string>* out) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        return false;
+    }
+    long long frame = 0;
+    if (!parseCount(text.substr(0, colon).c_str(), &frame)) {
+        return false;
+    }
+    *out = {frame, text.substr(colon + 1)};
+    return true;
+}
+
 }  // namespace
 
 void printUsage(FILE* out) {
@@ -36,7 +50,8 @@ void printUsage(FILE* out) {
                  "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
                  "                          [--set-store KEY=VALUE]... [--dump-store]\n"
                  "                          [--asset-dir DIR]... [--script FILE|-] "
-                 "[--trace FILE|-]\n");
+                 "[--trace FILE|-]\n"
+                 "                          [--screenshot FRAME:FILE]...\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -58,6 +73,7 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         const char* value = argv[++i];
         long long number = 0;
         std::pair<std::string, std::string> write;
+        std::pair<long long, std::string> screenshot;
         if (flag == "--asset-dir") {
             options->assetDirs.push_back(value);
         } else if (flag == "--data-dir") {
@@ -72,6 +88,8 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
             options->seed = number;
         } else if (flag == "--set-store" && parseStoreWrite(value, &write)) {
             options->storeWrites.push_back(write);
+        } else if (flag == "--screenshot" && parseScreenshot(value, &screenshot)) {
+            options->screenshots.push_back(screenshot);
         } else {
             std::fprintf(stderr, "tandrelle-headless: bad option %s %s\n", flag.c_str(), value);
             return false;

@@ -1,5 +1,5 @@
 // The headless program's command line: what to run, for how long, with which data and assets, and
-// where the script and the trace come from and go.
+// where the script and the trace come from and go, and which frames to save as pictures.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +16,7 @@ struct Options {
     bool dumpStore = false;
     std::string scriptPath;  // empty: no script; "-": standard input
     std::string tracePath;   // empty: no trace; "-": standard output
+    std::vector<std::pair<long long, std::string>> screenshots;  // (frame, PNG path)
 };
 
 void printUsage(FILE* out);

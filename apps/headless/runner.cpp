@@ -1,12 +1,14 @@
 // The frame loop of the headless program. Frames are numbered from 0; the events of frame f are
 // delivered just before frame f runs, and the trace tags everything with the frame being run
-// (launch counts as frame 0, shut-down as the frame after the last one).
+// (launch counts as frame 0, shut-down as the frame after the last one). The screenshot of frame f
+// shows the screen once frame f has run.
 #include "apps/headless/runner.h"
 
 #include <memory>
 
 #include "apps/headless/asset_roots.h"
 #include "apps/headless/data_dir.h"
+#include "apps/headless/screenshots.h"
 #include "apps/headless/trace_writer.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/app/game_widget.h"
@@ -65,7 +67,7 @@ void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
 }  // namespace
 
 long long runGame(const Options& options, const std::string& dataDir,
-                  const std::vector<ScriptEvent>& events) {
+                  const std::vector<ScriptEvent>& events, bool* screenshotsWritten) {
     engine::HeadlessOptions headless;
     headless.clockStart = static_cast<double>(options.seed);
     headless.dataDir = dataDir;
@@ -73,6 +75,7 @@ long long runGame(const Options& options, const std::string& dataDir,
     headless.assetRoots.push_back(builtAssetDir());
 
     engine::HeadlessPlatform platform(headless);
+    Screenshots screenshots(options.screenshots);
     trace_writer::setFrame(0);
     platform.launch(std::make_unique<AppDelegate>());
     size_t next = 0;
@@ -87,9 +90,11 @@ long long runGame(const Options& options, const std::string& dataDir,
             break;
         }
         platform.step();
+        screenshots.afterFrame(frame, platform.engine());
         ++frame;
     }
     trace_writer::setFrame(frame);
+    *screenshotsWritten = screenshots.finish(frame);
     platform.shutdown();
     if (options.dumpStore) {
         dumpStore(platform.engine().store());

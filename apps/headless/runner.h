@@ -8,6 +8,6 @@
 
 // Launches over the data folder, runs up to options.frames frames (fewer when the game ends the
 // engine), shuts down so the game's exit runs, dumps the store when asked; returns the number of
-// frames run.
+// frames run. Writes the screenshots asked for; *screenshotsWritten tells whether all were.
 long long runGame(const Options& options, const std::string& dataDir,
-                  const std::vector<ScriptEvent>& events);
+                  const std::vector<ScriptEvent>& events, bool* screenshotsWritten);

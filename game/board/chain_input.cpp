@@ -199,6 +199,7 @@ void GameScene::checkMouseRelease() {
             hintControl->scheduleHint("LongestChainHint");
         }
         toolset->addScore(n - 2);
+        restartMoveCheck();
         traceEvent("chain", {traceNumber("length", n), traceNumber("kind", d->chainKind),
                              traceNumber("points", n - 2), traceNumber("score", score)});
     }

@@ -1,6 +1,8 @@
 // The game cycle that the 25 ms cycle timer drives: popups, particles, the hint and clock
 // coupling, the slow step every fifth cycle (fallers, refill, falling, or the level's end), one
-// latched pointer event, the removal step, item animations and the repaint. Also the move check.
+// latched pointer event, the removal step, item animations and the repaint. Also the move check,
+// which looks for a chain of three, and the shuffle of a board that has none.
+#include "engine/core/log.h"
 #include "game/board/game_scene.h"
 #include "game/board/scene_private.h"
 #include "game/core/qtimer.h"
@@ -8,7 +10,9 @@
 #include "game/effects/base_item.h"
 #include "game/effects/particles.h"
 #include "game/media/surface.h"
+#include "game/sound/game_sound.h"
 #include "game/targets/target_control.h"
+#include "game/tools/board_shuffle.h"
 #include "game/tools/game_tool.h"
 #include "game/tools/tool_set.h"
 #include "game/ui/hint_control.h"
@@ -16,6 +20,19 @@
 namespace {
 constexpr int kSlowStepCycles = 5;
 constexpr int kFallerPoints = 10;
+constexpr int kMixerTool = 3;
+constexpr int kMixerSound = 8;
+// Shuffles in a row after which a board still without a chain is left alone: too few items, or
+// kinds that can never meet three times.
+constexpr int kMaxShuffles = 20;
+
+// The mixer's icon, which the board's own shuffle shows at the moved cells.
+QPixmap mixerPicture() {
+    if (toolset != nullptr && toolset->tools.size() > kMixerTool) {
+        return toolset->tools[kMixerTool]->pixmap;
+    }
+    return QPixmap();
+}
 }  // namespace
 
 void GameScene::nextCycle() {
@@ -40,8 +57,9 @@ void GameScene::nextCycle() {
                 toolset->progressCurrent();
             } else {
                 checkFallingTargets();
-                fillEmptyFreeRows();
-                checkFallItems();
+                const bool refilled = fillEmptyFreeRows();
+                const bool fell = checkFallItems();
+                checkStuckBoard(!refilled && !fell);
             }
         } else {
             levelWon();
@@ -136,8 +154,8 @@ bool GameScene::checkFallItems() {
 }
 
 bool GameScene::checkAvailableMoves() {
-    // A move exists when three chainable items in a path of neighbours share one colour (jokers
-    // match any); the highlight names the first two cells of such a path.
+    // A chain exists when three chainable items in a path of neighbours share one colour (jokers
+    // match any, and three jokers make a chain too).
     auto compatible = [](int& kind, int other) {
         if (other == GameItem::Joker) {
             return true;
@@ -168,14 +186,63 @@ bool GameScene::checkAvailableMoves() {
                         compatible(kind, place(e.y(), e.x()).item->kind)) {
                         moveCell1 = QPoint(c, r);
                         moveCell2 = b;
+                        moveCell3 = e;
                         return true;
                     }
                 }
             }
         }
     }
-    moveCell1 = moveCell2 = QPoint(-1, -1);
+    moveCell1 = moveCell2 = moveCell3 = QPoint(-1, -1);
     return false;
+}
+
+void GameScene::checkStuckBoard(bool settled) {
+    if (!settled) {
+        // A changed board earns a fresh run of shuffles; a shown chain follows the items.
+        shuffleTries = 0;
+        if (moveVisible) {
+            checkAvailableMoves();
+        }
+        return;
+    }
+    if (startupFlag || !d->chain.empty()) {
+        return;
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const GameItem* item = place(r, c).item;
+            if (item != nullptr && item->state != GameItem::Idle) {
+                return;
+            }
+        }
+    }
+    if (checkAvailableMoves()) {
+        shuffleTries = 0;
+        return;
+    }
+    if (shuffleTries >= kMaxShuffles) {
+        return;
+    }
+    if (shuffleIdleItems(mixerPicture())) {
+        ++shuffleTries;
+        sndEngine->playSound(kMixerSound);
+        traceEvent("shuffle", {traceNumber("try", shuffleTries)});
+    } else {
+        shuffleTries = kMaxShuffles;
+    }
+    if (shuffleTries >= kMaxShuffles) {
+        engine::logPrintf(engine::LogPriority::Warn, "tag",
+                          "No chain on the board after %d shuffles; leaving it as it is",
+                          shuffleTries);
+    }
+}
+
+void GameScene::restartMoveCheck() {
+    moveVisible = 0;
+    shuffleTries = 0;
+    moveCheckTimer->elapsed = 0;
+    moveCheckTimer->start();
 }
 
 void GameScene::update(bool /*flag*/) {

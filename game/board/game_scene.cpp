@@ -68,6 +68,7 @@ GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
     clockTimer = makeTimer(this, 1000);
     bonusTimer = makeTimer(this, 500);
     moveCheckTimer = makeTimer(this, 10000);
+    countUpTimer = makeTimer(this, 1000);
 
     toolset = new ToolSet();
     gameBonus = new GameBonus();
@@ -98,6 +99,7 @@ GameScene::~GameScene() {
     delete clockTimer;
     delete bonusTimer;
     delete moveCheckTimer;
+    delete countUpTimer;
     delete d->levelWinDialog;
     delete d->levelFailDialog;
     delete d->gameWinDialog;
@@ -162,6 +164,8 @@ void GameScene::timerEvent(QObject* timer) {
         moveOpacity = 0.0;
         moveStep = 0.02;
         moveCheckTimer->stop();
+    } else if (timer == countUpTimer) {
+        countUpStatistics();
     }
 }
 

@@ -79,8 +79,15 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     void checkFallingTargets();
     // One falling step for the whole field; true when any item moved.
     bool checkFallItems();
-    // Whether the board offers a move; fills the possible-move cells, or (-1, -1) for none.
+    // Whether the board offers a chain of three; fills the three possible-move cells with one,
+    // or with (-1, -1) when there is none.
     bool checkAvailableMoves();
+    // The slow step's look at the board after falling: re-finds a shown chain while items move;
+    // on a settled board without any chain, shuffles the idle items once with the mixer's sound,
+    // giving up after a bounded run of shuffles that found none.
+    void checkStuckBoard(bool settled);
+    // Hides the possible-move highlight and starts its 10 s wait afresh.
+    void restartMoveCheck();
     // Repaint: hides every sprite, then drawBackground with a fresh painter.
     void update(bool flag);
 
@@ -97,6 +104,8 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     void countBonusTime();
     void levelWon();
     void levelFailed();
+    // One step of the won level's count-up: a second left becomes two points in the dialog.
+    void countUpStatistics();
     // Opens the end-of-level dialog of the code.
     void showStatictics(STAT_CODE code);
     void pauseGame();
@@ -122,7 +131,8 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     // Hooks for drawing on the background pixmap; both leave it unchanged.
     void drawConcretesOnBackground();
     void drawHUDonBackground();
-    // The possible-move highlight around the two cells of the move check.
+    // The possible-move highlight: a pulsing selection mark over the three cells of the move
+    // check.
     void drawMoveHighlight(QPainter& painter);
 
     // Emits the "board" trace event: the item kinds of the field, -1 for an empty field cell and
@@ -138,6 +148,7 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     QPoint hoverPoint;
     QPoint moveCell1;  // possible-move highlight
     QPoint moveCell2;
+    QPoint moveCell3;
     unsigned char moveVisible = 0;
     double moveOpacity = 0.0;
     double moveStep = 0.0;
@@ -145,6 +156,8 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     QTimer* clockTimer = nullptr;      // owned, 1000 ms
     QTimer* bonusTimer = nullptr;      // owned, 500 ms
     QTimer* moveCheckTimer = nullptr;  // owned, 10000 ms
+    QTimer* countUpTimer = nullptr;    // owned, 1000 ms first, then 10 ms
+    int shuffleTries = 0;              // shuffles in a row that left the board without a chain
     int cycleCountdown = 0;
     MenuWidget* menu = nullptr;              // owned
     ConfirmDialog* confirmDialog = nullptr;  // owned

@@ -22,6 +22,11 @@ LevelPackInfo* currentRecord() {
     return gameProfile->currentPlayer()->currentLevelPackInfo();
 }
 
+constexpr int kPointsPerSecond = 2;
+constexpr int kCountUpDelay = 1000;
+constexpr int kCountUpStep = 10;
+constexpr int kCountUpSound = 11;
+
 void stopPlay() {
     gameProfile->inGame = false;
     gameProfile->paused = false;
@@ -34,12 +39,14 @@ void GameScene::disableTimers() {
     cycleTimer->stop();
     bonusTimer->stop();
     moveCheckTimer->stop();
+    countUpTimer->stop();
 }
 
 void GameScene::disableTimersButAdvance() {
     clockTimer->stop();
     bonusTimer->stop();
     moveCheckTimer->stop();
+    moveVisible = 0;
     update(true);
 }
 
@@ -49,15 +56,15 @@ void GameScene::enableTimers() {
     if (bonusTimeCounter >= 1) {
         bonusTimer->start();
     }
-    if (moveCell1.x() != -1) {
-        moveCheckTimer->start();
-    }
+    // Every return to play waits the full 10 s before a possible chain is shown.
+    restartMoveCheck();
 }
 
 void GameScene::enterLevel() {
     startupFlag = 0;
     traceEvent("enter-level", {traceNumber("level", levelNumber)});
     traceBoard();
+    restartMoveCheck();
     if (hintControl->execute() == 0) {
         clockTimer->start();
         inputBlocked = 0;
@@ -104,13 +111,16 @@ void GameScene::levelWon() {
     menu->activate(false);
     record->level = record->level + 1;
     // Two points per second left, added before the save so that the saved progress holds them.
-    const int bonus = 2 * timeLeft;
+    const int bonus = kPointsPerSecond * timeLeft;
     record->timeBonus += bonus;
     record->score += bonus;
     gameProfile->saveProfile();
     traceEvent("level-won", {traceNumber("level", levelNumber)});
 
     showStatictics(levelNumber < levelCount ? STAT_LEVEL_WON : STAT_GAME_WON);
+    countUpTimer->setInterval(kCountUpDelay);
+    countUpTimer->elapsed = 0;
+    countUpTimer->start();
 }
 
 void GameScene::levelFailed() {
@@ -151,6 +161,21 @@ void GameScene::showStatictics(STAT_CODE code) {
     showInterstitial();
     cycleTimer->start();
     inputBlocked = 0;
+}
+
+void GameScene::countUpStatistics() {
+    // The record already holds the bonus (levelWon), so this only moves the shown numbers: the
+    // shown score ends at the recorded one.
+    if (!resultsShown || timeLeft <= 0) {
+        countUpTimer->stop();
+        return;
+    }
+    timeLeft -= 1;
+    score += kPointsPerSecond;
+    sndEngine->playSound(kCountUpSound);
+    d->levelWinDialog->score = score;
+    d->gameWinDialog->score = score;
+    countUpTimer->setInterval(kCountUpStep);
 }
 
 void GameScene::pauseGame() {

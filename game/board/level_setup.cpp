@@ -81,8 +81,9 @@ int GameScene::buildLevel(int level) {
     rows = columns = 0;
     cycleCountdown = 1;
     pressPoint = releasePoint = dragPoint = hoverPoint = QPoint();
-    moveCell1 = moveCell2 = QPoint();
+    moveCell1 = moveCell2 = moveCell3 = QPoint();
     moveVisible = 0;
+    shuffleTries = 0;
     textHint.clear();
     inputBlocked = 1;
     paintingFlag = 0;

@@ -99,7 +99,6 @@ class BombTool : public GameTool {
 class MixerTool : public GameTool {
   public:
     static constexpr int kSteps = 10;
-    static constexpr int kSwaps = 20;
 
     MixerTool(int x, int y, int needed);
     int type() const override { return 1; }

@@ -2,6 +2,7 @@
 // bolt run over ten slow game steps, shuffling or removing random idle items at each.
 #include "game/board/iscene.h"
 #include "game/core/random.h"
+#include "game/tools/board_shuffle.h"
 #include "game/tools/game_tool.h"
 
 namespace {
@@ -52,16 +53,7 @@ int MixerTool::checkToolClick() {
     if (!nextStep(step, kSteps)) {
         return 0;
     }
-    std::vector<int> cells = eligibleCells();
-    for (int swap = 0; swap < kSwaps && cells.size() >= 2; ++swap) {
-        const int a = takeRandom(cells);
-        const int b = takeRandom(cells);
-        PlaceInfo& first = scene->cells[a];
-        PlaceInfo& second = scene->cells[b];
-        std::swap(first.item, second.item);
-        popupAt(a / IScene::kMaxColumns, a % IScene::kMaxColumns, 0, 5, 5);
-        popupAt(b / IScene::kMaxColumns, b % IScene::kMaxColumns, 0, 5, 5);
-    }
+    shuffleIdleItems(pixmap);
     finishStep(kSoundMixer);
     return 1;
 }

@@ -137,7 +137,11 @@ GameHintControl::GameHintControl(QGraphicsScene* scene)
 }
 
 void GameHintControl::scheduleHint(HintInfo& info) {
+    const size_t queued = queue.size();
     HintControl::scheduleHint(info);
+    if (queue.size() > queued) {
+        queue.back()->key = keyOf(info);
+    }
     info.active = false;
     if (gameProfile) {
         writeProfile(gameProfile->currentPlayer());
@@ -148,6 +152,15 @@ void GameHintControl::scheduleHint(std::string const& key) {
     if (HintInfo* info = hint(key)) {
         scheduleHint(*info);
     }
+}
+
+std::string GameHintControl::keyOf(HintInfo const& info) const {
+    for (const auto& entry : hints) {
+        if (entry.second == &info) {
+            return entry.first;
+        }
+    }
+    return "";
 }
 
 HintInfo* GameHintControl::hint(std::string const& key) {

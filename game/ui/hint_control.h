@@ -1,9 +1,9 @@
 // First-time hints. HintInfo is one hint record (balloon place, size, text, and whether the
 // current player has still to be offered it); HintPainter is one balloon on screen; HintControl
-// keeps the balloons scheduled and those shown, draws and dismisses them; GameHintControl holds
-// the game's twenty hints, finds them by key and exchanges the keys of the hints already offered
-// with the player's record. One GameHintControl exists, the global `hintControl`, made by the
-// game scene.
+// keeps the balloons scheduled and those shown, brings them on screen one at a time, draws and
+// dismisses them; GameHintControl holds the game's twenty hints, finds them by key and exchanges
+// the keys of the hints already offered with the player's record. One GameHintControl exists, the
+// global `hintControl`, made by the game scene.
 #pragma once
 
 #include <list>
@@ -14,6 +14,8 @@
 #include "game/core/qobject.h"
 #include "game/toolkit/geometry.h"
 #include "game/toolkit/pixmap.h"
+#include "game/ui/hint_balloon_markup.h"
+#include "game/ui/hint_balloon_pictures.h"
 
 class QPainter;
 class QGraphicsScene;
@@ -32,11 +34,13 @@ class HintInfo {
 
 class HintPainter {
   public:
-    // A transparent balloon of the record's size scaled to the display.
-    explicit HintPainter(HintInfo const& info);
+    // A balloon of the record's size scaled to the display, on the balloon picture, showing the
+    // record's text and the pictures it names.
+    HintPainter(HintInfo const& info, HintPictures& pictures);
     virtual ~HintPainter() = default;
 
-    // Fades the balloon in a little further and draws it with its yellow outline.
+    // Fades the balloon in a little further and draws it: background, heading, body, pictures,
+    // yellow outline.
     virtual void paint(QPainter& painter);
     // The balloon's drawn rectangle on the display.
     QRect rect() const;
@@ -44,6 +48,13 @@ class HintPainter {
     QPixmap pixmap;
     QPoint pos;  // design pixels
     double opacity = 0.0;
+    HintBalloonMarkup markup;
+    QPixmap rightImage;   // drawn 64 x 64 at the top right of the body
+    QPixmap centreImage;  // drawn 64 x 64 centred under the body
+    std::string key;      // the hint's name in the trace; empty when not known
+
+  private:
+    void drawContents(QPainter& painter, QRect const& r) const;
 };
 
 class HintControl : public QObject {
@@ -56,8 +67,8 @@ class HintControl : public QObject {
 
     // Queues a balloon for an active record; an inactive one is ignored.
     virtual void scheduleHint(HintInfo const& info);
-    // 1 while a balloon is on screen (the level clock stands still); queued balloons are not
-    // brought on screen yet, so this is always 0.
+    // Brings the first queued balloon on screen when none is shown; 1 while a balloon is on
+    // screen (the level clock stands still and the board waits), else 0.
     virtual int execute();
     // Deletes every balloon, queued or shown.
     virtual void init();
@@ -70,6 +81,7 @@ class HintControl : public QObject {
     std::list<HintPainter*> shown;  // owned, drawn by paint
     bool showing = false;
     QGraphicsScene* scene = nullptr;  // stored only
+    HintPictures pictures;
 
   protected:
     static void deleteAll(std::list<HintPainter*>& balloons);
@@ -90,6 +102,8 @@ class GameHintControl : public HintControl {
     void scheduleHint(const char* key) { scheduleHint(std::string(key)); }
     // The record of that key, or null.
     HintInfo* hint(std::string const& key);
+    // The key of that record, or empty when it is not one of the twenty.
+    std::string keyOf(HintInfo const& info) const;
 
     // A sparkle burst over every shown balloon, then the dismissal; always 1.
     int mouseClick(QPoint point, int button) override;

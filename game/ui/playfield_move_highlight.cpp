@@ -1,47 +1,38 @@
-// The possible-move highlight: a pulsing outline around the two cells the move check found. The
-// outline and fill colours are drawn at random and drawn anew each time the pulse has faded out.
+// The possible-move highlight: the selection mark pulsing over the three cells of the chain the
+// move check found. The pulse advances once per repaint and turns at its faint and bright ends.
 #include "game/board/game_scene.h"
-#include "game/core/random.h"
-#include "game/display/scaler.h"
+#include "game/board/scene_private.h"
+#include "game/display/game_stock.h"
 
 namespace {
 
-const Qt::GlobalColor kHighlightColours[] = {Qt::blue,   Qt::yellow, Qt::red,    Qt::green,
-                                             Qt::yellow, Qt::cyan,   Qt::magenta};
-constexpr int kHighlightColourCount = 7;
-
-bool coloursChosen = false;
-int outlineColour = 0;
-int fillColour = 0;
-
-void chooseColours() {
-    outlineColour = qrand() % kHighlightColourCount;
-    fillColour = qrand() % kHighlightColourCount;
-}
+constexpr int kSelectionImage = 11;
+constexpr double kBrightest = 0.9;
 
 }  // namespace
 
 void GameScene::drawMoveHighlight(QPainter& painter) {
-    if (!moveVisible || moveCell1.x() < 0 || moveCell2.x() < 0) {
+    // A chain under the player's finger has its own marks; the hint would only cover them.
+    if (!moveVisible || resultsShown || !d->chain.empty()) {
         return;
     }
-    if (!coloursChosen) {
-        coloursChosen = true;
-        chooseColours();
+    const QPixmap* mark = gameStock != nullptr ? gameStock->getImage(kSelectionImage) : nullptr;
+    const QPoint cells[] = {moveCell1, moveCell2, moveCell3};
+    if (mark == nullptr) {
+        return;
     }
-    painter.setPen(QPen(QColor(kHighlightColours[outlineColour]), 4.0));
-    painter.setBrush(QColor(kHighlightColours[fillColour]));
-    painter.setOpacity(moveOpacity);
-    moveOpacity += moveStep;
-    if (moveOpacity >= 0.5 || moveOpacity <= 0.0) {
-        const bool fadedOut = moveStep < 0;
-        moveStep = -moveStep;
-        if (fadedOut) {
-            chooseColours();
+    for (const QPoint& cell : cells) {
+        if (cell.x() < 0 || cell.y() < 0) {
+            return;
         }
     }
-    for (const QPoint& cell : {moveCell1, moveCell2}) {
-        painter.drawRoundedRect(columnX[cell.x()] + 1, rowY[cell.y()] + 1, scaler->itemWidth - 2,
-                                scaler->itemHeight - 2, 5.0, 5.0);
+    painter.setOpacity(moveOpacity);
+    moveOpacity += moveStep;
+    if (moveOpacity >= kBrightest || moveOpacity <= 0.0) {
+        moveStep = -moveStep;
     }
+    for (const QPoint& cell : cells) {
+        painter.drawPixmapWithOpacity(columnX[cell.x()], rowY[cell.y()], *mark);
+    }
+    painter.setOpacity(1.0);
 }

@@ -147,6 +147,7 @@ void GameScene::drawBackground(QPainter* painter, QRect const& /*rect*/) {
             drawConcretesOnBackground();
             drawChainMarks(*this, p);
             drawBoardItems(*this, p);
+            drawMoveHighlight(p);
         }
         drawOverlays(*this, p);
     }

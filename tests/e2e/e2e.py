@@ -33,6 +33,14 @@ START_FRAME = 10
 
 JOKER, FALLER = 16, 32
 
+# The tutorial a new launch shows on level 1, one balloon at a time; a press anywhere dismisses the
+# balloon on screen and the next one follows on the next game cycle.
+TUTORIAL = ["AimHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint", "PlayHint",
+            "JockerHint", "BaseHint"]
+# Frames between two dismissing taps, and where they land: left of the board, away from buttons.
+HINT_GAP = 10
+HINT_TAP = (40, 400)
+
 
 class Failure(Exception):
     pass
@@ -183,10 +191,23 @@ def chain_script(frame, chain):
     return lines, end
 
 
+def dismissals(enter, count):
+    """Taps that dismiss count balloons, the first shown at frame enter; the i-th tap (from 0)
+    presses at enter + HINT_GAP * (i + 1)."""
+    script = []
+    for i in range(count):
+        script += tap(enter + HINT_GAP * (i + 1), HINT_TAP)
+    return script
+
+
 def started(game, data_dir=None, frames=400):
-    """A run that presses Start on the title screen; returns it and its script."""
+    """A run that presses Start on the title screen and taps the level-1 tutorial away; returns
+    it and its script."""
     script = tap(START_FRAME, START)
     run = game.run(script, frames, data_dir)
+    if run.named("hint"):
+        script += dismissals(enter_frame(run), len(TUTORIAL))
+        run = game.run(script, frames, data_dir)
     return run, script
 
 
@@ -204,6 +225,12 @@ def settled_board(game, script, frame, window=300):
 
 def enter_frame(run):
     return run.first("enter-level")["frame"]
+
+
+def play_frame(run):
+    """The frame from which the entered level plays: after the last tutorial tap, if any."""
+    shown = len(run.named("hint"))
+    return enter_frame(run) + (HINT_GAP * (shown + 1) if shown else 0)
 
 
 # Scenarios ----------------------------------------------------------------------------------
@@ -234,7 +261,7 @@ def scenario_title_and_start(game):
 
 def scenario_chain_scores(game):
     run, script = started(game)
-    base = enter_frame(run)
+    base = play_frame(run)
     run, board, frame = settled_board(game, script, base)
     chain = longest_chain(board)
     check(len(chain) >= 3, "no chain of three on the fixture board")
@@ -257,7 +284,7 @@ def play_until_won(game, moves_allowed=120):
     """Plays the fixture's level 1 by the longest chain each time until it is won; returns the
     final run and the whole script."""
     run, script = started(game)
-    frame = enter_frame(run)
+    frame = play_frame(run)
     for _ in range(moves_allowed):
         run, board, press = settled_board(game, script, frame)
         if run.named("level-won"):
@@ -297,7 +324,7 @@ def scenario_win_level(game):
 
 def scenario_fail_on_time(game):
     run, script = started(game)
-    base = enter_frame(run)
+    base = play_frame(run)
     # 600 seconds at 16 ms a frame, and some.
     frames = base + 38500
     run = game.run(script, frames)
@@ -312,7 +339,7 @@ def scenario_fail_on_time(game):
 
 def scenario_pause_resume(game):
     run, script = started(game)
-    base = enter_frame(run) + 100
+    base = play_frame(run) + 100
     pause_at, resume_at = base, base + 300
     script += tap(pause_at, PAUSE) + tap(resume_at, RESUME)
     run = game.run(script, resume_at + 200)
@@ -333,7 +360,7 @@ def scenario_pause_resume(game):
 
 def scenario_back_key(game):
     run, script = started(game)
-    back_at = enter_frame(run) + 60
+    back_at = play_frame(run) + 60
     script += ["%d back" % back_at, "%d native isMenuShowing" % (back_at + 10),
                "%d back" % (back_at + 30)]
     frames = back_at + 1000
@@ -351,7 +378,7 @@ def scenario_back_key(game):
 
 def scenario_native_back_to_menu(game):
     run, script = started(game)
-    at = enter_frame(run) + 60
+    at = play_frame(run) + 60
     script += ["%d native backToMenu" % at, "%d native backToMenu" % (at + 20),
                "%d native isMenuShowing" % (at + 30)]
     run = game.run(script, at + 100)
@@ -418,6 +445,40 @@ def scenario_same_seed_same_run(game):
     other = game.run(script, 400, extra=["--seed", "1800000777"])
     check(other.named("board")[0]["cells"] != first.named("board")[0]["cells"],
           "another seed gave the same board")
+
+
+def scenario_tutorial_hints(game):
+    run, script = started(game)
+    enter = enter_frame(run)
+    hints = run.named("hint")
+    keys = [e["key"] for e in hints]
+    check(keys == TUTORIAL, "tutorial balloons %s, wanted %s" % (keys, TUTORIAL))
+    check(hints[0]["frame"] == enter, "the first balloon came at frame %d, the level at %d"
+          % (hints[0]["frame"], enter))
+    # Balloon i + 1 follows the i-th tap, before the next tap.
+    for i, event in enumerate(hints[1:]):
+        pressed = enter + HINT_GAP * (i + 1)
+        check(pressed <= event["frame"] < pressed + HINT_GAP,
+              "%s came at frame %d, the tap at %d" % (event["key"], event["frame"], pressed))
+    last_tap = enter + HINT_GAP * len(TUTORIAL)
+    ticks = run.named("time")
+    early = [t for t in ticks if t["frame"] <= last_tap]
+    check(not early, "the clock ticked while a balloon showed: %s" % early[:3])
+    check(ticks and ticks[0]["left"] == 599, "the clock did not start after the tutorial: %s"
+          % ticks[:2])
+    # Without taps the first balloon stays and the clock stands still.
+    waiting = game.run(tap(START_FRAME, START), 400)
+    check([e["key"] for e in waiting.named("hint")] == TUTORIAL[:1] and not waiting.named("time"),
+          "an undismissed balloon let the level go on: %s" % waiting.tail())
+    # After the last balloon the level plays.
+    run, board, frame = settled_board(game, script, play_frame(run))
+    chain = longest_chain(board)
+    check(len(chain) >= 3, "no chain of three on the fixture board")
+    moves, end = chain_script(frame, chain)
+    run = game.run(script + moves, end + 120)
+    chains = run.named("chain")
+    check(len(chains) == 1 and chains[0]["length"] == len(chain),
+          "the chain after the tutorial gave %s" % chains)
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items()

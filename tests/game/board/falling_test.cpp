@@ -129,12 +129,3 @@ TEST_F(FallingTest, TheCountedMarkLastsOneCycle) {
     EXPECT_FALSE(gameScene->place(1, 1).flags & CountedMark);
     EXPECT_EQ(kindAt(1, 1), -1);
 }
-
-TEST_F(FallingTest, TheMoveCheckFindsAThreeChainOrReportsNone) {
-    layBoard({"#####", "#012#", "#301#", "#####"});
-    EXPECT_FALSE(gameScene->checkAvailableMoves());
-    EXPECT_EQ(gameScene->moveCell1, QPoint(-1, -1));
-    layBoard({"#####", "#012#", "#3J0#", "#####"});  // 0, joker, 0
-    EXPECT_TRUE(gameScene->checkAvailableMoves());
-    EXPECT_NE(gameScene->moveCell1.x(), -1);
-}

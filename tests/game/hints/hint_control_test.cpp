@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/trace.h"
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
 #include "game/profile/game_profile.h"
@@ -18,20 +19,32 @@ const std::vector<std::string> kLevelOneHints = {"AimHint",     "TargetHint", "T
                                                  "ToolBarHint", "ToolsHint",  "PlayHint",
                                                  "JockerHint",  "BaseHint"};
 
+std::vector<std::string> tracedHints;
+
+void recordHint(const char* event, const TraceField* fields, size_t count) {
+    if (std::string(event) == "hint" && count == 1 && fields[0].kind == TraceField::Text) {
+        tracedHints.push_back(fields[0].text);
+    }
+}
+
 class HintControlTest : public LayerFixture {
   protected:
     HintControlTest() {
         for (int i = 1; i <= 7; ++i) {
             headless.addPicture("flare" + std::to_string(i) + ".png", 8, 8);
         }
+        headless.addPicture("hint-balloon.png", 64, 48);
         Scaler::init();
         partControl = new ParticleControl();
         gameProfile = new GameProfile();
         gameProfile->setCurrentPlayer("tester");
         hints = new GameHintControl(nullptr);
         hints->readProfile(player());
+        tracedHints.clear();
+        setTraceSink(recordHint);
     }
     ~HintControlTest() override {
+        setTraceSink(nullptr);
         delete hints;
         delete gameProfile;
         gameProfile = nullptr;
@@ -134,6 +147,26 @@ TEST_F(HintControlTest, APressDismissesEveryShownBalloonWithABurst) {
     EXPECT_EQ(partControl->emitters.size(), 2u);
 }
 
+TEST_F(HintControlTest, QueuedBalloonsComeOnScreenOneAtATime) {
+    const std::vector<std::string> keys = {"AimHint", "TargetHint", "TimeHint"};
+    for (const std::string& key : keys) {
+        hints->scheduleHint(key);
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(hints->execute(), 1) << i;
+        // A shown balloon holds the rest back.
+        EXPECT_EQ(hints->execute(), 1) << i;
+        ASSERT_EQ(hints->shown.size(), 1u);
+        EXPECT_EQ(hints->shown.front()->key, keys[i]);
+        EXPECT_EQ(hints->queue.size(), keys.size() - 1 - i);
+        EXPECT_TRUE(hints->showing);
+        hints->mouseClick(QPoint(0, 0), 1);
+    }
+    EXPECT_EQ(hints->execute(), 0);
+    EXPECT_FALSE(hints->showing);
+    EXPECT_EQ(tracedHints, keys);
+}
+
 TEST_F(HintControlTest, LevelSetUpDiscardsQueuedAndShownBalloons) {
     hints->scheduleHint("AimHint");
     showQueued();
@@ -146,7 +179,7 @@ TEST_F(HintControlTest, LevelSetUpDiscardsQueuedAndShownBalloons) {
 
 TEST_F(HintControlTest, BalloonsAreScaledAndFadeInToJustAboveNinetyPercent) {
     scaler->rescale(2048, 384);
-    HintPainter balloon(hints->playHint);
+    HintPainter balloon(hints->playHint, hints->pictures);
     EXPECT_EQ(balloon.pixmap.size(), QSize(920, 160));
     EXPECT_EQ(balloon.rect(), QRect(564, 120, 920, 160));
     EXPECT_DOUBLE_EQ(balloon.opacity, 0.0);

@@ -1,0 +1,49 @@
+// Reading sound files (WAV, MP3 and whatever else libsndfile knows) as 16-bit interleaved frames,
+// either piece by piece for streaming or whole for effects.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SoundFile {
+  public:
+    // The opened file, or null with the reason in error; only mono and stereo files are accepted.
+    static std::unique_ptr<SoundFile> open(const std::string& path, std::string& error);
+    ~SoundFile();
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    // Reads up to frames frames into out (frames * channels samples); returns the frames read,
+    // 0 at the end of the file.
+    size_t read(int16_t* out, size_t frames);
+    // Goes back to the first frame; false when the file cannot seek.
+    bool rewind();
+
+  private:
+    struct Handle;
+    SoundFile(Handle* handle, int channels, int sampleRate)
+        : handle_(handle), channels_(channels), sampleRate_(sampleRate) {}
+
+    Handle* handle_;
+    int channels_;
+    int sampleRate_;
+};
+
+struct DecodedSound {
+    int channels = 0;
+    int sampleRate = 0;
+    std::vector<int16_t> samples;  // interleaved
+};
+
+// The whole file, or nothing with the reason in error (also when it holds no frames).
+std::optional<DecodedSound> decodeSoundFile(const std::string& path, std::string& error);
+
+}  // namespace engine

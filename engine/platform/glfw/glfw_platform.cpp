@@ -1,0 +1,265 @@
+// The desktop backend's window, context and frame loop. GLFW calls stay in this file; input
+// translation, frame timing and minimising live in window_input, frame_clock and minimise_state so
+// they can be tested alone.
+#include "engine/platform/glfw/glfw_platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/glfw/desktop_audio.h"
+#include "engine/platform/glfw/frame_clock.h"
+#include "engine/platform/glfw/minimise_state.h"
+#include "engine/platform/glfw/window_input.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+void reportGlfwError(int code, const char* description) {
+    logPrintf(LogPriority::Error, "tandrelle", "window system error %d: %s", code, description);
+}
+
+Size framebufferSize(GLFWwindow* window) {
+    int w = 0;
+    int h = 0;
+    glfwGetFramebufferSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size windowSize(GLFWwindow* window) {
+    int w = 0;
+    int h = 0;
+    glfwGetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
+// One open window with its context, renderer and input; its callbacks reach it through the
+// window's user pointer.
+class GlfwPlatform::Window {
+  public:
+    Window(Engine& engine, Application* app, DesktopAudio& audio)
+        : engine_(engine), audio_(audio), input_(engine), minimise_(app, input_, clock_) {}
+    ~Window() {
+        renderer_.reset();  // its GL objects go while the context is still current
+        if (window_ != nullptr) {
+            glfwDestroyWindow(window_);
+        }
+        if (initialised_) {
+            glfwTerminate();
+        }
+    }
+
+    bool open(Size size, const std::string& title, const ContextAttributes& attributes) {
+        glfwSetErrorCallback(reportGlfwError);
+        initialised_ = glfwInit() == GLFW_TRUE;
+        if (!initialised_) {
+            return false;
+        }
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_RED_BITS, attributes.red);
+        glfwWindowHint(GLFW_GREEN_BITS, attributes.green);
+        glfwWindowHint(GLFW_BLUE_BITS, attributes.blue);
+        glfwWindowHint(GLFW_ALPHA_BITS, attributes.alpha);
+        glfwWindowHint(GLFW_DEPTH_BITS, attributes.depth);
+        glfwWindowHint(GLFW_STENCIL_BITS, attributes.stencil);
+        const int w = static_cast<int>(size.width);
+        const int h = static_cast<int>(size.height);
+        // Desktop GL 2.1 first; GLES 2 where only that is offered.
+        struct Context {
+            int api, major, minor;
+            GlDialect dialect;
+        };
+        const Context contexts[] = {{GLFW_OPENGL_API, 2, 1, GlDialect::Desktop21},
+                                    {GLFW_OPENGL_ES_API, 2, 0, GlDialect::Gles2}};
+        for (const Context& context : contexts) {
+            glfwWindowHint(GLFW_CLIENT_API, context.api);
+            glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, context.major);
+            glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, context.minor);
+            window_ = glfwCreateWindow(w, h, title.c_str(), nullptr, nullptr);
+            if (window_ != nullptr) {
+                dialect_ = context.dialect;
+                break;
+            }
+        }
+        if (window_ == nullptr) {
+            return false;
+        }
+        glfwMakeContextCurrent(window_);
+        glfwSwapInterval(1);
+        renderer_ = Renderer::create(
+            [](const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); },
+            dialect_);
+        if (!renderer_) {
+            return false;
+        }
+        glfwSetWindowUserPointer(window_, this);
+        installCallbacks();
+        resized();
+        return true;
+    }
+
+    void setTitle(const std::string& title) { glfwSetWindowTitle(window_, title.c_str()); }
+
+    // Frames until the window is closed or the engine ends.
+    void runFrames() {
+        clock_.resume(glfwGetTime());
+        double nextFrame = glfwGetTime();
+        while (!glfwWindowShouldClose(window_) && !engine_.endRequested()) {
+            if (minimise_.minimised()) {
+                // No frames while minimised: sleep until the window system has news.
+                glfwWaitEvents();
+                nextFrame = glfwGetTime();
+                continue;
+            }
+            engine_.frame(clock_.tick(glfwGetTime()));
+            audio_.update();
+            draw();
+            glfwSwapBuffers(window_);
+            // Vsync paces the loop; where the window system does not honour it, wait out the
+            // rest of the frame interval instead of spinning. Events that arrive meanwhile are
+            // handled at once, without an early frame; a frame that ran late starts the schedule
+            // afresh rather than rushing to catch up.
+            nextFrame = std::max(nextFrame + engine_.frameInterval(), glfwGetTime());
+            glfwPollEvents();
+            for (double now = glfwGetTime();
+                 now < nextFrame && !minimise_.minimised() && !glfwWindowShouldClose(window_);
+                 now = glfwGetTime()) {
+                glfwWaitEventsTimeout(nextFrame - now);
+            }
+        }
+    }
+
+  private:
+    static Window& of(GLFWwindow* window) {
+        return *static_cast<Window*>(glfwGetWindowUserPointer(window));
+    }
+
+    void installCallbacks() {
+        glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) { of(w).resized(); });
+        glfwSetWindowSizeCallback(window_, [](GLFWwindow* w, int, int) { of(w).resized(); });
+        glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+            of(w).input_.mouseButton(button, action);
+        });
+        glfwSetCursorPosCallback(
+            window_, [](GLFWwindow* w, double x, double y) { of(w).input_.cursorMoved(x, y); });
+        glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+            of(w).keyEvent(key, action);
+        });
+        glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
+            of(w).minimise_.changed(iconified == GLFW_TRUE, glfwGetTime());
+        });
+    }
+
+    void resized() {
+        const Size framebuffer = framebufferSize(window_);
+        input_.setSizes(windowSize(window_), framebuffer);
+        // A minimised window has no pixels; the view keeps its last size.
+        if (framebuffer.width > 0 && framebuffer.height > 0 && engine_.view() != nullptr) {
+            engine_.view()->setFrameSize(framebuffer);
+        }
+    }
+
+    void keyEvent(int key, int action) {
+        if (key == GLFW_KEY_F11) {
+            if (action == GLFW_PRESS) {
+                toggleFullScreen();
+            }
+            return;
+        }
+        input_.key(key, action);
+    }
+
+    void toggleFullScreen() {
+        if (glfwGetWindowMonitor(window_) != nullptr) {
+            glfwSetWindowMonitor(window_, nullptr, windowed_[0], windowed_[1], windowed_[2],
+                                 windowed_[3], GLFW_DONT_CARE);
+            return;
+        }
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (mode == nullptr) {
+            logWrite(LogPriority::Warn, "tandrelle", "no monitor for full screen");
+            return;
+        }
+        glfwGetWindowPos(window_, &windowed_[0], &windowed_[1]);
+        glfwGetWindowSize(window_, &windowed_[2], &windowed_[3]);
+        glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    }
+
+    void draw() {
+        const Size framebuffer = framebufferSize(window_);
+        const Scene* scene = engine_.runningScene();
+        if (scene != nullptr && engine_.view() != nullptr && framebuffer.width > 0 &&
+            framebuffer.height > 0) {
+            renderer_->drawFrame(*scene, *engine_.view(), static_cast<int>(framebuffer.width),
+                                 static_cast<int>(framebuffer.height));
+        }
+    }
+
+    Engine& engine_;
+    DesktopAudio& audio_;
+    WindowInput input_;
+    FrameClock clock_{0.0};
+    MinimiseState minimise_;
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    GlDialect dialect_ = GlDialect::Desktop21;
+    bool initialised_ = false;
+    int windowed_[4] = {0, 0, 1024, 768};  // x, y, width, height before full screen
+};
+
+GlfwPlatform::GlfwPlatform(GlfwOptions options) : windowSize_(options.windowSize) {
+    EngineServices services;
+    services.clock = std::make_unique<SystemClock>();
+    services.store = std::make_unique<FileKeyValueStore>(options.storePath);
+    auto audio = std::make_unique<DesktopAudio>();
+    audio_ = audio.get();
+    services.audio = std::move(audio);
+    for (const auto& root : options.assetRoots) {
+        services.assets.addRoot(root);
+    }
+    services.frameSize = options.windowSize;
+    const std::string title = services.defaultTitle;
+    engine_ = std::make_unique<Engine>(std::move(services));
+    engine_->createView(title);
+}
+
+GlfwPlatform::~GlfwPlatform() = default;
+
+int GlfwPlatform::run(std::unique_ptr<Application> app) {
+    app_ = std::move(app);
+    int result = 0;
+    {
+        Window window(*engine_, app_.get(), *audio_);
+        const ContextAttributes attributes = app_ ? app_->contextAttributes() : ContextAttributes{};
+        if (!window.open(windowSize_, engine_->view()->title(), attributes)) {
+            std::fprintf(stderr,
+                         "tandrelle: cannot open a window with an OpenGL context (without a "
+                         "display, tandrelle-headless runs the game)\n");
+            result = 1;
+        } else {
+            // Sound starts with the window, so a run that cannot show one touches no device.
+            audio_->attach(engine_->assets());
+            if (app_) {
+                app_->launched();
+            }
+            window.setTitle(engine_->view()->title());
+            window.runFrames();
+        }
+        // The application goes while the engine and the context still exist: its exit saves the
+        // profile and may release textures.
+        app_.reset();
+        engine_->runScene(nullptr);
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+// Atlas pages on GL textures. Pictures are copied with their edge texels repeated into the gap
+// around them, so linear filtering at a picture's border reads the picture, never a neighbour.
+#include "engine/render/atlas.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kGap = 1;
+constexpr int kWhiteSize = 2;  // the white block's side; its centre is kWhiteTexel
+
+// The block to upload: the picture with kGap texels around it, copied from its nearest edge when
+// extrude is set, transparent otherwise.
+std::vector<uint8_t> padded(int width, int height, const uint8_t* rgba, bool extrude) {
+    const int pw = width + 2 * kGap, ph = height + 2 * kGap;
+    std::vector<uint8_t> out(static_cast<size_t>(pw) * ph * 4, 0);
+    for (int y = 0; y < ph; ++y) {
+        for (int x = 0; x < pw; ++x) {
+            int sx = x - kGap, sy = y - kGap;
+            const bool inside = sx >= 0 && sx < width && sy >= 0 && sy < height;
+            if (!inside && !extrude) {
+                continue;
+            }
+            sx = std::clamp(sx, 0, width - 1);
+            sy = std::clamp(sy, 0, height - 1);
+            std::copy_n(rgba + (static_cast<size_t>(sy) * width + sx) * 4, 4,
+                        out.begin() + (static_cast<size_t>(y) * pw + x) * 4);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Atlas::Atlas(const GlApi& gl, int pageSize, int maxTextureSize)
+    : gl_(gl), pageSize_(std::min(pageSize, maxTextureSize)), maxTextureSize_(maxTextureSize) {
+    newPage(pageSize_, pageSize_);
+}
+
+Atlas::~Atlas() {
+    deletePages();
+}
+
+void Atlas::deletePages() {
+    for (const Page& page : pages_) {
+        gl_.DeleteTextures(1, &page.texture);
+    }
+    pages_.clear();
+}
+
+bool Atlas::reclaim() {
+    if (pages_.size() < 2) {
+        return false;
+    }
+    long long gone = 0, all = 0;
+    for (const auto& [id, picture] : textures_) {
+        all += picture.texels;
+        gone += picture.owner.expired() ? picture.texels : 0;
+    }
+    if (gone * 2 <= all) {
+        return false;
+    }
+    deletePages();
+    textures_.clear();
+    glyphs_.clear();
+    newPage(pageSize_, pageSize_);
+    return true;
+}
+
+int Atlas::newPage(int width, int height) {
+    Page page{0, width, height, AtlasPacker(width, height, kGap)};
+    gl_.GenTextures(1, &page.texture);
+    gl_.BindTexture(GL_TEXTURE_2D, page.texture);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Zeroed so that the gaps read as transparent, whatever the driver leaves in new memory.
+    const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height * 4, 0);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   zeros.data());
+    AtlasSlot white;
+    page.packer.place(kWhiteSize, kWhiteSize, &white);
+    pages_.push_back(std::move(page));
+    const int index = static_cast<int>(pages_.size()) - 1;
+    const std::vector<uint8_t> whiteTexels(kWhiteSize * kWhiteSize * 4, 255);
+    const std::vector<uint8_t> block = padded(kWhiteSize, kWhiteSize, whiteTexels.data(), true);
+    upload(index, white.x - kGap, white.y - kGap, kWhiteSize + 2 * kGap, kWhiteSize + 2 * kGap,
+           block.data());
+    return index;
+}
+
+void Atlas::upload(int page, int x, int y, int width, int height, const uint8_t* rgba) {
+    gl_.BindTexture(GL_TEXTURE_2D, pages_[page].texture);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+AtlasEntry Atlas::add(int width, int height, const uint8_t* rgba, bool extrude) {
+    AtlasEntry entry{-1, 0, 0};
+    AtlasSlot slot;
+    for (size_t i = 0; i < pages_.size() && entry.page < 0; ++i) {
+        if (pages_[i].packer.place(width, height, &slot)) {
+            entry.page = static_cast<int>(i);
+        }
+    }
+    if (entry.page < 0) {
+        const bool normal = AtlasPacker(pageSize_, pageSize_, kGap).fitsEmpty(width, height);
+        const int side = std::max(width, height) + 2 * kGap + kWhiteSize + 2 * kGap;
+        if (!normal && side > maxTextureSize_) {
+            return entry;
+        }
+        const int page = normal ? newPage(pageSize_, pageSize_) : newPage(side, side);
+        if (!pages_[page].packer.place(width, height, &slot)) {
+            return entry;
+        }
+        entry.page = page;
+    }
+    entry.x = slot.x;
+    entry.y = slot.y;
+    const std::vector<uint8_t> block = padded(width, height, rgba, extrude);
+    upload(entry.page, slot.x - kGap, slot.y - kGap, width + 2 * kGap, height + 2 * kGap,
+           block.data());
+    return entry;
+}
+
+const AtlasEntry* Atlas::texture(const std::shared_ptr<Texture>& texture) {
+    auto found = textures_.find(texture->id());
+    if (found == textures_.end()) {
+        const Image& image = texture->image();
+        PictureEntry picture{{-1, 0, 0}, texture, 0};
+        if (image.width > 0 && image.height > 0 &&
+            image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4) {
+            picture.entry = add(image.width, image.height, image.rgba.data(), true);
+            picture.texels = static_cast<long long>(image.width) * image.height;
+        }
+        if (picture.entry.page < 0) {
+            logPrintf(LogPriority::Error, "renderer",
+                      "a %d x %d picture does not fit the atlas; it is not drawn", image.width,
+                      image.height);
+            picture.texels = 0;
+        }
+        found = textures_.emplace(texture->id(), picture).first;
+    }
+    return found->second.entry.page < 0 ? nullptr : &found->second.entry;
+}
+
+const AtlasEntry* Atlas::glyph(const std::shared_ptr<const Font>& font, uint32_t codepoint) {
+    const auto key = std::make_pair(font.get(), codepoint);
+    auto found = glyphs_.find(key);
+    if (found == glyphs_.end()) {
+        fonts_.emplace(font.get(), font);
+        const GlyphBitmap bitmap = font->rasterize(codepoint);
+        AtlasEntry entry{-1, 0, 0};
+        if (bitmap.width > 0 && bitmap.height > 0) {
+            std::vector<uint8_t> rgba(bitmap.coverage.size() * 4, 255);
+            for (size_t i = 0; i < bitmap.coverage.size(); ++i) {
+                rgba[i * 4 + 3] = bitmap.coverage[i];
+            }
+            entry = add(bitmap.width, bitmap.height, rgba.data(), false);
+        }
+        found = glyphs_.emplace(key, entry).first;
+    }
+    return found->second.page < 0 ? nullptr : &found->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// The renderer's atlas pages: every picture and glyph the renderer meets is copied once onto a
+// page (a GL texture) so that quads from different pictures and labels can share a draw call.
+// Each page starts with a small white block that colour fills sample, so fills never change page.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/font.h"
+#include "engine/core/texture.h"
+#include "engine/render/atlas_packer.h"
+#include "engine/render/gl_api.h"
+
+namespace engine {
+
+// Where an image landed: its page and its top-left texel there.
+struct AtlasEntry {
+    int page = 0;
+    int x = 0, y = 0;
+};
+
+class Atlas {
+  public:
+    // pageSize: width and height of a normal page; maxTextureSize: the GL limit, for oversized
+    // pictures that get a page of their own.
+    Atlas(const GlApi& gl, int pageSize, int maxTextureSize);
+    ~Atlas();
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+
+    // The texture's entry, copied onto a page the first time; null when it cannot be placed.
+    const AtlasEntry* texture(const std::shared_ptr<Texture>& texture);
+    // The glyph's entry, rasterized the first time; null for a glyph without ink.
+    const AtlasEntry* glyph(const std::shared_ptr<const Font>& font, uint32_t codepoint);
+
+    // Once pictures spill onto more than one page while pictures that are gone hold most of the
+    // packed texels, starts over with one empty page (live ones are packed again as they are
+    // drawn). Call between frames; returns whether it started over.
+    bool reclaim();
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    GLuint pageTexture(int page) const { return pages_[page].texture; }
+    int pageWidth(int page) const { return pages_[page].width; }
+    int pageHeight(int page) const { return pages_[page].height; }
+    // Centre of a page's white block, in texels.
+    static constexpr float kWhiteTexel = 2.0f;
+
+  private:
+    struct Page {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+        AtlasPacker packer;
+    };
+    // Places a width x height block and uploads rgba (with the gap extruded from its edges when
+    // extrude is set); page -1 when no page can take it.
+    AtlasEntry add(int width, int height, const uint8_t* rgba, bool extrude);
+    int newPage(int width, int height);
+    void deletePages();
+    void upload(int page, int x, int y, int width, int height, const uint8_t* rgba);
+
+    const GlApi& gl_;
+    int pageSize_;
+    int maxTextureSize_;
+    std::vector<Page> pages_;
+    struct PictureEntry {
+        AtlasEntry entry;
+        std::weak_ptr<const Texture> owner;
+        long long texels = 0;
+    };
+    // Entries with page -1 record a picture or glyph that has nothing to place.
+    std::map<uint64_t, PictureEntry> textures_;
+    std::map<std::pair<const Font*, uint32_t>, AtlasEntry> glyphs_;
+    // Keeps every font with cached glyphs alive, so that no later font reuses its address.
+    std::map<const Font*, std::shared_ptr<const Font>> fonts_;
+};
+
+}  // namespace engine

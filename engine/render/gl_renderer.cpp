@@ -1,0 +1,289 @@
+// The GL renderer: walks the draw list once per frame, turns every fill, sprite and glyph into a
+// quad on an atlas page, and issues one draw call per run of consecutive quads on the same page.
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/draw_list.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "engine/core/text_label.h"
+#include "engine/render/atlas.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPageSize = 2048;
+// Quads per draw call: four vertices each must stay within 16-bit indices.
+constexpr int kMaxBatchQuads = 16384;
+
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+// A colour with its alpha scaled by an opacity.
+Rgba withOpacity(Rgba c, uint8_t opacity) {
+    c.a = static_cast<uint8_t>((c.a * opacity + 127) / 255);
+    return c;
+}
+
+class GlRenderer final : public Renderer {
+  public:
+    GlRenderer(const GlApi& gl, GLuint program, int maxTextureSize)
+        : gl_(gl), program_(program), atlas_(gl_, kPageSize, maxTextureSize) {
+        mappingLocation_ = gl_.GetUniformLocation(program_, "uMapping");
+        pageLocation_ = gl_.GetUniformLocation(program_, "uPage");
+        gl_.GenBuffers(1, &vertexBuffer_);
+        gl_.GenBuffers(1, &indexBuffer_);
+        std::vector<GLushort> indices(static_cast<size_t>(kMaxBatchQuads) * 6);
+        for (int q = 0; q < kMaxBatchQuads; ++q) {
+            const GLushort base = static_cast<GLushort>(q * 4);
+            const GLushort quad[6] = {
+                base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                base, static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
+            std::memcpy(&indices[static_cast<size_t>(q) * 6], quad, sizeof quad);
+        }
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
+                       GL_STATIC_DRAW);
+        vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+    }
+
+    ~GlRenderer() override {
+        gl_.DeleteBuffers(1, &vertexBuffer_);
+        gl_.DeleteBuffers(1, &indexBuffer_);
+        gl_.DeleteProgram(program_);
+    }
+
+    void drawFrame(const Node& root, const View& view, int framebufferWidth,
+                   int framebufferHeight) override {
+        stats_ = Stats{};
+        atlas_.reclaim();
+        begin(view, framebufferWidth, framebufferHeight);
+        commands_.clear();
+        buildDrawList(root, commands_);
+        for (const DrawCommand& cmd : commands_) {
+            draw(cmd);
+        }
+        flush();
+        stats_.atlasPages = atlas_.pageCount();
+    }
+
+    Stats lastFrame() const override { return stats_; }
+
+  private:
+    // Clears to black and sets the state every frame, since a backend may have changed it.
+    void begin(const View& view, int fbWidth, int fbHeight) {
+        gl_.Viewport(0, 0, fbWidth, fbHeight);
+        gl_.Disable(GL_SCISSOR_TEST);
+        gl_.Disable(GL_DEPTH_TEST);
+        gl_.Disable(GL_CULL_FACE);
+        gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        gl_.Enable(GL_BLEND);
+        gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl_.UseProgram(program_);
+        gl_.Uniform1i(pageLocation_, 0);
+        gl_.ActiveTexture(GL_TEXTURE0);
+
+        // The view's viewport is in window pixels; the framebuffer may have more of them.
+        const Size frame = view.frameSize();
+        const Size design = view.designSize();
+        const Rect vp = view.viewport();
+        const float fx = frame.width > 0 ? fbWidth / frame.width : 1.0f;
+        const float fy = frame.height > 0 ? fbHeight / frame.height : 1.0f;
+        const float px = design.width > 0 ? vp.width * fx / design.width : 1.0f;
+        const float py = design.height > 0 ? vp.height * fy / design.height : 1.0f;
+        // The viewport is centred, so its offset from the bottom equals its offset from the top.
+        gl_.Uniform4f(mappingLocation_, 2.0f * px / fbWidth, 2.0f * py / fbHeight,
+                      2.0f * vp.x * fx / fbWidth - 1.0f, 2.0f * vp.y * fy / fbHeight - 1.0f);
+
+        gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        gl_.EnableVertexAttribArray(kAttribPosition);
+        gl_.EnableVertexAttribArray(kAttribTexCoord);
+        gl_.EnableVertexAttribArray(kAttribColour);
+        const GLsizei stride = sizeof(Vertex);
+        gl_.VertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        gl_.VertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        gl_.VertexAttribPointer(kAttribColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        page_ = -1;
+    }
+
+    void draw(const DrawCommand& cmd) {
+        switch (cmd.kind) {
+            case DrawCommand::Kind::Fill: {
+                // Fills sample the white block every page has, so they join the current page.
+                const int page = page_ < 0 ? 0 : page_;
+                const float t = Atlas::kWhiteTexel;
+                const Corners c = cornersOf(cmd);
+                addQuad(page, c, {t, t, 0, 0}, withOpacity(cmd.colour, cmd.opacity));
+                break;
+            }
+            case DrawCommand::Kind::Quad: {
+                // Quads come from sprites; the atlas holds on to their textures weakly.
+                const AtlasEntry* entry = nullptr;
+                if (cmd.node != nullptr && cmd.node->kind() == NodeKind::Sprite) {
+                    const auto& texture = static_cast<const Sprite*>(cmd.node)->texture();
+                    entry = texture ? atlas_.texture(texture) : nullptr;
+                }
+                if (entry == nullptr) {
+                    return;
+                }
+                const Rect& s = cmd.source;
+                const Rect texels{entry->x + s.x, entry->y + s.y, s.width, s.height};
+                addQuad(entry->page, cornersOf(cmd), texels, withOpacity(cmd.colour, cmd.opacity));
+                break;
+            }
+            case DrawCommand::Kind::Text:
+                drawText(cmd);
+                break;
+        }
+    }
+
+    void drawText(const DrawCommand& cmd) {
+        const std::shared_ptr<const Font>& font = cmd.label ? cmd.label->font() : nullptr;
+        if (font == nullptr) {
+            return;
+        }
+        const Rgba colour = withOpacity(cmd.colour, cmd.opacity);
+        const float boxHeight = cmd.size.height;
+        for (const PlacedGlyph& g : cmd.label->layout().glyphs) {
+            const AtlasEntry* entry = atlas_.glyph(font, g.codepoint);
+            if (entry == nullptr) {
+                continue;
+            }
+            // Layout boxes run y downwards from the top; content space runs upwards.
+            const float left = g.x, right = g.x + g.width;
+            const float top = boxHeight - g.y, bottom = top - g.height;
+            const Corners c{{cmd.world.apply({left, bottom}), cmd.world.apply({right, bottom}),
+                             cmd.world.apply({right, top}), cmd.world.apply({left, top})}};
+            const Rect texels{static_cast<float>(entry->x), static_cast<float>(entry->y),
+                              static_cast<float>(g.width), static_cast<float>(g.height)};
+            addQuad(entry->page, c, texels, colour);
+        }
+    }
+
+    // texels: the source rectangle on the page, origin top left; its bottom maps to corners 0-1.
+    void addQuad(int page, const Corners& c, const Rect& texels, Rgba colour) {
+        if (page != page_ || vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
+            flush();
+            page_ = page;
+        }
+        const float w = static_cast<float>(atlas_.pageWidth(page));
+        const float h = static_cast<float>(atlas_.pageHeight(page));
+        const float u0 = texels.x / w, u1 = (texels.x + texels.width) / w;
+        const float vTop = texels.y / h, vBottom = (texels.y + texels.height) / h;
+        const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        for (int i = 0; i < 4; ++i) {
+            vertices_.push_back(
+                {c.p[i].x, c.p[i].y, uv[i][0], uv[i][1], colour.r, colour.g, colour.b, colour.a});
+        }
+        ++stats_.quads;
+    }
+
+    void flush() {
+        if (vertices_.empty()) {
+            return;
+        }
+        gl_.BindTexture(GL_TEXTURE_2D, atlas_.pageTexture(page_));
+        gl_.BufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+                       GL_STREAM_DRAW);
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6),
+                         GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+        vertices_.clear();
+    }
+
+    GlApi gl_;
+    GLuint program_;
+    Atlas atlas_;
+    GLint mappingLocation_ = -1;
+    GLint pageLocation_ = -1;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    std::vector<DrawCommand> commands_;
+    std::vector<Vertex> vertices_;
+    int page_ = -1;
+    Stats stats_;
+};
+
+// Compiles one stage; 0 with the compiler's log in *why on failure.
+GLuint compile(const GlApi& gl, GLenum stage, const std::string& source, std::string* why) {
+    const GLuint shader = gl.CreateShader(stage);
+    const char* text = source.c_str();
+    gl.ShaderSource(shader, 1, &text, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        *why = log;
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Builds the program; 0 with the reason in *why on failure.
+GLuint buildProgram(const GlApi& gl, GlDialect dialect, std::string* why) {
+    const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertexShaderSource(dialect), why);
+    const GLuint fs = vs ? compile(gl, GL_FRAGMENT_SHADER, fragmentShaderSource(dialect), why) : 0;
+    if (fs == 0) {
+        if (vs != 0) {
+            gl.DeleteShader(vs);
+        }
+        return 0;
+    }
+    const GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.BindAttribLocation(program, kAttribPosition, "aPosition");
+    gl.BindAttribLocation(program, kAttribTexCoord, "aTexCoord");
+    gl.BindAttribLocation(program, kAttribColour, "aColour");
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = GL_FALSE;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        *why = log;
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(GlLoader loader, GlDialect dialect) {
+    GlApi gl;
+    std::string why;
+    if (loader == nullptr || !gl.load(loader, &why)) {
+        logPrintf(LogPriority::Error, "renderer", "GL entry point %s is missing",
+                  loader ? why.c_str() : "loader");
+        return nullptr;
+    }
+    const GLuint program = buildProgram(gl, dialect, &why);
+    if (program == 0) {
+        logPrintf(LogPriority::Error, "renderer", "shaders do not build: %s", why.c_str());
+        return nullptr;
+    }
+    GLint maxTextureSize = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    return std::make_unique<GlRenderer>(gl, program, maxTextureSize > 0 ? maxTextureSize : 2048);
+}
+
+}  // namespace engine

@@ -1,0 +1,360 @@
+#!/usr/bin/env python3
+"""Runs the desktop program `tandrelle` in a real window on a private Xvfb display: clicks Start
+with xdotool, takes screenshots until the board shows the fixture's item pictures at the cell
+positions, taps the tutorial hints away and drags through a chain of three (which must go),
+toggles full screen with F11 and back (the board scaled and cropped to fill the screen), asks the
+window to close the way a window manager's close button does, and checks that the program ended
+cleanly and saved the "Mosswick" profile in its store.
+
+    window_test.py --program TANDRELLE --assets FIXTURE_DIR --work SCRATCH_DIR
+                   [--install-from BUILD_DIR --cmake CMAKE]
+
+With --install-from the build is first installed (cmake --install) under the scratch folder and
+the installed program is run instead, so that its assets must be found beside it there.
+
+Exit code 0 on success, 1 on a failed check, 77 when Xvfb, xdotool or ImageMagick is missing.
+"""
+
+import argparse
+import ctypes
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+SKIP = 77
+# Design pixels equal window pixels at the starting window size of 1024 x 768.
+START = (513, 294)
+CELL_X0, CELL_Y0, CELL = 92, 50, 56
+# The fixture level's playing field: rows 1-12, columns 1-13.
+ROWS, COLUMNS = range(1, 13), range(1, 14)
+CELLS = len(ROWS) * len(COLUMNS)
+# The share of cells that must show an item picture: the first level opens with a hint box over
+# the middle of the field, which hides about a quarter of it.
+SHOWN = 0.6
+# A tap here (left of the field) takes a tutorial hint away.
+HINT_TAP = (40, 400)
+JOKER = "item_jocker.png"
+ITEM_PICTURES = ["item%d.png" % n for n in range(1, 7)] + [JOKER]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def read_ppm(path):
+    """The picture at path as (width, height, RGB bytes), converted by ImageMagick."""
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+    # P6 header: magic, width, height, maximum, each followed by one whitespace byte.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    check(fields[0] == b"P6", "%s did not convert to a PPM" % path)
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def pixel(picture, x, y):
+    width, _, rgb = picture
+    i = (y * width + x) * 3
+    return tuple(rgb[i:i + 3])
+
+
+def close_to(a, b, tolerance=6):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def free_display():
+    """A display number no X server holds, derived from the process id."""
+    number = 100 + os.getpid() % 800
+    while os.path.exists("/tmp/.X%d-lock" % number) or \
+            os.path.exists("/tmp/.X11-unix/X%d" % number):
+        number += 1
+    return number
+
+
+def start_server():
+    """Starts Xvfb on a free display (trying the next one when another run took it first);
+    returns the server, its display number and an environment for programs on it."""
+    for attempt in range(5):
+        display = free_display() + attempt
+        server = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x800x24",
+                                   "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(os.environ, DISPLAY=":%d" % display, LP_NUM_THREADS="2",
+                   ALSOFT_DRIVERS="null")
+        env.pop("WAYLAND_DISPLAY", None)
+        deadline = time.time() + 15
+        while server.poll() is None and time.time() < deadline:
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+                return server, display, env
+            time.sleep(0.1)
+        if server.poll() is None:
+            server.terminate()
+        server.wait()
+    raise Failure("Xvfb did not start")
+
+
+def run(command, env, timeout=20):
+    return subprocess.run(command, env=env, check=True, timeout=timeout,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True).stdout
+
+
+def send_close_request(display, window):
+    """Sends WM_DELETE_WINDOW, what a window manager's close button sends."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(Event)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay((":%d" % display).encode())
+    check(connection, "cannot connect to display :%d" % display)
+    event = Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    xlib.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+    xlib.XFlush(connection)
+    xlib.XCloseDisplay(connection)
+
+
+def board_matches(shot, colours, scale=1.0, offset=(0, 0)):
+    """How many field cells show an item picture, and how many different pictures show, with the
+    design scaled by scale and shifted by offset (window pixels) as the view shows it."""
+    grid = cell_pictures(shot, colours, scale, offset)
+    seen = set(grid.values())
+    return len(grid), seen
+
+
+def cell_pictures(shot, colours, scale=1.0, offset=(0, 0)):
+    """The item picture each field cell shows, by (row, column); cells showing none are left out."""
+    grid = {}
+    for row in ROWS:
+        for column in COLUMNS:
+            x, y = cell_centre(row, column)
+            got = pixel(shot, int(x * scale + offset[0]), int(y * scale + offset[1]))
+            for name, colour in colours.items():
+                if close_to(got, colour):
+                    grid[(row, column)] = name
+                    break
+    return grid
+
+
+def cell_centre(row, column):
+    return CELL_X0 + column * CELL + CELL // 2, CELL_Y0 + row * CELL + CELL // 2
+
+
+def chain_of_three(grid):
+    """Three neighbouring cells (diagonals count) showing one colour picture, starting at a cell
+    under a cell of another colour (which falls into it once the chain is gone), or None."""
+    for start, name in sorted(grid.items()):
+        above = grid.get((start[0] - 1, start[1]))
+        if JOKER in (name, above) or above is None or above == name:
+            continue
+        path = [start]
+        while len(path) < 3:
+            row, column = path[-1]
+            step = next(((row + dr, column + dc) for dr in (-1, 0, 1) for dc in (-1, 0, 1)
+                         if (row + dr, column + dc) not in path
+                         and grid.get((row + dr, column + dc)) == name), None)
+            if step is None:
+                break
+            path.append(step)
+        if len(path) == 3:
+            return path
+    return None
+
+
+def stored_profile(data_dir):
+    """The "Mosswick" value in the store file of data_dir, or None."""
+    try:
+        with open(os.path.join(data_dir, "store.kv"), encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return None
+    values = [line.split("=", 1)[1] for line in lines if line.startswith("Mosswick=")]
+    return values[0] if values else None
+
+
+def wait_for_board(env, shot_path, colours, scale=1.0, offset=(0, 0)):
+    """Takes screenshots until the board shows (or fails after 30 seconds)."""
+    deadline = time.time() + 30
+    matching, seen = 0, set()
+    while time.time() < deadline:
+        time.sleep(0.5)
+        run(["import", "-window", "root", shot_path], env)
+        matching, seen = board_matches(read_ppm(shot_path), colours, scale, offset)
+        if matching >= CELLS * SHOWN and len(seen) >= 5:
+            return
+    raise Failure("the board is not drawn: %d of %d cells show an item picture (%s); see %s"
+                  % (matching, CELLS, sorted(seen), shot_path))
+
+
+def drag_a_chain(env, window, work, colours):
+    """Taps the tutorial hints away until the whole field shows, then drags with the mouse
+    through three neighbouring cells of one colour and lets go."""
+    shot_path = os.path.join(work, "field.png")
+    grid = {}
+    for _ in range(10):
+        run(["xdotool", "mousemove", "--window", str(window), str(HINT_TAP[0]), str(HINT_TAP[1]),
+             "mousedown", "1"], env)
+        time.sleep(0.1)
+        run(["xdotool", "mouseup", "1"], env)
+        time.sleep(0.5)
+        run(["import", "-window", "root", shot_path], env)
+        grid = cell_pictures(read_ppm(shot_path), colours)
+        if len(grid) == CELLS:
+            break
+    check(len(grid) == CELLS, "the hints still hide the field; see %s" % shot_path)
+    chain = chain_of_three(grid)
+    check(chain is not None, "no chain of three on the field; see %s" % shot_path)
+    first, rest = cell_centre(*chain[0]), [cell_centre(*cell) for cell in chain[1:]]
+    run(["xdotool", "mousemove", "--window", str(window), str(first[0]), str(first[1]),
+         "mousedown", "1"], env)
+    # More than one 25 ms game cycle between steps, so each position is seen.
+    for x, y in rest:
+        time.sleep(0.15)
+        run(["xdotool", "mousemove", "--window", str(window), str(x), str(y)], env)
+    time.sleep(0.15)
+    run(["xdotool", "mouseup", "1"], env)
+    # The chain goes and the cell above falls into its first cell.
+    start, name = chain[0], grid[chain[0]]
+    after = os.path.join(work, "after-chain.png")
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        time.sleep(0.5)
+        run(["import", "-window", "root", after], env)
+        if cell_pictures(read_ppm(after), colours).get(start) not in (name, None):
+            return
+    raise Failure("dragging through %s (%s) removed nothing; see %s and %s"
+                  % (chain, name, shot_path, after))
+
+
+def scenario(args, env, display):
+    colours = {}
+    for name in ITEM_PICTURES:
+        colours[name] = pixel(read_ppm(os.path.join(args.assets, "images", name)), 0, 0)
+    data_dir = os.path.join(args.work, "data")
+    log_path = os.path.join(args.work, "tandrelle.log")
+    with open(log_path, "w") as log:
+        game = subprocess.Popen([args.program, "--data-dir", data_dir, "--asset-dir", args.assets],
+                                env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        window = int(run(["xdotool", "search", "--sync", "--name", "^Tandrelle$"], env).split()[0])
+        geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
+        check("1024x768" in geometry, "window geometry: %s" % geometry)
+        # The title screen shows no board; a press and release on Start like a finger's brings it.
+        time.sleep(1.0)
+        title_path = os.path.join(args.work, "title.png")
+        run(["import", "-window", "root", title_path], env)
+        matching, _ = board_matches(read_ppm(title_path), colours)
+        check(matching <= CELLS // 10, "the title screen already shows %d item pictures; see %s"
+              % (matching, title_path))
+        run(["xdotool", "mousemove", "--window", str(window), str(START[0]), str(START[1]),
+             "mousedown", "1"], env)
+        time.sleep(0.2)
+        run(["xdotool", "mouseup", "1"], env)
+
+        wait_for_board(env, os.path.join(args.work, "board.png"), colours)
+        check(game.poll() is None, "tandrelle ended before the window was closed")
+        drag_a_chain(env, window, args.work, colours)
+
+        # F11 fills the 1280 x 800 screen: the design is scaled by 1.25 to cover it and 80 pixels
+        # are cropped at the top and the bottom. F11 again gives the window back.
+        run(["xdotool", "windowfocus", "--sync", str(window), "key", "F11"], env)
+        full_path = os.path.join(args.work, "full-screen.png")
+        wait_for_board(env, full_path, colours, 1.25, (0, -80))
+        geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
+        check("1280x800" in geometry, "full-screen geometry: %s" % geometry)
+        run(["xdotool", "windowfocus", "--sync", str(window), "key", "F11"], env)
+        wait_for_board(env, os.path.join(args.work, "windowed.png"), colours)
+        geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
+        check("1024x768" in geometry, "geometry after leaving full screen: %s" % geometry)
+
+        # Nothing saves the profile during the first level: the save found later is the exit's.
+        check(stored_profile(data_dir) is None, "the profile was saved before the window closed")
+        send_close_request(display, window)
+        code = game.wait(timeout=30)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    with open(log_path) as log:
+        output = log.read()
+    check(code == 0, "tandrelle exited with %d:\n%s" % (code, output[-2000:]))
+    check("no asset folder" not in output, "the built-in assets were not found:\n%s" % output)
+    check("AddressSanitizer" not in output and "runtime error" not in output,
+          "sanitizer report:\n%s" % output[-3000:])
+    profile = stored_profile(data_dir)
+    check(profile is not None, "no Mosswick profile in the store after closing:\n%s"
+          % output[-2000:])
+    fields = profile.split(",")
+    check(len(fields) == 6 and all(f.strip().lstrip("-").isdigit() for f in fields),
+          "the saved profile is not six integers: %s" % profile)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--install-from")
+    parser.add_argument("--cmake", default="cmake")
+    args = parser.parse_args()
+    missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed (scripts/setup installs them)" % ", ".join(missing))
+        return SKIP
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    if args.install_from:
+        prefix = os.path.join(args.work, "install")
+        subprocess.run([args.cmake, "--install", args.install_from, "--prefix", prefix],
+                       check=True, stdout=subprocess.DEVNULL)
+        args.program = os.path.join(prefix, "bin", "tandrelle")
+
+    server, display, env = None, None, None
+    try:
+        server, display, env = start_server()
+        scenario(args, env, display)
+    except (Failure, subprocess.SubprocessError) as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait()
+    print("ok: the board was drawn in the window and the profile was saved")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

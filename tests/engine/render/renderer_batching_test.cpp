@@ -1,0 +1,135 @@
+// Batching: quads from different pictures, fills and labels share a draw call while they land on
+// one atlas page; a change of page starts a new call; a picture too large for a page gets its own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/sprite.h"
+#include "engine/core/text_label.h"
+#include "tests/engine/render/offscreen_scene.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/pictures.h"
+
+namespace {
+
+using engine::Rgba;
+
+class RendererBatching : public render_test::OffscreenScene {
+  protected:
+    void addSprite(std::shared_ptr<engine::Texture> texture, engine::Vec2 position) {
+        const engine::Rect rect{0, 0, static_cast<float>(texture->width()),
+                                static_cast<float>(texture->height())};
+        scene.add(std::make_unique<engine::Sprite>(std::move(texture), rect))
+            ->setPosition(position);
+    }
+    engine::Scene scene;
+};
+
+TEST_F(RendererBatching, PicturesFillsAndGlyphsOnOnePageShareOneCall) {
+    std::ifstream file(testing_support::builtFontPath(), std::ios::binary);
+    std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    auto font = engine::Font::fromData(std::move(ttf), 20);
+    ASSERT_NE(font, nullptr);
+    scene.add(std::make_unique<engine::ColorLayer>(Rgba{20, 20, 20, 255}))
+        ->setContentSize({100, 100});
+    addSprite(render_test::solidTexture(10, 10, {255, 0, 0, 255}), {20, 20});
+    scene.add(std::make_unique<engine::TextLabel>("ab", font))->setPosition({50, 50});
+    addSprite(render_test::solidTexture(12, 8, {0, 255, 0, 255}), {70, 70});
+    scene.add(std::make_unique<engine::ColorLayer>(Rgba{0, 0, 255, 128}))->setContentSize({10, 10});
+    render(scene, 100, 100);
+    const engine::Renderer::Stats stats = renderer->lastFrame();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.quads, 6);  // two fills, two sprites, two glyphs
+    EXPECT_EQ(stats.atlasPages, 1);
+
+    // The second frame finds everything already packed: same calls, no new page.
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer->lastFrame().atlasPages, 1);
+}
+
+TEST_F(RendererBatching, EveryChangeOfPageStartsACall) {
+    // Wider than a normal page: it gets a page of its own.
+    auto wide = render_test::solidTexture(2100, 4, {0, 0, 255, 255});
+    auto small = render_test::solidTexture(8, 8, {255, 0, 0, 255});
+    addSprite(wide, {50, 10});
+    addSprite(small, {50, 50});
+    addSprite(wide, {50, 90});
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 3);
+    EXPECT_EQ(renderer->lastFrame().atlasPages, 2);
+    render_test::expectNear(pixel(50, 90), {0, 0, 255, 255});
+    render_test::expectNear(pixel(50, 50), {255, 0, 0, 255});
+}
+
+TEST_F(RendererBatching, NothingVisibleDrawsNothing) {
+    auto* hidden = scene.add(std::make_unique<engine::Node>());
+    hidden->setVisible(false);
+    hidden->add(std::make_unique<engine::Sprite>(render_test::solidTexture(4, 4, {}),
+                                                 engine::Rect{0, 0, 4, 4}));
+    scene.add(std::make_unique<engine::Sprite>(nullptr, engine::Rect{0, 0, 4, 4}));
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer->lastFrame().quads, 0);
+}
+
+TEST_F(RendererBatching, PictureBeyondTheTextureLimitIsSkippedWithAMessage) {
+    testing_support::LogCapture log;
+    addSprite(render_test::solidTexture(70000, 1, {255, 0, 0, 255}), {50, 50});
+    addSprite(render_test::solidTexture(8, 8, {0, 255, 0, 255}), {50, 50});
+    render(scene, 100, 100);
+    EXPECT_EQ(log.countContaining("does not fit the atlas"), 1u);
+    EXPECT_EQ(renderer->lastFrame().quads, 1);
+    render_test::expectNear(pixel(50, 50), {0, 255, 0, 255});
+}
+
+const char* gMissing = "";
+// The offscreen context's functions, except the one named by gMissing.
+void* loaderWithout(const char* name) {
+    return std::string(name) == gMissing ? nullptr : render_test::offscreenLoader()(name);
+}
+
+TEST_F(RendererBatching, MissingEntryPointRefusesToCreateAndNamesIt) {
+    for (const char* name : {"glDrawElements", "glCreateShader", "glTexSubImage2D"}) {
+        testing_support::LogCapture log;
+        gMissing = name;
+        EXPECT_EQ(engine::Renderer::create(&loaderWithout, engine::GlDialect::Gles2), nullptr);
+        EXPECT_EQ(log.countContaining(name), 1u) << name;
+    }
+    EXPECT_EQ(engine::Renderer::create(nullptr, engine::GlDialect::Gles2), nullptr);
+}
+
+TEST_F(RendererBatching, PagesOfPicturesThatAreGoneAreReclaimed) {
+    // Five pictures of 1000 x 1000 need two pages. When they are gone the atlas starts over on
+    // one page; while someone still holds them it keeps both.
+    for (const bool keepPictures : {false, true}) {
+        SCOPED_TRACE(keepPictures ? "pictures kept" : "pictures dropped");
+        renderer =
+            engine::Renderer::create(render_test::offscreenLoader(), engine::GlDialect::Gles2);
+        std::vector<std::shared_ptr<engine::Texture>> kept;
+        {
+            engine::Scene first;
+            for (int i = 0; i < 5; ++i) {
+                auto texture = render_test::solidTexture(1000, 1000, {0, 0, 255, 255});
+                first.add(std::make_unique<engine::Sprite>(texture, engine::Rect{0, 0, 10, 10}));
+                if (keepPictures) {
+                    kept.push_back(texture);
+                }
+            }
+            render(first, 100, 100);
+            EXPECT_EQ(renderer->lastFrame().atlasPages, 2);
+        }
+        engine::Scene second;
+        auto small = render_test::solidTexture(8, 8, {255, 0, 0, 255});
+        second.add(std::make_unique<engine::Sprite>(small, engine::Rect{0, 0, 8, 8}))
+            ->setPosition({50, 50});
+        render(second, 100, 100);
+        EXPECT_EQ(renderer->lastFrame().atlasPages, keepPictures ? 2 : 1);
+        render_test::expectNear(pixel(50, 50), {255, 0, 0, 255});
+    }
+}
+
+}  // namespace
