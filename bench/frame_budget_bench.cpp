@@ -307,6 +307,17 @@ size_t allocationsOfSteadyFrames(GameScene& scene, bool trace) {
     return most;
 }
 
+// The heap allocations of one frame that starts a score popup: a new effect allocates, so a count
+// above zero shows that the counter sees the game's allocations.
+size_t allocationsOfFrameWithNewPopup(GameScene& scene) {
+    allocationCount = 0;
+    countingAllocations = true;
+    scene.createScorePopup(400, 400, 5, false);
+    scene.nextCycle();
+    countingAllocations = false;
+    return allocationCount;
+}
+
 struct GlFigures {
     bool available = false;
     std::string why;
@@ -448,6 +459,7 @@ int main(int argc, char** argv) {
         allocationsOfSteadyFrames(stage.scene(), true);
     }
     const GlFigures gl = measureGl(stage);
+    const size_t newPopupAllocations = allocationsOfFrameWithNewPopup(stage.scene());
 
     bool ok = true;
     std::printf(
@@ -457,7 +469,9 @@ int main(int argc, char** argv) {
     ok = ok && frame.p99Ms < kFrameGoalMs;
     std::printf("heap allocations in a steady frame: at most %zu in each of %d frames (goal 0)\n",
                 allocations, kCountedFrames);
-    ok = ok && allocations == 0;
+    std::printf("  (a frame that starts a score popup makes %zu, which shows the count at work)\n",
+                newPopupAllocations);
+    ok = ok && allocations == 0 && newPopupAllocations != 0;
     if (gl.available) {
         std::printf("draw calls for that frame: %d, %d quads (goal <= %d)\n", gl.drawCalls,
                     gl.quads, kDrawCallGoal);
