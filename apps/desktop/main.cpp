@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "apps/desktop/options.h"
-#include "apps/desktop/program_dir.h"
+#include "engine/assets/program_directory.h"
 #include "engine/platform/glfw/glfw_platform.h"
 #include "engine/store/key_value_store.h"
 #include "game/host/app_delegate.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? engine::defaultDataDirectory("tandrelle") : options.dataDir;
     platform.storePath = dataDir + "/store.kv";
     platform.assetRoots = options.assetDirs;
-    const std::string builtIn = programDirectory() + "/assets";
+    const std::string builtIn = engine::programDirectory() + "/assets";
     struct stat info {};
     if (stat(builtIn.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         std::fprintf(stderr, "tandrelle: no asset folder at %s\n", builtIn.c_str());

@@ -1,9 +1,10 @@
-// The executable's folder, read from /proc.
-#include "apps/desktop/program_dir.h"
+#include "engine/assets/program_directory.h"
 
 #include <unistd.h>
 
 #include <cstring>
+
+namespace engine {
 
 std::string programDirectory() {
     char path[4096];
@@ -15,3 +16,5 @@ std::string programDirectory() {
     char* slash = std::strrchr(path, '/');
     return slash != nullptr ? std::string(path, slash) : "";
 }
+
+}  // namespace engine
