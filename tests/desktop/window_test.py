@@ -223,7 +223,7 @@ def drag_a_chain(env, window, work, colours):
     through three neighbouring cells of one colour and lets go."""
     shot_path = os.path.join(work, "field.png")
     grid = {}
-    for _ in range(10):
+    for _ in range(20):
         run(["xdotool", "mousemove", "--window", str(window), str(HINT_TAP[0]), str(HINT_TAP[1]),
              "mousedown", "1"], env)
         time.sleep(0.1)
@@ -239,20 +239,22 @@ def drag_a_chain(env, window, work, colours):
     first, rest = cell_centre(*chain[0]), [cell_centre(*cell) for cell in chain[1:]]
     run(["xdotool", "mousemove", "--window", str(window), str(first[0]), str(first[1]),
          "mousedown", "1"], env)
-    # More than one 25 ms game cycle between steps, so each position is seen.
+    # Many 25 ms game cycles between steps, so each position is seen even on a loaded machine.
     for x, y in rest:
-        time.sleep(0.15)
+        time.sleep(0.4)
         run(["xdotool", "mousemove", "--window", str(window), str(x), str(y)], env)
-    time.sleep(0.15)
+    time.sleep(0.4)
     run(["xdotool", "mouseup", "1"], env)
-    # The chain goes and the cell above falls into its first cell.
-    start, name = chain[0], grid[chain[0]]
+    # The chain goes and other items fall into its cells; one of them may be of the same kind,
+    # but hardly all three.
+    name = grid[chain[0]]
     after = os.path.join(work, "after-chain.png")
-    deadline = time.time() + 10
+    deadline = time.time() + 20
     while time.time() < deadline:
         time.sleep(0.5)
         run(["import", "-window", "root", after], env)
-        if cell_pictures(read_ppm(after), colours).get(start) not in (name, None):
+        shown = cell_pictures(read_ppm(after), colours)
+        if any(shown.get(cell) not in (name, None) for cell in chain):
             return
     raise Failure("dragging through %s (%s) removed nothing; see %s and %s"
                   % (chain, name, shot_path, after))

@@ -1,4 +1,4 @@
-// A headless engine for a test: a fresh asset folder searched first, the built assets after it,
+// A headless engine for a test: a fresh asset folder holding the built font and what the test adds,
 // the game's search paths, an in-memory store unless a data folder is given.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "game/board/game_scene.h"
 #include "game/host/game_host.h"
 #include "game/profile/game_profile.h"
+#include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
 
 WidgetFixture::WidgetFixture() {
@@ -12,6 +13,10 @@ WidgetFixture::WidgetFixture() {
         testing_support::writeFile(headless.assets().file("music/" + std::to_string(n) + ".mp3"),
                                    "ID3");
     }
+    // The shipped level pack, so that Start and Continue set up a real level.
+    testing_support::writeFile(
+        headless.assets().file("default.zvt"),
+        testing_support::readFile(testing_support::builtAssetDir() + "/default.zvt"));
     initGame();
     widget = w;
     gameScene = widget != nullptr ? widget->scene : nullptr;
