@@ -1,0 +1,46 @@
+# Synthesises every effect and track twice into fresh folders, requires the same bytes both
+# times, and checks each file's length and peak (effects short and near -3 dBFS, music 60-120 s
+# near -6 dBFS).
+file(REMOVE_RECURSE ${WORK})
+file(GLOB effects ${EFFECTS}/*.txt)
+list(FILTER effects EXCLUDE REGEX "/CMakeLists.txt$")
+file(GLOB tracks ${MUSIC}/*.txt)
+if(NOT effects OR NOT tracks)
+    message(FATAL_ERROR "no sound sources found")
+endif()
+foreach(run a b)
+    file(MAKE_DIRECTORY ${WORK}/${run})
+endforeach()
+
+function(make kind source suffix)
+    get_filename_component(name ${source} NAME_WE)
+    foreach(run a b)
+        execute_process(COMMAND ${SYNTH} ${kind} ${source} ${WORK}/${run}/${name}.${suffix}
+                        RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "synthesising ${name}.${suffix} failed")
+        endif()
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/${name}.${suffix}
+                            ${WORK}/b/${name}.${suffix} RESULT_VARIABLE differ)
+    if(differ)
+        message(FATAL_ERROR "${name}.${suffix} differs between two runs")
+    endif()
+    if(kind STREQUAL effect)
+        set(limits 0.02 4 -3.5 -2.5)
+    else()
+        set(limits 60 121 -7.5 -5)
+    endif()
+    execute_process(COMMAND ${SYNTH} check ${WORK}/a/${name}.${suffix} ${limits}
+                    RESULT_VARIABLE bad)
+    if(bad)
+        message(FATAL_ERROR "${name}.${suffix} has the wrong length or level")
+    endif()
+endfunction()
+
+foreach(source IN LISTS effects)
+    make(effect ${source} wav)
+endforeach()
+foreach(source IN LISTS tracks)
+    make(music ${source} mp3)
+endforeach()
