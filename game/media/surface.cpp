@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
+#include "game/core/trace.h"
 #include "game/host/main_layer.h"
 #include "game/media/sprite_keys.h"
 #include "game/media/text.h"
@@ -136,6 +137,7 @@ SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int lay
     std::shared_ptr<engine::Texture> texture =
         engine::Texture::load(engine::Engine::instance().assets(), file);
     if (!texture) {
+        traceEvent("asset-missing", {traceText("file", file)});
         return nullptr;  // the engine has logged the file and the reason
     }
     SDL_Surface* surface = newSurface(texture->width(), texture->height());

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/trace.h"
 
 namespace {
 
@@ -14,11 +17,23 @@ engine::AudioPlayer* audioPlayer() {
     return engine::Engine::exists() ? &engine::Engine::instance().audio() : nullptr;
 }
 
+// Reports a sound or music file the assets do not hold; each name is looked up only once.
+void checkExists(const char* path) {
+    static std::set<std::string> checked;
+    if (!engine::Engine::exists() || !checked.insert(path).second) {
+        return;
+    }
+    if (!engine::Engine::instance().assets().exists(path)) {
+        traceEvent("asset-missing", {traceText("file", path)});
+    }
+}
+
 Mix_Music* loadPath(const char* path) {
     Mix_Music* buffer = new Mix_Music();
     if (path == nullptr) {
         return buffer;
     }
+    checkExists(path);
     const size_t length = std::strlen(path);
     const size_t kept = std::min(length, sizeof(buffer->path) - 1);
     std::memcpy(buffer->path, path, kept);

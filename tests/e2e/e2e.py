@@ -88,8 +88,9 @@ class Game:
         script_path = os.path.join(self.work, "script-%d.txt" % self.runs)
         with open(script_path, "w") as f:
             f.write("\n".join(script) + "\n")
-        args = [self.program, "--asset-dir", self.assets, "--frames", str(frames),
-                "--script", script_path, "--trace", trace]
+        # Without a fixture folder the program uses the assets the build made.
+        args = [self.program] + (["--asset-dir", self.assets] if self.assets else [])
+        args += ["--frames", str(frames), "--script", script_path, "--trace", trace]
         if data_dir is not None:
             args += ["--data-dir", data_dir]
         args += list(extra)
@@ -284,17 +285,22 @@ def play_until_won(game, moves_allowed=120):
     """Plays the fixture's level 1 by the longest chain each time until it is won; returns the
     final run and the whole script."""
     run, script = started(game)
-    frame = play_frame(run)
+    return play_on(game, script, play_frame(run), 1, moves_allowed)
+
+
+def play_on(game, script, frame, wins, moves_allowed=120):
+    """Extends the script by longest chains from frame on until the trace holds wins level wins;
+    returns the final run and the whole script."""
     for _ in range(moves_allowed):
         run, board, press = settled_board(game, script, frame)
-        if run.named("level-won"):
+        if len(run.named("level-won")) >= wins:
             return run, script
         chain = longest_chain(board)
         check(len(chain) >= 3, "no chain left on the board at frame %d" % press)
         moves, end = chain_script(press, chain)
         script += moves
         frame = end + 30
-    raise Failure("level 1 not won after %d chains" % moves_allowed)
+    raise Failure("level not won after %d chains" % moves_allowed)
 
 
 def scenario_win_level(game):
@@ -480,6 +486,39 @@ def scenario_tutorial_hints(game):
     check(len(chains) == 1 and chains[0]["length"] == len(chain),
           "the chain after the tutorial gave %s" % chains)
 
+
+# The title menu's Options and Help buttons, and inside their panels the Back and page buttons.
+OPTIONS = (513, 404)
+HELP = (513, 514)
+OPTIONS_BACK = (506, 591)
+HELP_BACK = (512, 599)
+HELP_PAGE = (879, 157)
+
+
+def scenario_no_missing_assets(game):
+    """With the assets the build made, the title screen, options, both help pages and two levels
+    ask for no file that is missing."""
+    game.assets = None
+    script = []
+    for frame, point in ((10, OPTIONS), (60, OPTIONS_BACK), (110, HELP), (160, HELP_PAGE),
+                         (210, HELP_PAGE), (260, HELP_BACK)):
+        script += tap(frame, point)
+    start = 320
+    script += tap(start, START)
+    run = game.run(script, start + 400)
+    frame = start + 300
+    if run.named("hint"):
+        shown_at = [e["frame"] for e in run.named("hint")][0]
+        script += dismissals(shown_at, len(TUTORIAL))
+        frame = shown_at + HINT_GAP * (len(TUTORIAL) + 1)
+    run, script = play_on(game, script, frame, 1)
+    won = run.named("level-won")[0]["frame"]
+    script += tap(won + 60, DIALOG_FIRST)
+    run, script = play_on(game, script, won + 200, 2)
+    levels = [e["level"] for e in run.named("level-setup")]
+    check(levels[:2] == [1, 2], "level set-ups %s, wanted 1 then 2" % levels)
+    missing = sorted({e["file"] for e in run.named("asset-missing")})
+    check(not missing, "files the game asked for are missing: %s" % ", ".join(missing))
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items()
              if name.startswith("scenario_")}
