@@ -33,15 +33,7 @@ class HelpWidgetTest : public UiFixture {
         menu->setCurrentIndex(MenuWidget::HelpPage);
         events.clear();
     }
-    void press(const QPoint& p) {
-        QMouseEvent event;
-        event.x = p.x();
-        event.y = p.y();
-        menu->mousePressEvent(event);
-    }
-    static QPoint centreOf(const QWidget* w) {
-        return QPoint(w->x() + w->width() / 2, w->y() + w->height() / 2);
-    }
+    void press(const QPoint& p) { pressMenu(menu.get(), p); }
     // The texts a full repaint of the menu shows.
     std::vector<std::string> shownTexts() {
         menu->update();

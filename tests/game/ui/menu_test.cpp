@@ -37,12 +37,7 @@ class MenuTest : public UiFixture {
         events.clear();
         return menu.get();
     }
-    void press(const QPoint& p) {
-        QMouseEvent event;
-        event.x = p.x();
-        event.y = p.y();
-        menu->mousePressEvent(event);
-    }
+    void press(const QPoint& p) { pressMenu(menu.get(), p); }
     // The design y of each button (start, options, help, continue, resume, next), or -1 when
     // hidden.
     std::vector<int> buttonTops() const {

@@ -31,15 +31,7 @@ class OptionWidgetTest : public UiFixture {
         options = menu->optionWidget;
         events.clear();
     }
-    void press(const QPoint& p) {
-        QMouseEvent event;
-        event.x = p.x();
-        event.y = p.y();
-        menu->mousePressEvent(event);
-    }
-    static QPoint centreOf(const QWidget* w) {
-        return QPoint(w->x() + w->width() / 2, w->y() + w->height() / 2);
-    }
+    void press(const QPoint& p) { pressMenu(menu.get(), p); }
     // The four switch states: sound on, sound off, music on, music off.
     std::vector<bool> switchStates() const {
         return {options->soundOnSwitch->state, options->soundOffSwitch->state,

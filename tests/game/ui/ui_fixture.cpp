@@ -5,9 +5,11 @@
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/host/mouse_event.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
 #include "game/sound/game_sound.h"
+#include "game/ui/menu_widget.h"
 
 std::vector<std::string> UiFixture::events;
 
@@ -114,4 +116,15 @@ std::vector<engine::DrawCommand> UiFixture::quadsOf(const QPixmap& pixmap) const
         }
     }
     return out;
+}
+
+void UiFixture::pressMenu(MenuWidget* menu, const QPoint& p) {
+    QMouseEvent event;
+    event.x = p.x();
+    event.y = p.y();
+    menu->mousePressEvent(event);
+}
+
+QPoint UiFixture::centreOf(const QWidget* w) {
+    return QPoint(w->x() + w->width() / 2, w->y() + w->height() / 2);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/text_label.h"
 #include "game/core/qobject.h"
 #include "game/toolkit/pixmap.h"
+#include "game/toolkit/widget.h"
 #include "tests/game/support/layer_fixture.h"
 
 // Logs each slot it receives into the fixture's event list ("slot N") and then runs onSlot.
@@ -19,6 +20,8 @@ class Receiver : public QObject {
     void executeSlot(int slot) override;
     std::function<void(int)> onSlot;
 };
+
+class MenuWidget;
 
 class UiFixture : public LayerFixture {
   public:
@@ -31,6 +34,11 @@ class UiFixture : public LayerFixture {
 
     // Rebuilds the scaler for a w x h screen; call before building what depends on it.
     static void rescale(int w, int h);
+
+    // A press at p, as the game widget hands it to the menu.
+    static void pressMenu(MenuWidget* menu, const QPoint& p);
+    // The centre of a widget's geometry.
+    static QPoint centreOf(const QWidget* w);
 
     // The strings of the visible text labels, back to front.
     std::vector<std::string> texts() const;
