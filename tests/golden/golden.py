@@ -3,7 +3,9 @@
 takes screenshots with --screenshot FRAME:FILE and compares each with its stored reference
 (images/NAME.png) within a small tolerance. Each screen is one CTest test:
 
-    golden.py --headless PROGRAM --assets FIXTURE_DIR --compare GOLDEN_COMPARE --work DIR SCREEN
+    golden.py --headless PROGRAM --compare GOLDEN_COMPARE --work DIR SCREEN
+
+The screens are drawn with the assets the build made, so they show what a player sees.
 
 With --regenerate the screenshots replace the references instead (look at them before you commit).
 """
@@ -46,7 +48,7 @@ def chain(game):
     run, script = e2e.started(game)
     run, board, frame = e2e.settled_board(game, script, e2e.play_frame(run))
     cells = e2e.longest_chain(board)
-    check(len(cells) >= 6, "no chain of six on the fixture board: %s" % cells)
+    check(len(cells) >= 6, "no chain of six on the first board: %s" % cells)
     moves, end = e2e.chain_script(frame, cells)
     # The drag's seventh event has joined six cells; the finger is still down.
     shot = frame + 6 * e2e.STEP + 2
@@ -84,7 +86,6 @@ SCREENS = {f.__name__: f for f in (title, startup_reveal, chain, pause, result, 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--headless", required=True)
-    parser.add_argument("--assets", required=True)
     parser.add_argument("--compare", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--regenerate", action="store_true")
@@ -94,7 +95,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     os.environ.setdefault("LP_NUM_THREADS", "2")
-    game = e2e.Game(args.headless, args.assets, work)
+    game = e2e.Game(args.headless, None, work)
     try:
         script, frames, shots = SCREENS[args.screen](game)
         extra = []
