@@ -1,0 +1,38 @@
+// The web page's program: the real game on the web backend, its files preloaded under /assets.
+// With "trace" in the page's query (index.html?trace) the game's trace goes to the browser console
+// as the headless program writes it, one JSON object a line, for tests and bug reports; calling
+// Module._tandrelle_dump_board() from the page adds the board to it.
+#include <emscripten.h>
+
+#include <memory>
+#include <utility>
+
+#include "apps/headless/trace_writer.h"
+#include "engine/platform/web/web_platform.h"
+#include "game/app/game_widget.h"
+#include "game/board/game_scene.h"
+#include "game/host/app_delegate.h"
+
+// The page's side is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(int, page_wants_trace, (), {
+    return new URLSearchParams(location.search).has('trace') ? 1 : 0;
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
+    GameWidget* widget = GameWidget::instance();
+    if (widget != nullptr && widget->scene != nullptr) {
+        widget->scene->traceBoard();
+    }
+}
+
+int main() {
+    engine::WebOptions options;
+    if (page_wants_trace() == 1 && trace_writer::open("-")) {
+        options.beforeFrame = [](long long frame) { trace_writer::setFrame(frame); };
+    }
+    // The page keeps running after main returns; so does the platform.
+    static engine::WebPlatform platform(std::move(options));
+    return platform.start(std::make_unique<AppDelegate>()) ? 0 : 1;
+}

@@ -1,0 +1,50 @@
+// The web backend: the page's canvas with a WebGL 1 context drawn by the shared renderer, the
+// system clock, the store in localStorage and sound through audio elements. Frames run from the
+// browser's animation frames. The canvas's backing size follows its CSS size times the device
+// pixel ratio, so the view's fill-and-crop covers the page at the screen's own resolution.
+//
+// Page life: a hidden page is the background (frames stop, music pauses, a held touch ends); the
+// browser's back button is the back key; leaving or reloading the page ends the application, whose
+// exit saves the profile; a game that ends by itself (it quit) says so on the page.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class WebPage;
+
+struct WebOptions {
+    std::string canvas = "#canvas";                  // CSS selector of the canvas
+    std::string storeItem = "tandrelle.store";       // the localStorage item of the store
+    std::vector<std::string> assetRoots{"/assets"};  // folders of the preloaded files
+    // Runs before every frame with its number (from 0).
+    std::function<void(long long frame)> beforeFrame;
+};
+
+class WebPlatform {
+  public:
+    explicit WebPlatform(WebOptions options);
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    Engine& engine() { return *engine_; }
+
+    // Makes the WebGL 1 context, launches the application and starts the frames; returns at once,
+    // as the frames run from the browser's event loop. False (with a logged reason) when the
+    // canvas gives no WebGL 1 context.
+    bool start(std::unique_ptr<Application> app);
+
+  private:
+    WebOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<WebPage> page_;
+};
+
+}  // namespace engine

@@ -1,0 +1,548 @@
+// Plays the built web page in Debian's Chromium, as a player would: a phone held sideways with
+// real touch events and a laptop with the mouse. The page is served from the loopback by a small
+// static server and opened with "?trace", so the game's trace (JSON lines) arrives on the console.
+//
+//   node play.mjs --page BUILD/page --chromium /usr/bin/chromium --out DIR [--only CASE]
+//
+// Every run fails on a page error, a failed or missing request, a console error or an
+// asset-missing event. Screenshots of the title and of the board in play go to DIR.
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { parseArgs } from 'node:util';
+
+const { values: args } = parseArgs({
+  options: {
+    page: { type: 'string' }, chromium: { type: 'string' }, out: { type: 'string' },
+    only: { type: 'string' },  // runs just the case of that name
+  },
+});
+
+// The game's design space: 1024 x 768, origin top left, shown fill-and-crop.
+const DESIGN = { width: 1024, height: 768 };
+const START = { x: 513, y: 294 };
+// The title's Options button; in its panel the music's OFF switch and Back.
+const OPTIONS = { x: 513, y: 404 };
+const MUSIC_OFF = { x: 617, y: 315 };
+const OPTIONS_BACK = { x: 506, y: 591 };
+// A press left of the board dismisses the tutorial's balloon on screen; a new launch shows eight.
+const HINT_TAP = { x: 40, y: 400 };
+const TUTORIAL_BALLOONS = 8;
+// Board cells: origin (92, 50), 56 apart; columns past 13 are the tool bar.
+const CELL = { x0: 92, y0: 50, size: 56, lastColumn: 13 };
+const JOKER = 16;
+const FALLER = 32;
+const PROFILE_ITEM = 'tandrelle.store';
+
+class Failure extends Error {}
+
+function check(condition, message) {
+  if (!condition) {
+    throw new Failure(message);
+  }
+}
+
+// The page's files over HTTP on 127.0.0.1 at a free port; anything else is a 404.
+function serve(dir) {
+  const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream',
+  };
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(dir, path === '/' ? 'index.html' : path);
+    let body = null;
+    try {
+      if (file.startsWith(dir) && statSync(file).isFile()) {
+        body = readFileSync(file);
+      }
+    } catch {
+      body = null;
+    }
+    if (body === null) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });
+    response.end(body);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// Chromium as the platform notes have it: no network of its own, a fresh profile per context.
+const CHROMIUM_ARGS = [
+  '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync',
+  ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+];
+
+// One browser context on the page, with everything it says collected: the trace, console
+// errors, page errors and failed requests.
+class Session {
+  static async open(url, device, initScript) {
+    const profile = mkdtempSync(join(tmpdir(), 'tandrelle-web-'));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: args.chromium, headless: true, args: CHROMIUM_ARGS,
+      viewport: device.viewport, deviceScaleFactor: device.scale,
+      hasTouch: true, isMobile: device.mobile,
+    });
+    const session = new Session(context, profile, device);
+    if (initScript) {
+      await context.addInitScript(initScript);
+    }
+    session.page = context.pages()[0] || (await context.newPage());
+    session.watch(session.page);
+    session.cdp = await context.newCDPSession(session.page);
+    session.url = url;
+    return session;
+  }
+
+  constructor(context, profile, device) {
+    this.context = context;
+    this.profile = profile;
+    this.device = device;
+    this.events = [];
+    this.problems = [];
+    this.consoleErrors = [];
+  }
+
+  watch(page) {
+    page.on('console', (message) => {
+      const text = message.text();
+      if (text.startsWith('{')) {
+        try {
+          const event = JSON.parse(text);
+          this.events.push(event);
+          if (event.event === 'asset-missing') {
+            this.problems.push(`asset missing: ${event.file}`);
+          }
+          return;
+        } catch {
+          // Not a trace line; judged below like any other.
+        }
+      }
+      if (message.type() === 'error') {
+        this.consoleErrors.push(text);
+      }
+    });
+    page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
+    page.on('requestfailed', (request) => {
+      // A page that goes away aborts the sounds it was still reading from memory.
+      if (request.url().startsWith('blob:') && request.failure()?.errorText === 'net::ERR_ABORTED') {
+        return;
+      }
+      this.problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`);
+    });
+    page.on('response', (response) => {
+      if (response.status() >= 400) {
+        this.problems.push(`HTTP ${response.status()} for ${response.url()}`);
+      }
+    });
+  }
+
+  // Loads the page (or loads it again) and waits for the title screen's first frame; returns the
+  // milliseconds from navigation to that frame.
+  async load(reload = false) {
+    this.events = [];
+    if (reload) {
+      await this.page.reload();
+    } else {
+      await this.page.goto(this.url);
+    }
+    await this.page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null,
+      { timeout: 60000 });
+    const menu = await this.waitFor((e) => e.event === 'menu', 'the title menu');
+    check(menu.active === 1 && menu.idle === 1,
+      `the page did not open on the title: ${JSON.stringify(menu)}`);
+    check(await this.page.title() === 'Tandrelle', `the page is called ${await this.page.title()}`);
+    await this.checkCanvas();
+    return this.page.evaluate(() => Module.firstFrameMs);
+  }
+
+  // The canvas covers the viewport, takes every touch, and has a pixel for every device pixel.
+  async checkCanvas() {
+    await this.page.waitForTimeout(100);
+    const canvas = await this.page.evaluate(() => {
+      const element = document.getElementById('canvas');
+      return {
+        css: [element.clientWidth, element.clientHeight], backing: [element.width, element.height],
+        window: [innerWidth, innerHeight], ratio: devicePixelRatio,
+        touchAction: getComputedStyle(element).touchAction,
+      };
+    });
+    const wanted = canvas.window.map((v) => Math.round(v * canvas.ratio));
+    check(canvas.css.join() === canvas.window.join() && canvas.backing.join() === wanted.join()
+      && canvas.touchAction === 'none', `the canvas does not fit the window: ${JSON.stringify(canvas)}`);
+  }
+
+  // Tells the page it is hidden or shown again, as a browser does when the tab or app goes away.
+  async setHidden(hidden) {
+    await this.page.evaluate((hide) => {
+      for (const [name, value] of [['hidden', hide], ['visibilityState', hide ? 'hidden' : 'visible']]) {
+        Object.defineProperty(document, name, { value, configurable: true });
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  async waitFor(test, what, timeout = 20000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const found = this.events.find(test);
+      if (found) {
+        return found;
+      }
+      check(Date.now() < deadline, `timed out waiting for ${what}; last events:\n${this.tail()}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
+  tail() {
+    return this.events.slice(-12).map((e) => JSON.stringify(e).slice(0, 200)).join('\n');
+  }
+
+  named(name) {
+    return this.events.filter((e) => e.event === name);
+  }
+
+  // A design point in CSS pixels of the viewport: fill-and-crop scales the design to cover the
+  // viewport and centres it.
+  toCss(point) {
+    const { width, height } = this.device.viewport;
+    const scale = Math.max(width / DESIGN.width, height / DESIGN.height);
+    return {
+      x: (width - DESIGN.width * scale) / 2 + point.x * scale,
+      y: (height - DESIGN.height * scale) / 2 + point.y * scale,
+    };
+  }
+
+  visible(point) {
+    const css = this.toCss(point);
+    const { width, height } = this.device.viewport;
+    return css.x > 4 && css.y > 4 && css.x < width - 4 && css.y < height - 4;
+  }
+
+  async tap(point) {
+    const css = this.toCss(point);
+    if (this.device.input === 'touch') {
+      await this.page.touchscreen.tap(css.x, css.y);
+    } else {
+      await this.page.mouse.click(css.x, css.y);
+    }
+  }
+
+  // A drag through the points, pausing longer than one 25 ms game cycle at each.
+  async drag(points) {
+    const css = points.map((p) => this.toCss(p));
+    if (this.device.input === 'touch') {
+      const touch = (type, at) => this.cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
+      });
+      await touch('touchStart', css[0]);
+      for (const at of css.slice(1)) {
+        await this.page.waitForTimeout(60);
+        await touch('touchMove', at);
+      }
+      await this.page.waitForTimeout(60);
+      await touch('touchEnd', null);
+    } else {
+      await this.page.mouse.move(css[0].x, css[0].y);
+      await this.page.mouse.down();
+      for (const at of css.slice(1)) {
+        await this.page.waitForTimeout(60);
+        await this.page.mouse.move(at.x, at.y, { steps: 3 });
+      }
+      await this.page.waitForTimeout(60);
+      await this.page.mouse.up();
+    }
+  }
+
+  async screenshot(name) {
+    const path = join(args.out, `web-${this.device.name}-${name}.png`);
+    await this.page.screenshot({ path });
+    return path;
+  }
+
+  // Problems seen so far, console errors included unless the expected pattern covers them.
+  verdict(expectedErrors = null) {
+    const errors = this.consoleErrors.filter((text) => !(expectedErrors && expectedErrors.test(text)));
+    return [...this.problems, ...errors.map((text) => `console error: ${text}`)];
+  }
+
+  async close() {
+    await this.context.close();
+    rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+// Start, then the level-1 tutorial tapped away balloon by balloon.
+async function startLevel(session) {
+  await session.tap(START);
+  await session.waitFor((e) => e.event === 'enter-level', 'the level after Start');
+  for (let shown = 0; shown < TUTORIAL_BALLOONS; shown++) {
+    await session.waitFor(() => session.named('hint').length > shown, `tutorial balloon ${shown + 1}`);
+    await session.page.waitForTimeout(150);
+    await session.tap(HINT_TAP);
+  }
+}
+
+// The board once it is full and still: dumps it until no field cell is empty, then waits out the
+// items' landing animation.
+async function settledBoard(session) {
+  for (let tries = 0; tries < 100; tries++) {
+    const before = session.named('board').length;
+    await session.page.evaluate(() => Module._tandrelle_dump_board());
+    await session.waitFor(() => session.named('board').length > before, 'a board dump');
+    const board = session.named('board').at(-1);
+    if (!board.cells.includes(-1)) {
+      await session.page.waitForTimeout(300);
+      return board;
+    }
+    await session.page.waitForTimeout(200);
+  }
+  throw new Failure('the board never settled');
+}
+
+function centre(row, column) {
+  const half = CELL.size / 2;
+  return { x: CELL.x0 + column * CELL.size + half, y: CELL.y0 + row * CELL.size + half };
+}
+
+// The longest chain the rules allow (one colour, jokers join any, eight neighbours) among cells
+// the player can see, by a bounded depth-first search.
+function longestChain(board, usable) {
+  const kind = (r, c) => board.cells[r * board.columns + c];
+  const joins = (k, chainKind) => {
+    if (k < 0 || k === FALLER) return null;
+    if (k === JOKER) return chainKind;
+    return chainKind === JOKER || chainKind === k ? k : null;
+  };
+  const lastColumn = Math.min(board.columns - 1, CELL.lastColumn);
+  let best = [];
+  let steps = 0;
+  const walk = (path, seen, chainKind) => {
+    steps++;
+    if (path.length > best.length) best = path.slice();
+    if (steps > 40000) return;
+    const [r, c] = path.at(-1);
+    for (let dr = -1; dr <= 1; dr++) {
+      for (let dc = -1; dc <= 1; dc++) {
+        const nr = r + dr;
+        const nc = c + dc;
+        const key = nr * 100 + nc;
+        const inside = nr >= 0 && nr < board.rows && nc >= 0 && nc <= lastColumn;
+        if ((dr || dc) && inside && usable(nr, nc) && !seen.has(key)) {
+          const next = joins(kind(nr, nc), chainKind);
+          if (next !== null) {
+            seen.add(key);
+            path.push([nr, nc]);
+            walk(path, seen, next);
+            path.pop();
+            seen.delete(key);
+          }
+        }
+      }
+    }
+  };
+  for (let r = 0; r < board.rows; r++) {
+    for (let c = 0; c <= lastColumn; c++) {
+      const k = kind(r, c);
+      if (usable(r, c) && k >= 0 && k !== FALLER) {
+        steps = 0;
+        walk([[r, c]], new Set([r * 100 + c]), k);
+      }
+    }
+  }
+  return best;
+}
+
+// Drags the longest visible chain and returns the chain event it scored.
+async function scoreChain(session) {
+  const board = await settledBoard(session);
+  const chain = longestChain(board, (r, c) => session.visible(centre(r, c)));
+  check(chain.length >= 3, `no chain of three among the visible cells: ${JSON.stringify(board)}`);
+  const before = session.named('chain').length;
+  await session.drag(chain.map(([r, c]) => centre(r, c)));
+  const scored = await session.waitFor(() => session.named('chain').length > before, 'the chain to score')
+    .then(() => session.named('chain').at(-1));
+  check(scored.length === chain.length && scored.score > 0,
+    `dragged ${chain.length} cells, the game scored ${JSON.stringify(scored)}`);
+  return scored;
+}
+
+async function audioState(session) {
+  return session.page.evaluate(() => {
+    const audio = Module.webAudio;
+    return {
+      unlocked: audio.unlocked, started: audio.started, refused: audio.refused,
+      musicPlaying: !!audio.music && !audio.music.paused,
+    };
+  });
+}
+
+async function storedProfile(session) {
+  return session.page.evaluate((item) => localStorage.getItem(item), PROFILE_ITEM);
+}
+
+// A whole visit: the title, the first tap starting the music, the music switched off in the
+// options, Start, the tutorial, a chain that scores, the back key, and a reload that finds the
+// profile kept (the music stays off).
+async function playVisit(url, device) {
+  const session = await Session.open(url, device);
+  try {
+    const firstFrame = await session.load();
+    console.log(`${device.name}: first frame ${firstFrame.toFixed(0)} ms after navigation`);
+    const title = await session.screenshot('title');
+    const silent = await audioState(session);
+    check(!silent.unlocked && silent.started === 0 && silent.refused === 0,
+      `sound played before any gesture: ${JSON.stringify(silent)}`);
+
+    await session.tap(OPTIONS);
+    await session.page.waitForTimeout(300);
+    const sound = await audioState(session);
+    check(sound.unlocked && sound.musicPlaying && sound.refused === 0,
+      `the first gesture did not start the music: ${JSON.stringify(sound)}`);
+    await session.tap(MUSIC_OFF);
+    const saved = await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
+    check(saved.text.startsWith('1,0,'), `switching the music off saved ${saved.text}`);
+    check(!(await audioState(session)).musicPlaying, 'the music plays on after switching it off');
+    await session.tap(OPTIONS_BACK);
+
+    await startLevel(session);
+    const scored = await scoreChain(session);
+    const board = await session.screenshot('board');
+    console.log(`${device.name}: chain of ${scored.length} scored ${scored.points}, score ${scored.score}`);
+    const effects = await audioState(session);
+    check(effects.started > 1 && effects.refused === 0, `no sound effect played: ${JSON.stringify(effects)}`);
+
+    // A hidden page stops the game's clock; shown again, the clock goes on from where it stopped.
+    // A balloon praising the chain stops the clock too, until a tap dismisses it.
+    await session.page.waitForTimeout(300);
+    if (session.named('hint').at(-1).frame >= scored.frame) {
+      await session.tap(HINT_TAP);
+    }
+    await session.waitFor(() => session.named('time').length > 0, 'the level clock');
+    const hiddenAt = session.named('time').at(-1).left;
+    await session.setHidden(true);
+    await session.page.waitForTimeout(2500);
+    const whileHidden = session.named('time').filter((e) => e.left < hiddenAt - 1);
+    check(whileHidden.length === 0, `the clock ran while the page was hidden: ${JSON.stringify(whileHidden)}`);
+    await session.setHidden(false);
+    const ticksBefore = session.named('time').length;
+    await session.waitFor(() => session.named('time').length > ticksBefore, 'the clock after showing the page');
+
+    // The canvas follows the window (a rotated phone, a resized browser), and back.
+    await session.page.setViewportSize({ width: device.viewport.height, height: device.viewport.width });
+    await session.checkCanvas();
+    await session.page.setViewportSize(device.viewport);
+    await session.checkCanvas();
+
+    // The back key (Escape on a laptop, the browser's back button on a phone) pauses into the menu.
+    const menusBefore = session.named('menu').length;
+    if (device.input === 'touch') {
+      await session.page.goBack({ waitUntil: 'commit' });
+    } else {
+      await session.page.keyboard.press('Escape');
+    }
+    const menu = await session.waitFor(
+      (e) => e.event === 'menu' && session.named('menu').indexOf(e) >= menusBefore, 'the menu after the back key');
+    check(menu.active === 1, `the back key did not open the menu: ${JSON.stringify(menu)}`);
+    check(session.page.url().startsWith(url), `the back key left the page for ${session.page.url()}`);
+
+    // The next visit reads the kept profile: the music stays off while the game plays.
+    await session.load(true);
+    const stored = await storedProfile(session);
+    check(stored !== null && stored.includes(`Mosswick=${saved.text}`), `the profile was not kept: ${stored}`);
+    await startLevel(session);
+    const quiet = await audioState(session);
+    check(quiet.unlocked && !quiet.musicPlaying && quiet.refused === 0,
+      `the kept profile's music switch was not followed: ${JSON.stringify(quiet)}`);
+
+    // Quitting (the back key in play opens the menu, the back key there quits) saves, and the
+    // page says the game is over.
+    if (device.input === 'mouse') {
+      const savesBefore = session.named('profile-saved').length;
+      await session.page.keyboard.press('Escape');
+      await session.page.waitForTimeout(300);
+      await session.page.keyboard.press('Escape');
+      await session.page.waitForSelector('body.stopped #message', { state: 'visible' });
+      check(session.named('profile-saved').length > savesBefore, 'quitting did not save the profile');
+      await session.screenshot('quit');
+    }
+
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return [title, board];
+  } finally {
+    await session.close();
+  }
+}
+
+// Storage the browser refuses: saving the music switch fails and says so on the console, and
+// the game goes on: it plays, and it loads again.
+async function playWithoutStorage(url, device, name, initScript) {
+  const session = await Session.open(url, { ...device, name }, initScript);
+  const unsaved = /cannot save .* in localStorage/;
+  try {
+    await session.load();
+    await session.tap(OPTIONS);
+    await session.tap(MUSIC_OFF);
+    await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
+    await session.page.waitForTimeout(200);
+    check(session.consoleErrors.some((text) => unsaved.test(text)),
+      `the failed save went unsaid: ${JSON.stringify(session.consoleErrors)}`);
+    await session.tap(OPTIONS_BACK);
+    await startLevel(session);
+    await scoreChain(session);
+    await session.load(true);
+    const problems = session.verdict(new RegExp(`${unsaved.source}|the profile was not saved`));
+    check(problems.length === 0, problems.join('\n'));
+  } finally {
+    await session.close();
+  }
+}
+
+const STORAGE_FAILURES = [
+  ['storage-full', () => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  }],
+  ['storage-missing', () => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('Access is denied for this document.', 'SecurityError'); },
+    });
+  }],
+];
+
+const PHONE = { name: 'phone', viewport: { width: 844, height: 390 }, scale: 2, mobile: true, input: 'touch' };
+const LAPTOP = { name: 'laptop', viewport: { width: 1280, height: 800 }, scale: 1, mobile: false, input: 'mouse' };
+
+async function main() {
+  const server = await serve(normalize(args.page));
+  const url = `http://127.0.0.1:${server.address().port}/index.html?trace`;
+  const cases = [
+    ...[PHONE, LAPTOP].map((device) => [device.name, () => playVisit(url, device)]),
+    ...STORAGE_FAILURES.map(([name, script]) => [name, () => playWithoutStorage(url, PHONE, name, script)]),
+  ];
+  const chosen = cases.filter(([name]) => !args.only || name === args.only);
+  let failed = 0;
+  for (const [name, run] of chosen) {
+    try {
+      const shots = await run();
+      console.log(`PASS ${name}${shots ? ` (screenshots: ${shots.join(', ')})` : ''}`);
+    } catch (error) {
+      failed++;
+      console.log(`FAIL ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    }
+  }
+  server.close();
+  console.log(`${chosen.length - failed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+await main();
