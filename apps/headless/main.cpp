@@ -1,19 +1,22 @@
 // Runs the real game without a window: launches the application on the headless backend, delivers
 // a script of touches, keys and native calls frame by frame over the virtual clock, writes the
 // game's events as a trace, then shuts down so the game's exit runs (and the profile is saved).
+// With --autoplay it plays a range of levels itself instead of a script (autoplay.h).
 //
 //   tandrelle-headless [--frames N] [--seed N] [--data-dir DIR] [--set-store KEY=VALUE]...
 //                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
-//                      [--screenshot FRAME:FILE]...
+//                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]
 //
 // Exit codes: 0 after a run, 2 for a bad command line, script or trace file, 1 when the data
-// folder cannot be prepared, 3 when a run ended without writing every screenshot asked for.
+// folder cannot be prepared, 3 when a run ended without writing every screenshot asked for, 4
+// when the autoplayer lost a level.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "apps/headless/autoplay.h"
 #include "apps/headless/data_dir.h"
 #include "apps/headless/options.h"
 #include "apps/headless/runner.h"
@@ -66,6 +69,11 @@ int main(int argc, char** argv) {
     }
     if (!options.tracePath.empty() && !trace_writer::open(options.tracePath)) {
         return 2;
+    }
+    if (options.autoplayFirst > 0) {
+        const int code = runAutoplay(options, dataDir);
+        trace_writer::close();
+        return code;
     }
     bool screenshotsWritten = true;
     const long long frames = runGame(options, dataDir.path(), events, &screenshotsWritten);

@@ -1,5 +1,6 @@
 // Command-line parsing of the headless program.
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,15 +44,29 @@ bool parseScreenshot(const std::string& text, std::pair<long long, std::string>*
     return true;
 }
 
+// FIRST-LAST with whole numbers 1 <= FIRST <= LAST.
+bool parseLevelRange(const std::string& text, std::pair<int, int>* out) {
+    const size_t dash = text.find('-');
+    long long from = 0;
+    long long to = 0;
+    if (dash == std::string::npos || !parseCount(text.substr(0, dash).c_str(), &from) ||
+        !parseCount(text.substr(dash + 1).c_str(), &to) || from < 1 || from > to || to > INT_MAX) {
+        return false;
+    }
+    *out = {static_cast<int>(from), static_cast<int>(to)};
+    return true;
+}
+
 }  // namespace
 
 void printUsage(FILE* out) {
-    std::fprintf(out,
-                 "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
-                 "                          [--set-store KEY=VALUE]... [--dump-store]\n"
-                 "                          [--asset-dir DIR]... [--script FILE|-] "
-                 "[--trace FILE|-]\n"
-                 "                          [--screenshot FRAME:FILE]...\n");
+    std::fprintf(
+        out,
+        "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
+        "                          [--set-store KEY=VALUE]... [--dump-store]\n"
+        "                          [--asset-dir DIR]... [--script FILE|-] "
+        "[--trace FILE|-]\n"
+        "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -74,6 +89,7 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         long long number = 0;
         std::pair<std::string, std::string> write;
         std::pair<long long, std::string> screenshot;
+        std::pair<int, int> range;
         if (flag == "--asset-dir") {
             options->assetDirs.push_back(value);
         } else if (flag == "--data-dir") {
@@ -90,10 +106,18 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
             options->storeWrites.push_back(write);
         } else if (flag == "--screenshot" && parseScreenshot(value, &screenshot)) {
             options->screenshots.push_back(screenshot);
+        } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
+            options->autoplayFirst = range.first;
+            options->autoplayLast = range.second;
         } else {
             std::fprintf(stderr, "tandrelle-headless: bad option %s %s\n", flag.c_str(), value);
             return false;
         }
+    }
+    if (options->autoplayFirst > 0 &&
+        (!options->scriptPath.empty() || !options->screenshots.empty())) {
+        std::fprintf(stderr, "tandrelle-headless: --autoplay takes no --script or --screenshot\n");
+        return false;
     }
     return true;
 }

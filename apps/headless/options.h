@@ -1,5 +1,6 @@
 // The headless program's command line: what to run, for how long, with which data and assets, and
-// where the script and the trace come from and go, and which frames to save as pictures.
+// where the script and the trace come from and go, which frames to save as pictures, or which
+// levels the autoplayer plays instead of a script.
 #pragma once
 
 #include <cstdio>
@@ -17,6 +18,9 @@ struct Options {
     std::string scriptPath;  // empty: no script; "-": standard input
     std::string tracePath;   // empty: no trace; "-": standard output
     std::vector<std::pair<long long, std::string>> screenshots;  // (frame, PNG path)
+    // --autoplay FIRST-LAST; both 0 when no levels are to be played.
+    int autoplayFirst = 0;
+    int autoplayLast = 0;
 };
 
 void printUsage(FILE* out);

@@ -1,0 +1,14 @@
+// The autoplayer: plays levels FIRST..LAST of the shipped pack like a player, from a profile that
+// places the player at FIRST, through the touch path only, and prints one JSON line a level.
+#pragma once
+
+#include "apps/headless/data_dir.h"
+#include "apps/headless/options.h"
+
+// Exit code of a run in which a level was lost.
+constexpr int kAutoplayLevelLost = 4;
+
+// Plays options.autoplayFirst..autoplayLast over the data folder, whose profile it writes. Returns
+// 0 when every level was won, kAutoplayLevelLost when one was lost, 2 when the range lies beyond
+// the pack and 1 when the profile cannot be stored.
+int runAutoplay(const Options& options, const DataDir& dataDir);

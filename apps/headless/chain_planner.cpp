@@ -1,0 +1,290 @@
+// The chain search: a depth-first walk over linkable neighbours from every start cell, bounded per
+// start, valuing every path of three or more cells on the way.
+#include "apps/headless/chain_planner.h"
+
+#include <algorithm>
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kMinChain = 3;
+constexpr int kFallerPoints = 10;
+// Steps of the walk from one start cell; enough to exhaust the clusters of a six-colour board,
+// a bound for the rare ones that jokers join into a large region.
+constexpr int kStepsPerStart = 4000;
+// A faller brought part of the way down is worth this share of its points per row it drops.
+constexpr double kFallerProgressShare = 0.4;
+// A cell next to one that holds a faller up is worth this much: emptying it brings new items
+// around the faller, which may make the chain that frees it.
+constexpr double kNearFallerWorth = 0.05;
+// Between chains of equal worth the longer one renews more of the board.
+constexpr double kLengthTieBreak = 0.01;
+
+bool linkable(int code) {
+    return code >= 0 && code != kFaller;
+}
+
+// The chain kind after adding an item of that kind, or -1 when the item cannot join.
+int joinedKind(int chainKind, int itemKind) {
+    if (itemKind == kJoker) {
+        return chainKind;
+    }
+    if (chainKind == kJoker || chainKind == itemKind) {
+        return itemKind;
+    }
+    return -1;
+}
+
+bool takesChain(const TargetNeed& need, int length, int kind) {
+    switch (need.kind) {
+        case TargetNeed::AnyChain:
+            return true;
+        case TargetNeed::Colour:
+            return kind == need.colour;
+        case TargetNeed::MinLength:
+            return length >= need.minLength;
+        case TargetNeed::Fallers:
+            return false;
+    }
+    return false;
+}
+
+// A faller and how a chain can bring it down. The game moves an item into an emptied cell
+// from straight above, else from above-left, else from above-right when the cell beside the
+// emptied one holds nothing to fall, and spawn cells refill before anything falls into them.
+struct Faller {
+    Cell at;
+    // The field cells straight under it down to the first hole or spawn cell, and whether that
+    // run ends on the bottom row, where the game collects it.
+    std::vector<Cell> below;
+    bool reachesBottom = false;
+    // Slides one row down diagonally: each needs every cell of its set emptied at once.
+    std::vector<std::vector<Cell>> slides;
+};
+
+class Search {
+  public:
+    Search(const Board& board, const std::vector<TargetNeed>& needs)
+        : board_(board),
+          needs_(needs),
+          used_(board.codes.size(), 0),
+          nearFaller_(board.codes.size(), 0) {
+        findFallers();
+        markNearFallers();
+    }
+
+    std::vector<Cell> run() {
+        for (int r = 0; r < board_.rows; ++r) {
+            for (int c = 0; c < board_.columns; ++c) {
+                if (!linkable(board_.at(r, c))) {
+                    continue;
+                }
+                steps_ = kStepsPerStart;
+                enter({r, c});
+                walk(board_.at(r, c));
+                leave();
+            }
+        }
+        return best_;
+    }
+
+  private:
+    bool isOpenField(int row, int column) const {
+        const int code = board_.at(row, column);
+        return code != kOutside && !board_.spawns(row, column);
+    }
+
+    void findFallers() {
+        const auto fallerTarget =
+            std::find_if(needs_.begin(), needs_.end(), [](const TargetNeed& need) {
+                return need.kind == TargetNeed::Fallers || need.kind == TargetNeed::AnyChain;
+            });
+        if (fallerTarget == needs_.end()) {
+            return;
+        }
+        fallerPoints_ = std::min(kFallerPoints, fallerTarget->missing);
+        const int bottom = board_.rows - 2;
+        for (int r = 1; r < bottom; ++r) {
+            for (int c = 0; c < board_.columns; ++c) {
+                if (board_.at(r, c) == kFaller) {
+                    fallers_.push_back(describeFaller({r, c}, bottom));
+                }
+            }
+        }
+    }
+
+    void markNearFallers() {
+        for (const Faller& faller : fallers_) {
+            std::vector<Cell> holding = faller.below;
+            for (const std::vector<Cell>& slide : faller.slides) {
+                holding.insert(holding.end(), slide.begin(), slide.end());
+            }
+            for (const Cell& cell : holding) {
+                for (int dr = -1; dr <= 1; ++dr) {
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        if (board_.at(cell.row + dr, cell.column + dc) != kOutside) {
+                            nearFaller_[index({cell.row + dr, cell.column + dc})] = 1;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Faller describeFaller(const Cell& at, int bottom) const {
+        Faller faller;
+        faller.at = at;
+        int r = at.row + 1;
+        for (; r <= bottom && isOpenField(r, at.column); ++r) {
+            faller.below.push_back({r, at.column});
+        }
+        faller.reachesBottom = r > bottom;
+        if (!faller.below.empty()) {
+            return faller;
+        }
+        // Nothing to fall into straight below: a slide needs the cell below it emptied together
+        // with the cells beside it that would fall there first.
+        const int down = at.row + 1;
+        if (isOpenField(down, at.column + 1)) {
+            std::vector<Cell> slide{{down, at.column + 1}};
+            addIfField(&slide, {at.row, at.column + 1});
+            faller.slides.push_back(slide);
+        }
+        if (isOpenField(down, at.column - 1)) {
+            std::vector<Cell> slide{{down, at.column - 1}};
+            addIfField(&slide, {at.row, at.column - 1});
+            addIfField(&slide, {at.row, at.column - 2});
+            faller.slides.push_back(slide);
+        }
+        return faller;
+    }
+
+    void addIfField(std::vector<Cell>* cells, const Cell& cell) const {
+        if (board_.at(cell.row, cell.column) != kOutside) {
+            cells->push_back(cell);
+        }
+    }
+
+    size_t index(const Cell& cell) const {
+        return static_cast<size_t>(cell.row * board_.columns + cell.column);
+    }
+
+    void enter(const Cell& cell) {
+        used_[index(cell)] = 1;
+        nearFallerCells_ += nearFaller_[index(cell)];
+        path_.push_back(cell);
+    }
+
+    void leave() {
+        const Cell cell = path_.back();
+        path_.pop_back();
+        used_[index(cell)] = 0;
+        nearFallerCells_ -= nearFaller_[index(cell)];
+    }
+
+    double chainWorth(int kind) const {
+        const int length = static_cast<int>(path_.size());
+        for (const TargetNeed& need : needs_) {
+            if (takesChain(need, length, kind)) {
+                return std::min(length - 2, need.missing);
+            }
+        }
+        return 0.0;
+    }
+
+    // Emptied by the chain, or holding nothing that could fall.
+    bool emptied(const Cell& cell) const {
+        const int code = board_.at(cell.row, cell.column);
+        return code == kEmpty || code == kBusy || used_[index(cell)];
+    }
+
+    double fallerWorth() const {
+        double worth = 0.0;
+        for (const Faller& faller : fallers_) {
+            int cleared = 0;
+            int items = 0;
+            for (const Cell& cell : faller.below) {
+                cleared += used_[index(cell)];
+                items += board_.at(cell.row, cell.column) == kEmpty ? 0 : 1;
+            }
+            if (cleared > 0 && faller.reachesBottom && cleared >= items) {
+                worth += fallerPoints_;
+            } else if (cleared > 0) {
+                worth += fallerPoints_ * kFallerProgressShare * cleared / (items + 1);
+            }
+            for (const std::vector<Cell>& slide : faller.slides) {
+                if (std::all_of(slide.begin(), slide.end(),
+                                [this](const Cell& cell) { return emptied(cell); })) {
+                    worth += fallerPoints_ * kFallerProgressShare;
+                    break;
+                }
+            }
+        }
+        return worth;
+    }
+
+    void walk(int kind) {
+        if (--steps_ < 0) {
+            return;
+        }
+        if (static_cast<int>(path_.size()) >= kMinChain) {
+            const double worth = chainWorth(kind) + fallerWorth() +
+                                 kNearFallerWorth * nearFallerCells_ +
+                                 kLengthTieBreak * static_cast<double>(path_.size());
+            if (worth > bestWorth_) {
+                bestWorth_ = worth;
+                best_ = path_;
+            }
+        }
+        const Cell last = path_.back();
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                const Cell next{last.row + dr, last.column + dc};
+                const int code = board_.at(next.row, next.column);
+                if ((dr == 0 && dc == 0) || !linkable(code) || used_[index(next)]) {
+                    continue;
+                }
+                const int joined = joinedKind(kind, code);
+                if (joined < 0) {
+                    continue;
+                }
+                enter(next);
+                walk(joined);
+                leave();
+            }
+        }
+    }
+
+    const Board& board_;
+    const std::vector<TargetNeed>& needs_;
+    std::vector<char> used_;
+    std::vector<Faller> fallers_;
+    std::vector<char> nearFaller_;  // cells next to those that hold a faller up
+    int nearFallerCells_ = 0;       // of the path
+    int fallerPoints_ = 0;
+    std::vector<Cell> path_;
+    std::vector<Cell> best_;
+    double bestWorth_ = 0.0;
+    int steps_ = 0;
+};
+
+}  // namespace
+
+bool Board::spawns(int row, int column) const {
+    return row >= 0 && column >= 0 && row < rows && column < columns && !spawn.empty() &&
+           spawn[static_cast<size_t>(row * columns + column)];
+}
+
+int Board::at(int row, int column) const {
+    if (row < 0 || column < 0 || row >= rows || column >= columns) {
+        return kOutside;
+    }
+    return codes[static_cast<size_t>(row * columns + column)];
+}
+
+std::vector<Cell> planChain(const Board& board, const std::vector<TargetNeed>& needs) {
+    return Search(board, needs).run();
+}
+
+}  // namespace autoplay

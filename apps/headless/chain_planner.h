@@ -1,0 +1,54 @@
+// Chooses the autoplayer's next chain from a snapshot of the board and of what the targets still
+// need. It knows the game's chain rules (eight neighbours, one colour, jokers join any colour,
+// fallers and busy or missing items never join) but nothing of the game's classes, so it can be
+// tried on boards laid by hand.
+#pragma once
+
+#include <vector>
+
+namespace autoplay {
+
+// Item kinds besides the colours 0..5.
+constexpr int kJoker = 16;
+constexpr int kFaller = 32;
+// Codes of cells without an item that can be linked.
+constexpr int kBusy = -3;     // an item falling, fading in or about to go
+constexpr int kOutside = -2;  // not a field cell
+constexpr int kEmpty = -1;    // a field cell without an item
+
+struct Cell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const Cell& other) const { return row == other.row && column == other.column; }
+};
+
+// The declared grid, border ring included, row by row.
+struct Board {
+    int rows = 0;
+    int columns = 0;
+    std::vector<int> codes;   // an item kind or one of the codes above
+    std::vector<bool> spawn;  // cells where new items appear; may be empty: none
+
+    // kOutside for a cell off the grid.
+    int at(int row, int column) const;
+    bool spawns(int row, int column) const;
+};
+
+// What one idle target still takes, in the order the game offers it a scored chain.
+struct TargetNeed {
+    enum Kind { AnyChain, Colour, MinLength, Fallers };
+    Kind kind = AnyChain;
+    int colour = 0;     // Colour: the chain kind it takes
+    int minLength = 0;  // MinLength: the shortest chain it takes
+    int missing = 0;    // points still to fill
+};
+
+// The chain with the best value, at least three cells in drag order; empty when the board has
+// none. A chain is worth the points the first target taking it still misses, plus the fallers it
+// brings down (all the way to the bottom row, where the game collects them, or part of it) for a
+// target that takes them, plus a little for each cell next to those holding a faller up; among
+// chains otherwise worth the same the longest wins, since it renews the most of the board. The
+// search is bounded, so on a crowded board the longest chain is not guaranteed.
+std::vector<Cell> planChain(const Board& board, const std::vector<TargetNeed>& needs);
+
+}  // namespace autoplay

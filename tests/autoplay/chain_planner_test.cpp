@@ -1,0 +1,152 @@
+// The autoplayer's chain planner on boards laid by hand: every chain it returns must be one the
+// game accepts (neighbours only, diagonals included, never through a hole, one colour with jokers
+// standing in), and among those it must pick what the targets still need.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apps/headless/chain_planner.h"
+
+namespace {
+
+using autoplay::Board;
+using autoplay::Cell;
+using autoplay::TargetNeed;
+
+// '#' outside, '.' empty, '0'..'5' colours, 'J' joker, 'F' faller; the art includes the ring.
+Board lay(const std::vector<std::string>& art) {
+    Board board;
+    board.rows = static_cast<int>(art.size());
+    board.columns = static_cast<int>(art[0].size());
+    for (const std::string& row : art) {
+        for (char ch : row) {
+            board.codes.push_back(ch == '#'   ? autoplay::kOutside
+                                  : ch == '.' ? autoplay::kEmpty
+                                  : ch == 'J' ? autoplay::kJoker
+                                  : ch == 'F' ? autoplay::kFaller
+                                              : ch - '0');
+        }
+    }
+    return board;
+}
+
+TargetNeed need(TargetNeed::Kind kind, int missing, int value = 0) {
+    TargetNeed n;
+    n.kind = kind;
+    n.missing = missing;
+    n.colour = kind == TargetNeed::Colour ? value : 0;
+    n.minLength = kind == TargetNeed::MinLength ? value : 0;
+    return n;
+}
+
+// The game's own acceptance: linkable items, each a neighbour of the one before, none twice,
+// one colour once jokers are set aside.
+void expectAccepted(const Board& board, const std::vector<Cell>& chain) {
+    ASSERT_GE(chain.size(), 3u);
+    int kind = autoplay::kJoker;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const int code = board.at(chain[i].row, chain[i].column);
+        ASSERT_GE(code, 0) << "cell " << i << " holds no item";
+        ASSERT_NE(code, autoplay::kFaller) << "cell " << i << " is a faller";
+        if (code != autoplay::kJoker) {
+            ASSERT_TRUE(kind == autoplay::kJoker || kind == code) << "cell " << i << " mixes";
+            kind = code;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            ASSERT_FALSE(chain[j] == chain[i]) << "cell " << i << " twice";
+        }
+        if (i > 0) {
+            ASSERT_LE(std::abs(chain[i].row - chain[i - 1].row), 1) << "jump at " << i;
+            ASSERT_LE(std::abs(chain[i].column - chain[i - 1].column), 1) << "jump at " << i;
+        }
+    }
+}
+
+TEST(ChainPlannerTest, ChainsFollowTheGamesLinkingRules) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> art;
+        size_t length;  // of the longest chain the rules allow
+    };
+    const Case cases[] = {
+        {"a diagonal line links", {"#####", "#0..#", "#.0.#", "#..0#", "#####"}, 3},
+        {"a hole between two halves is not crossed",
+         {"#######", "#00#00#", "#11#22#", "#######"},
+         0},
+        {"an empty cell is not crossed", {"#######", "#00.00#", "#12345#", "#######"}, 0},
+        {"a joker joins one colour, not two", {"#######", "#00J11#", "#23452#", "#######"}, 3},
+        {"jokers alone make a chain", {"######", "#JJJ.#", "######"}, 3},
+        {"a faller never links, not even between jokers", {"#####", "#JFJ#", "#0.1#", "#####"}, 0},
+        {"the longest path winds through the cluster",
+         {"######", "#000.#", "#..0.#", "#000.#", "######"},
+         7},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Board board = lay(test.art);
+        const std::vector<Cell> chain =
+            autoplay::planChain(board, {need(TargetNeed::AnyChain, 30)});
+        EXPECT_EQ(chain.size(), test.length);
+        if (!chain.empty()) {
+            expectAccepted(board, chain);
+        }
+    }
+}
+
+TEST(ChainPlannerTest, PrefersWhatTheTargetsStillTake) {
+    // Four of colour 1 and three of colour 2 at the left, five of colour 0 at the right.
+    const Board board = lay({"##########", "#1112#000#", "#3124#500#", "#4352#345#", "##########"});
+    struct Case {
+        const char* what;
+        std::vector<TargetNeed> needs;
+        int colour;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"any chain: the longest", {need(TargetNeed::AnyChain, 30)}, 0, 5},
+        {"a colour target takes its colour only",
+         {need(TargetNeed::Colour, 30, 1), need(TargetNeed::Colour, 30, 3)},
+         1,
+         4},
+        {"a chain long enough for the number target outweighs a shorter one of a taken colour",
+         {need(TargetNeed::MinLength, 30, 5), need(TargetNeed::Colour, 30, 2)},
+         0,
+         5},
+        {"a target about to fill is worth only the points it misses",
+         {need(TargetNeed::Colour, 1, 0), need(TargetNeed::AnyChain, 30)},
+         1,
+         4},
+        {"nothing taken: the longest chain still renews the board",
+         {need(TargetNeed::Colour, 30, 4)},
+         0,
+         5},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::vector<Cell> chain = autoplay::planChain(board, test.needs);
+        ASSERT_EQ(chain.size(), test.length);
+        expectAccepted(board, chain);
+        int colour = autoplay::kJoker;
+        for (const Cell& cell : chain) {
+            colour = board.at(cell.row, cell.column);
+        }
+        EXPECT_EQ(colour, test.colour);
+    }
+}
+
+TEST(ChainPlannerTest, BringsAFallerAllTheWayDownBeforeHalfWay) {
+    // The chain of colour 1 empties everything under the faller at the left, which then reaches
+    // the bottom row; the longer one of colour 2 only lowers the faller at the right.
+    const Board board = lay({"#######", "#...F.#", "#...2.#", "#...2.#", "#...2.#", "#...2.#",
+                             "#F..2.#", "#11.2.#", "#1..3.#", "#######"});
+    const std::vector<Cell> chain = autoplay::planChain(board, {need(TargetNeed::Fallers, 10)});
+    expectAccepted(board, chain);
+    ASSERT_EQ(chain.size(), 3u);
+    for (const Cell& cell : chain) {
+        EXPECT_EQ(board.at(cell.row, cell.column), 1);
+    }
+}
+
+}  // namespace
