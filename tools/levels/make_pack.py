@@ -5,7 +5,8 @@ Each source assets/levels/src/NN.txt is the whole declared grid of level NN, rin
 '#' is outside the field, '.' an ordinary field cell, 's' a field cell where new items appear.
 Row 1 always spawns in the game, so '.' and 's' mean the same there. The pack is refused when a
 level breaks the layout rules (grid too big for the screen, field cells in the ring, cells that
-falling items can never reach), so a bad source never reaches the game.
+falling items can never reach, cells from which a faller can never reach the bottom row), so a bad
+source never reaches the game.
 
 Usage: make_pack.py            writes assets/levels/default.zvt
        make_pack.py --stdout   writes the pack to standard output instead
@@ -57,6 +58,23 @@ def unreachable(rows):
             if ch != "#" and (r, c) not in reached]
 
 
+def trapping(rows):
+    """Field cells from which a faller can never come down to the bottom row, where the game
+    collects it (so a fall target could wait forever): items fall straight or diagonally by one
+    column per row, and never into a spawn cell, which refills before anything falls."""
+    bottom = len(rows) - 2
+    drains = set()
+    for r in range(bottom, 0, -1):
+        for c, ch in enumerate(rows[r]):
+            if ch == "#":
+                continue
+            if r == bottom or any((r + 1, c + d) in drains and rows[r + 1][c + d] != "s"
+                                  for d in (-1, 0, 1)):
+                drains.add((r, c))
+    return [(r, c) for r, row in enumerate(rows) for c, ch in enumerate(row)
+            if ch != "#" and (r, c) not in drains]
+
+
 def section(level, rows):
     lines = [str(SECTION_MARKER + level), f"{KINDS} {MINUTES} {len(rows)} {len(rows[0])}"]
     lines += [" ".join(str(CODES[ch]) for ch in row) for row in rows]
@@ -76,6 +94,9 @@ def build():
         dead = unreachable(rows)
         if dead:
             fail(name, f"cells items can never reach: {dead}")
+        traps = trapping(rows)
+        if traps:
+            fail(name, f"cells a faller can never leave for the bottom row: {traps}")
         parts.append("\n" + section(level, rows))
     parts.append(f"\n{END_MARKER}\n")
     return "".join(parts)
