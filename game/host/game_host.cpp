@@ -2,11 +2,13 @@
 #include "game/host/game_host.h"
 
 #include "game/app/game_widget.h"
+#include "game/board/game_scene.h"
 #include "game/core/qtimer.h"
 #include "game/display/display_wrapper.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/media/events.h"
+#include "game/profile/game_profile.h"
 
 GameWidget* w = nullptr;
 
@@ -20,8 +22,14 @@ void initGame() {
 
 void exitGame() {
     if (w != nullptr) {
+        // The widget leaves its scene and the profile store alive. They go with it here: a second
+        // launch in the same process (an activity made again) would otherwise run the old
+        // scene's timers beside the new one's, winning and advancing levels twice.
+        GameScene* scene = w->scene;
         delete w;
         w = nullptr;
+        delete scene;
+        delete gameProfile;
     }
     Scaler::release();
     DisplayWrapper::dwrapper.dw_restoreMode();

@@ -23,10 +23,11 @@ WidgetFixture::WidgetFixture() {
 }
 
 WidgetFixture::~WidgetFixture() {
-    destroyWidget();
-    delete gameScene;
-    delete gameProfile;
-    gameProfile = nullptr;
+    if (w == nullptr) {
+        // The test took the widget down itself; what the game's exit deletes with it is left.
+        delete gameScene;
+        delete gameProfile;
+    }
     exitGame();
 }
 

@@ -66,6 +66,17 @@ TEST_F(AppDelegateTest, LaunchStartsTheGameAndTheApplicationsEndStopsIt) {
     EXPECT_EQ(scaler, nullptr);
 }
 
+// An activity made again in the same process launches the game a second time: the first game's
+// scene and its timers must be gone, not run beside the new ones.
+TEST_F(AppDelegateTest, ASecondLaunchInTheSameProcessRunsOnlyItsOwnTimers) {
+    const size_t timers = QTimer::sm_timerList.size();
+    ASSERT_GT(timers, 0u);
+    headless.platform().shutdown();
+    EXPECT_TRUE(QTimer::sm_timerList.empty());
+    headless.platform().launch(std::make_unique<AppDelegate>());
+    EXPECT_EQ(QTimer::sm_timerList.size(), timers);
+}
+
 TEST_F(AppDelegateTest, BackgroundFreezesTimersAndPausesMusicUntilForeground) {
     struct ProbeTimer : QTimer {
         ProbeTimer() { start(); }
