@@ -2,15 +2,21 @@
 // a button keeps its pictures for the life of the process.
 #include "game/toolkit/buttons.h"
 
+#include <vector>
+
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
 
 namespace {
 
-// A new single-sprite pixmap of path; the caller keeps it for good.
+// A new single-sprite pixmap of path, kept for good. Buttons never release their pictures (a new
+// one replaces the pointer), so the list keeps every picture reachable for the life of the
+// process, even after the game's exit has deleted the buttons.
 QPixmap* loadPicture(const std::string& path) {
+    static auto* kept = new std::vector<QPixmap*>;
     auto* pixmap = new QPixmap;
     pixmap->loadImage(path, false);
+    kept->push_back(pixmap);
     return pixmap;
 }
 
