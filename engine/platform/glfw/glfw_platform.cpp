@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/glfw/desktop_audio.h"
-#include "engine/platform/glfw/frame_clock.h"
+#include "engine/core/frame_clock.h"
 #include "engine/platform/glfw/minimise_state.h"
 #include "engine/platform/glfw/window_input.h"
 #include "engine/render/renderer.h"

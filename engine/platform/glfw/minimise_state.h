@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
-#include "engine/platform/glfw/frame_clock.h"
+#include "engine/core/frame_clock.h"
 #include "engine/platform/glfw/window_input.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/platform/glfw/frame_clock.h"
+#include "engine/core/frame_clock.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/page_input.h"
 #include "engine/platform/web/web_audio_player.h"

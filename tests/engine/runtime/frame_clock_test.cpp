@@ -1,5 +1,5 @@
-// The window's frame clock: intervals between frames, and no catch-up frame after a pause.
-#include "engine/platform/glfw/frame_clock.h"
+// The frame clock: intervals between frames, and no catch-up frame after a pause.
+#include "engine/core/frame_clock.h"
 
 #include <gtest/gtest.h>
 

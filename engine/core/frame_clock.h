@@ -1,6 +1,6 @@
-// The frame clock of the window: the seconds between two displayed frames, measured on a
-// monotonic clock. While the window is minimised no frames run, and the time spent there must not
-// arrive as one huge frame afterwards, so resuming restarts the measurement.
+// The frame clock of a window or page: the seconds between two displayed frames, measured on a
+// monotonic clock. While the window is minimised (or the page hidden) no frames run, and the time
+// spent there must not arrive as one huge frame afterwards, so resuming restarts the measurement.
 #pragma once
 
 namespace engine {

@@ -1,5 +1,5 @@
 // Frame intervals from a monotonic time source.
-#include "engine/platform/glfw/frame_clock.h"
+#include "engine/core/frame_clock.h"
 
 namespace engine {
 
