@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/headless/asset_roots.h"
 #include "apps/headless/chain_planner.h"
 #include "apps/headless/level_report.h"
+#include "apps/headless/runner.h"
 #include "apps/headless/screen_reader.h"
 #include "apps/headless/touch_hand.h"
 #include "apps/headless/trace_writer.h"
@@ -82,12 +82,7 @@ class Autoplayer {
         if (!dataDir_.write({{kProfileKey, profileAt(next_)}})) {
             return 1;
         }
-        engine::HeadlessOptions headless;
-        headless.clockStart = static_cast<double>(options_.seed);
-        headless.dataDir = dataDir_.path();
-        headless.assetRoots = options_.assetDirs;
-        headless.assetRoots.push_back(builtAssetDir());
-        engine::HeadlessPlatform platform(headless);
+        engine::HeadlessPlatform platform(headlessOptions(options_, dataDir_.path()));
         trace_writer::setFrame(0);
         platform.launch(std::make_unique<AppDelegate>());
         const bool rangeInPack = play(platform);

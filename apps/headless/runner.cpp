@@ -66,15 +66,18 @@ void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
 
 }  // namespace
 
-long long runGame(const Options& options, const std::string& dataDir,
-                  const std::vector<ScriptEvent>& events, bool* screenshotsWritten) {
+engine::HeadlessOptions headlessOptions(const Options& options, const std::string& dataDir) {
     engine::HeadlessOptions headless;
     headless.clockStart = static_cast<double>(options.seed);
     headless.dataDir = dataDir;
     headless.assetRoots = options.assetDirs;
     headless.assetRoots.push_back(builtAssetDir());
+    return headless;
+}
 
-    engine::HeadlessPlatform platform(headless);
+long long runGame(const Options& options, const std::string& dataDir,
+                  const std::vector<ScriptEvent>& events, bool* screenshotsWritten) {
+    engine::HeadlessPlatform platform(headlessOptions(options, dataDir));
     Screenshots screenshots(options.screenshots);
     trace_writer::setFrame(0);
     platform.launch(std::make_unique<AppDelegate>());

@@ -5,6 +5,11 @@
 
 #include "apps/headless/options.h"
 #include "apps/headless/script.h"
+#include "engine/platform/headless/headless_platform.h"
+
+// The headless backend's settings for a run over the data folder: the seed as the clock's start,
+// the asset folders asked for, then the built assets.
+engine::HeadlessOptions headlessOptions(const Options& options, const std::string& dataDir);
 
 // Launches over the data folder, runs up to options.frames frames (fewer when the game ends the
 // engine), shuts down so the game's exit runs, dumps the store when asked; returns the number of

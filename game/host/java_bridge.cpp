@@ -108,7 +108,3 @@ void showInterstitial() {
                          "showInterstitial: the Java call threw");
     }
 }
-
-void logInfo(const char* text) {
-    engine::logWrite(engine::LogPriority::Error, kLogTag, text);
-}
