@@ -66,6 +66,7 @@ QPoint GameScene::itemCoord(QPoint const& position) const {
 }
 
 void GameScene::checkMouseActions() {
+    checkHeldChain();
     if (!pressPoint.isNull()) {
         checkMouseClick();
         pressPoint = QPoint();
@@ -99,7 +100,7 @@ bool GameScene::isChainable(int row, int column) {
 }
 
 void GameScene::checkMouseClick() {
-    if (resultsShown) {
+    if (levelDecided()) {
         return;
     }
     // A release and a new press latched inside one cycle: the release belongs to the chain still
@@ -108,7 +109,7 @@ void GameScene::checkMouseClick() {
         checkMouseRelease();
         releasePoint = QPoint();
     }
-    d->chain.clear();
+    d->clearChain();
     const QPoint cell = itemCoord(pressPoint);
     if (cell == QPoint(-1, -1) || cell.x() > kLastBoardColumn) {
         toolset->checkMouseActions(pressPoint);
@@ -121,9 +122,39 @@ void GameScene::checkMouseClick() {
     if (!isChainable(cell.y(), cell.x())) {
         return;
     }
-    d->chain.push_back(cell);
+    linkCell(cell);
     d->chainKind = place(cell.y(), cell.x()).item->kind;
     sndEngine->playSound(2);
+}
+
+void GameScene::linkCell(QPoint const& cell) {
+    d->chain.push_back(cell);
+    d->chainItems.push_back(place(cell.y(), cell.x()).item);
+}
+
+void GameScene::checkHeldChain() {
+    std::vector<QPoint>& chain = d->chain;
+    if (chain.empty()) {
+        return;
+    }
+    if (levelDecided()) {
+        d->clearChain();
+        return;
+    }
+    // Items fall and new ones drop in while a chain is held: only a run of cells that still hold
+    // the items linked there stands for what the player chained.
+    size_t kept = 0;
+    while (kept < chain.size() && kept < d->chainItems.size() &&
+           place(chain[kept].y(), chain[kept].x()).item == d->chainItems[kept]) {
+        ++kept;
+    }
+    if (kept == chain.size()) {
+        return;
+    }
+    chain.resize(kept);
+    d->chainItems.resize(kept);
+    d->chainKind = recountChainKind();
+    checkMouseRelease();
 }
 
 int GameScene::recountChainKind() {
@@ -147,6 +178,7 @@ void GameScene::checkMouseDrag() {
     }
     if (chain.size() >= 2 && cell == chain[chain.size() - 2]) {
         chain.pop_back();
+        d->chainItems.resize(chain.size());
         d->chainKind = recountChainKind();
         return;
     }
@@ -163,10 +195,10 @@ void GameScene::checkMouseDrag() {
     }
     const int kind = place(cell.y(), cell.x()).item->kind;
     if (d->chainKind == GameItem::Joker) {
-        chain.push_back(cell);
+        linkCell(cell);
         d->chainKind = kind;
     } else if (kind == GameItem::Joker || kind == d->chainKind) {
-        chain.push_back(cell);
+        linkCell(cell);
     } else {
         return;
     }
@@ -203,7 +235,7 @@ void GameScene::checkMouseRelease() {
         traceEvent("chain", {traceNumber("length", n), traceNumber("kind", d->chainKind),
                              traceNumber("points", n - 2), traceNumber("score", score)});
     }
-    d->chain.clear();
+    d->clearChain();
 }
 
 void GameScene::removeScheduledItems() {

@@ -108,6 +108,11 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     void countUpStatistics();
     // Opens the end-of-level dialog of the code.
     void showStatictics(STAT_CODE code);
+    // Closes whichever result dialog is open, with its buttons and its hold on presses.
+    void closeResultDialogs();
+    // Whether the level's outcome is settled: every target filled, or the results up. The board
+    // then takes no chain.
+    bool levelDecided() const;
     void pauseGame();
     void continueGame();
     void runNextLevel();
@@ -177,4 +182,9 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     bool isChainable(int row, int column);
     // The chain kind recomputed from the cells still holding items.
     int recountChainKind();
+    // Appends a cell and the item linked there to the chain.
+    void linkCell(QPoint const& cell);
+    // Ends a held chain that may no longer stand: dropped once the level is decided, otherwise
+    // cut back to the cells that still hold their linked items and then released.
+    void checkHeldChain();
 };

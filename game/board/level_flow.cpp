@@ -9,6 +9,7 @@
 #include "game/host/java_bridge.h"
 #include "game/profile/game_profile.h"
 #include "game/sound/game_sound.h"
+#include "game/targets/target_control.h"
 #include "game/toolkit/buttons.h"
 #include "game/tools/game_bonus.h"
 #include "game/tools/tool_set.h"
@@ -163,6 +164,17 @@ void GameScene::showStatictics(STAT_CODE code) {
     inputBlocked = 0;
 }
 
+void GameScene::closeResultDialogs() {
+    resultsShown = 0;
+    d->levelWinDialog->close();
+    d->levelFailDialog->close();
+    d->gameWinDialog->close();
+}
+
+bool GameScene::levelDecided() const {
+    return resultsShown || targetControl->allFilled();
+}
+
 void GameScene::countUpStatistics() {
     // The record already holds the bonus (levelWon), so this only moves the shown numbers: the
     // shown score ends at the recorded one.
@@ -220,7 +232,7 @@ void GameScene::runNextLevel() {
 }
 
 void GameScene::exitToMainMenu() {
-    resultsShown = 0;
+    closeResultDialogs();
     disableTimers();
     stopPlay();
     menu->setMenuState(MenuWidget::AfterResult);
@@ -236,7 +248,7 @@ void GameScene::exitToMainMenu() {
 
 void GameScene::backToMainMenu() {
     if (!menu->isActive()) {
-        resultsShown = 0;
+        closeResultDialogs();
         disableTimers();
         if (gameProfile->paused) {
             sndEngine->resumeMusic();

@@ -57,11 +57,7 @@ int GameScene::buildLevel(int level) {
     disableTimers();
     qsrand();
     pauseButton->show();
-    if (ToolSet::isActive()) {
-        toolset->showCurrentTool();
-    } else {
-        toolset->showCountBar();
-    }
+    toolset->showBarOrTool();
     if (levelCount == 0) {
         return 0;
     }
@@ -87,7 +83,7 @@ int GameScene::buildLevel(int level) {
     textHint.clear();
     inputBlocked = 1;
     paintingFlag = 0;
-    resultsShown = 0;
+    closeResultDialogs();
     levelNumber = level;
 
     if (levelCount < level) {
@@ -102,6 +98,8 @@ int GameScene::buildLevel(int level) {
     LevelPackInfo* record = currentRecord();
     score = record->score;
     toolset->readProfile(record);
+    // The restored bar decides what shows, not the state the last level ended in.
+    toolset->showBarOrTool();
     gameBonus->readProfile(record, this);
     gameBackground->readProfile(gameProfile->currentPlayer());
 
@@ -109,7 +107,7 @@ int GameScene::buildLevel(int level) {
     bonusTimeCounter = 0;
     timeLeft = kLevelSeconds;
 
-    d->chain.clear();
+    d->clearChain();
     d->longestChain = record->longestChain;
     d->timeBar->setMax(kLevelSeconds);
     d->timeBar->setValue(0);

@@ -1,4 +1,4 @@
-// The scene's private block: owns the time bar.
+// The scene's private block: owns the time bar and keeps the chain with its linked items.
 #include "game/board/scene_private.h"
 
 #include "game/effects/progress_bar.h"
@@ -10,4 +10,9 @@ ScenePrivate::ScenePrivate() : timeBar(new ProgressBar(QRect(954, 60, 40, 630)))
 
 ScenePrivate::~ScenePrivate() {
     delete timeBar;
+}
+
+void ScenePrivate::clearChain() {
+    chain.clear();
+    chainItems.clear();
 }

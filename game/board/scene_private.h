@@ -6,6 +6,7 @@
 
 #include "game/toolkit/geometry.h"
 
+class GameItem;
 class ProgressBar;
 class GamePanelControl;
 class LevelWinDialog;
@@ -26,8 +27,13 @@ class ScenePrivate {
     // Deletes the time bar.
     ~ScenePrivate();
 
+    // Empties the chain and its linked items.
+    void clearChain();
+
     std::vector<QPoint> chain;  // x = column, y = row, in order
-    int chainKind = 0;          // 16 while the chain holds only jokers
+    // The item each chain cell held when it was linked; only compared, never dereferenced.
+    std::vector<const GameItem*> chainItems;
+    int chainKind = 0;  // 16 while the chain holds only jokers
     int longestChain = 0;
     int generationFlags = kAllowJokers | kAllowFallers;
     ProgressBar* timeBar = nullptr;  // owned

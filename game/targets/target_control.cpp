@@ -2,6 +2,7 @@
 // to their removal.
 #include "game/targets/target_control.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/board/iscene.h"
@@ -137,6 +138,12 @@ void GameTargetControl::checkChain(int length, int kind, int points) {
         showPoints(*target, points);
         return;
     }
+}
+
+bool GameTargetControl::allFilled() const {
+    return std::all_of(targets.begin(), targets.end(), [](const GameTarget* target) {
+        return target->anim->state >= GameTargetAnim::Filled;
+    });
 }
 
 bool GameTargetControl::checkMouseHover(QPoint const&) {

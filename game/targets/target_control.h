@@ -30,6 +30,8 @@ class GameTargetControl {
     // Offers a scored chain to the idle targets, lowest first; the one that takes it shows the
     // points over itself.
     void checkChain(int length, int kind, int points);
+    // Whether no target is left to fill: each one is filled (sinking or gone).
+    bool allFilled() const;
     // Targets react to no touch: always false.
     bool checkMouseHover(QPoint const& point);
 

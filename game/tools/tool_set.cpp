@@ -259,6 +259,16 @@ void ToolSet::hideCountBar() {
     d->bar->hide();
 }
 
+void ToolSet::showBarOrTool() {
+    if (available) {
+        hideCountBar();
+        showCurrentTool();
+    } else {
+        hideCurrentTool();
+        showCountBar();
+    }
+}
+
 void ToolSet::showCurrentTool() {
     if (GameTool* tool = currentTool()) {
         tool->show();

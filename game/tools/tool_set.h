@@ -110,6 +110,8 @@ class ToolSet {
 
     void showCountBar();
     void hideCountBar();
+    // Shows the bar while it fills and the current tool once it is full, hiding the other.
+    void showBarOrTool();
     // Set and clear the current tool's visible flag.
     void showCurrentTool();
     void hideCurrentTool();

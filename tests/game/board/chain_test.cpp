@@ -212,20 +212,77 @@ TEST_F(ChainTest, PressesRightOfColumnThirteenGoToTheToolBar) {
     EXPECT_EQ(chain().size(), 1u);
 }
 
-TEST_F(ChainTest, AChainCellThatLostItsItemIsSkipped) {
+namespace {
+
+// A chain of four blues held on row 2 under a row of reds; the item under one chained column is
+// taken away, so that the blue falls out of the chained cell and the red above falls into it.
+struct LostItemCase {
+    int column;  // where the item under the chain goes
+    int kept;    // chain cells that still hold their linked items
+    int points;  // what the chain scores
+};
+
+class ChainLostItemTest : public ChainTest, public testing::WithParamInterface<LostItemCase> {};
+
+}  // namespace
+
+TEST_P(ChainLostItemTest, TheChainIsCutBackToItsLinkedItems) {
+    const LostItemCase c = GetParam();
+    layBoard({"#######",  //
+              "#22222#",  //
+              "#00000#",  //
+              "#13451#",  //
+              "#######"});
+    TraceRecorder trace;
+    pressCell(2, 1);
+    dragCell(2, 2);
+    dragCell(2, 3);
+    dragCell(2, 4);
+    ASSERT_EQ(chain().size(), 4u);
+    delete gameScene->place(3, c.column).item;
+    gameScene->place(3, c.column).item = nullptr;
+    gameScene->cycleCountdown = 1;
+    cycles(1);  // the slow step lets the column fall by one row
+    ASSERT_EQ(kindAt(3, c.column), 0);
+    ASSERT_EQ(kindAt(2, c.column), 2);
+    EXPECT_TRUE(chain().empty()) << "the chain went on over items it never linked";
+    releaseHere();
+    cycles(1);
+    EXPECT_EQ(gameScene->score, c.points);
+    const auto chains = trace.named("chain");
+    if (c.kept >= 3) {
+        ASSERT_EQ(chains.size(), 1u);
+        EXPECT_EQ(chains[0].numbers.at("length"), c.kept);
+        EXPECT_EQ(chains[0].numbers.at("kind"), 0);
+    } else {
+        EXPECT_TRUE(chains.empty());
+    }
+    // Only linked blues leave the board: the red that fell into the chain stays, and so does the
+    // blue that fell out of it.
+    EXPECT_EQ(kindAt(2, c.column), 2);
+    EXPECT_EQ(kindAt(3, c.column), 0);
+    for (int column = 1; column <= 4; ++column) {
+        if (column != c.column) {
+            const bool removed = c.kept >= 3 && column <= c.kept;
+            EXPECT_EQ(kindAt(2, column), removed ? -1 : 0) << "column " << column;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChainCell, ChainLostItemTest,
+                         testing::Values(LostItemCase{4, 3, 1}, LostItemCase{3, 2, 0},
+                                         LostItemCase{2, 1, 0}, LostItemCase{1, 0, 0}));
+
+TEST_F(ChainTest, AnUndoRecountsTheKindFromTheLinkedItems) {
     pressCell(2, 1);  // joker
     dragCell(2, 2);   // joker
     dragCell(2, 3);   // magenta
-    dragCell(1, 4);   // blue is refused
-    ASSERT_EQ(chain().size(), 3u);
-    delete gameScene->place(2, 1).item;  // the first cell's item fell away meanwhile
-    gameScene->place(2, 1).item = nullptr;
-    dragCell(2, 2);  // undo: recount from the remaining cells
+    ASSERT_EQ(gameScene->d->chainKind, 4);
+    dragCell(2, 2);  // undo
     EXPECT_EQ(gameScene->d->chainKind, GameItem::Joker);
-    dragCell(2, 3);
-    releaseHere();  // three recorded cells, one empty: still a chain of three
-    EXPECT_EQ(gameScene->score, 1);
-    EXPECT_EQ(gameScene->place(2, 2).item->state, GameItem::DeathScheduled);
+    dragCell(1, 3);  // a blue may now join
+    EXPECT_EQ(chain().size(), 3u);
+    EXPECT_EQ(gameScene->d->chainKind, 0);
 }
 
 TEST_F(ChainTest, RemovalForAPointCountsACellOncePerCycle) {
