@@ -11,9 +11,11 @@ import argparse
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 # Title screen and the menu over a game (menu top 248, buttons 252 x 92 at x 387).
 START = (513, 294)
@@ -222,6 +224,63 @@ def settled_board(game, script, frame, window=300):
             # Items that have just landed or appeared finish their five-cycle animation first.
             return run, board_of(event), event["frame"] + 12
     raise Failure("the board never settled after frame %d\n%s" % (frame, run.tail()))
+
+
+def png_pixels(path):
+    """The 8-bit RGB or RGBA pixels of a non-interlaced PNG: (width, height, channels, rows of
+    bytes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG" % path)
+    pos, chunks, header = 8, [], None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    check(depth == 8 and colour in (2, 6) and not interlace, "unexpected PNG format %s" % (header,))
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 0xff
+            elif kind == 2:
+                row[i] = (row[i] + up) & 0xff
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 0xff
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                guess = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                row[i] = (row[i] + guess) & 0xff
+        rows.append(row)
+        previous = row
+    return width, height, channels, rows
+
+
+def pixel(picture, x, y):
+    width, height, channels, rows = picture
+    return tuple(rows[y][x * channels:x * channels + 3])
+
+
+def fixture_colour(name):
+    """The solid colour make_fixture_assets gives the picture of that name."""
+    h = 2166136261
+    for c in name.encode():
+        h = ((h ^ c) * 16777619) & 0xffffffff
+    return (h >> 24, (h >> 16) & 0xff, (h >> 8) & 0xff)
 
 
 def enter_frame(run):
@@ -485,6 +544,71 @@ def scenario_tutorial_hints(game):
     chains = run.named("chain")
     check(len(chains) == 1 and chains[0]["length"] == len(chain),
           "the chain after the tutorial gave %s" % chains)
+
+
+# What a result dialog draws in the fixture's solid colours: the corners of its panel picture (at
+# (141, 141), 742 x 486, clear of texts, buttons and a chain's particles), and the centres of its
+# two buttons' icons.
+DIALOG_PARTS = [("panel.png", point) for point in ((150, 150), (873, 150), (150, 617), (873, 617))]
+DIALOG_PARTS += [("button_cancel.png", (259, 540)), ("button_ok.png", (613, 540))]
+
+
+def dialog_parts_shown(picture):
+    """For each part of DIALOG_PARTS, whether the screenshot shows it, fully opaque."""
+    return [pixel(picture, x, y) == fixture_colour(name) for name, (x, y) in DIALOG_PARTS]
+
+
+def scenario_late_chain_after_win(game):
+    """The chain that fills the last target decides the level: a chain dragged while that target
+    sinks away takes nothing from the board, and the won level shows its whole panel over a full
+    board."""
+    run, script = play_until_won(game)
+    filled = run.named("target-filled")[-1]["frame"]
+    won = run.first("level-won")["frame"]
+    run = game.run(script + ["%d dump-board" % (filled + 12)], filled + 13)
+    late = longest_chain(board_of(run.named("board")[-1]))[:4]
+    check(len(late) >= 3, "no chain of three on the board after the last target filled")
+    moves, end = chain_script(filled + 15, late)
+    check(end < won, "the late chain ends at frame %d, after the win at %d" % (end, won))
+    shot = os.path.join(game.work, "won.png")
+    run = game.run(script + moves + ["%d dump-board" % (won + 40)], won + 41,
+                   extra=["--screenshot", "%d:%s" % (won + 30, shot)])
+    late_chains = [e for e in run.named("chain") if e["frame"] > filled]
+    check(not late_chains, "a chain scored after the last target filled: %s" % late_chains)
+    check(run.first("level-won")["frame"] == won, "the late drag moved the win")
+    board = run.named("board")[-1]
+    empty = [i for i, kind in enumerate(board["cells"]) if kind == -1]
+    check(not empty, "the won board has empty field cells at %s" % empty)
+    shown = dialog_parts_shown(png_pixels(shot))
+    check(all(shown), "the \"Level completed\" dialog is not whole: %s" % shown)
+
+
+def scenario_dialog_closes_with_level(game):
+    """Lose a level, leave its dialog with the back key and continue: the new level shows no
+    dialog, and a press where "Exit to Menu" stood plays on."""
+    data = os.path.join(game.work, "dialog-data")
+    shutil.rmtree(data, ignore_errors=True)
+    profile = ["--set-store", "Mosswick=1,0,2,100,3,1"]
+    # 600 seconds of clock after the start-up, and some.
+    script = tap(START_FRAME, CONTINUE)
+    run = game.run(script, 38500, data, extra=profile)
+    failed = run.first("level-failed")["frame"]
+    back = failed + 60
+    script += ["%d back" % back] + tap(back + 30, CONTINUE)
+    run = game.run(script, back + 300, data, extra=profile)
+    entered = [e["frame"] for e in run.named("enter-level") if e["frame"] > back]
+    check(entered, "Continue after the back key did not start the level again\n%s" % run.tail())
+    press = entered[0] + 30
+    shot = os.path.join(game.work, "after.png")
+    script += tap(press, DIALOG_SECOND)
+    run = game.run(script, press + 60, data,
+                   extra=profile + ["--screenshot", "%d:%s" % (press - 5, shot)])
+    shown = dialog_parts_shown(png_pixels(shot))
+    check(not any(shown), "the failed level's dialog shows over the new one: %s" % shown)
+    menus = [e for e in run.named("menu") if e["frame"] >= press and e["active"] == 1]
+    check(not menus, "a press on the new board left for the menu: %s" % menus)
+    setups = [e["level"] for e in run.named("level-setup")]
+    check(setups == [2, 2], "level set-ups %s, wanted [2, 2]" % setups)
 
 
 # The title menu's Options and Help buttons, and inside their panels the Back and page buttons.
