@@ -55,6 +55,8 @@ LevelWinDialog::~LevelWinDialog() {
 }
 
 void LevelWinDialog::paintPanelPicture(QPainter& painter) {
+    // The dialog's own opacity, not what a fading popup drawn before left in the painter.
+    painter.setOpacity(opacity);
     const QPixmap* picture = gameStock != nullptr ? gameStock->getImage(kPanelPicture) : nullptr;
     if (picture != nullptr) {
         painter.drawPixmapWithOpacity(rect.x(), rect.y(), *picture);

@@ -24,7 +24,7 @@ class LevelWinDialog : public GamePanel {
     int level = 0;
 
   protected:
-    // The dialog picture at the top-left at the painter's opacity, then opacity 1.0.
+    // The dialog picture at the top-left at the dialog's opacity, then opacity 1.0.
     void paintPanelPicture(QPainter& painter);
 };
 

@@ -152,6 +152,25 @@ TEST_F(DialogTest, ThePanelPictureIsDrawnAtTheDialogsCorner) {
     EXPECT_FLOAT_EQ(768.0f - box.y - box.height, 141.0f);
 }
 
+// A popup fading out just before the dialog leaves the painter's opacity low: the panel picture
+// still shows whole, in every repaint, under each dialog.
+TEST_F(DialogTest, ThePanelPictureIsOpaqueWhateverWasDrawnBefore) {
+    for (Kind kind : {Kind::Win, Kind::Fail, Kind::GameWon}) {
+        LevelWinDialog* dialog = make(kind);
+        dialog->show();
+        for (double before : {0.05, 0.5, 1.0}) {
+            hideAllSprites();
+            QPainter painter;
+            painter.setOpacity(before);
+            control.paint(painter);
+            const auto quads = quadsOf(*gameStock->getImage(7));
+            ASSERT_EQ(quads.size(), 1u);
+            EXPECT_EQ(quads[0].opacity, 255) << "after drawing at opacity " << before;
+        }
+        dialog->close();
+    }
+}
+
 // Next Level reaches slot 0 while the dialog is open and closes it afterwards; Exit to Menu
 // closes it before slot 1 runs. Both play the click sound first. The game-won dialog's undrawn
 // first button takes presses like a drawn one.
