@@ -73,6 +73,10 @@ void GameScene::enterLevel() {
 }
 
 void GameScene::countTime() {
+    // Every target filled wins the level: its clock stands still while the last one sinks away.
+    if (levelDecided()) {
+        return;
+    }
     const int t = timeLeft;
     timeLeft = t - 1;
     traceEvent("time", {traceNumber("left", timeLeft)});

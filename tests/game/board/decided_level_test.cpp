@@ -1,6 +1,6 @@
 // Once the last target has filled the level is decided: while that target sinks away the board
-// takes no new chain, a chain held at that moment is dropped without effect, and the level ends
-// with its board full.
+// takes no new chain, a chain held at that moment is dropped without effect, the clock stands
+// still, and the level ends won with its board full.
 #include <gtest/gtest.h>
 
 #include "game/board/scene_private.h"
@@ -98,3 +98,16 @@ TEST_P(DecidedLevelTest, TheBoardTakesNoChainAndEndsFull) {
 
 INSTANTIATE_TEST_SUITE_P(BothWays, DecidedLevelTest,
                          testing::Values(Gap::ChainDraggedAfterTheFill, Gap::ChainHeldAtTheFill));
+
+TEST_F(DecidedLevelTest, TheClockStandsStillOnceTheLastTargetFilled) {
+    TraceRecorder trace;
+    gameScene->timeLeft = 1;
+    fillEveryTarget();
+    for (int i = 0; i < 200 && !gameScene->resultsShown; ++i) {
+        frames(1);
+    }
+    EXPECT_TRUE(trace.named("level-failed").empty()) << "a level with every target filled lost";
+    ASSERT_EQ(trace.named("level-won").size(), 1u);
+    EXPECT_EQ(gameScene->d->levelWinDialog->timeLeft, 1);
+    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog));
+}
