@@ -1,17 +1,25 @@
-// POSIX implementation of the crash-safe file replacement and of whole-file reads.
+// POSIX implementation of the crash-safe file replacement, of the clean-up after killed ones and of
+// bounded whole-file reads.
 #include "engine/store/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 namespace engine {
 
 namespace {
+
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
 
 std::string describe(const std::string& what, const std::string& path, int err) {
     return what + " " + path + ": " + std::strerror(err);
@@ -29,12 +37,6 @@ class Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded (it can report a failed write).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
   private:
     int fd_;
@@ -55,39 +57,76 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes bytes to a new temporary file next to path; returns its name, or "" on failure.
-std::string writeTemporary(const std::string& path, const std::string& bytes, std::string* error) {
-    std::string name = path + ".tmp-XXXXXX";
-    Descriptor fd(::mkstemp(name.data()));
-    if (fd.get() < 0) {
-        *error = describe("cannot create a temporary file for", path, errno);
-        return "";
+std::filesystem::path folderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Whether name is one of the temporary file names made for a file called base.
+bool isTemporaryName(const std::string& name, const std::string& base) {
+    const std::string prefix = base + kTemporarySuffix;
+    if (name.size() != prefix.size() + kTemporaryRandomLength ||
+        name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
     }
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 || !fd.close()) {
-        *error = describe("cannot write", name, errno);
-        ::unlink(name.c_str());
-        return "";
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) {
+            return false;
+        }
     }
-    return name;
+    return true;
+}
+
+// What a file that is not a regular one is, for messages.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+int systemOpen(const char* path, int flags) {
+    return ::open(path, flags);
 }
 
 }  // namespace
 
+const FileCalls& systemFileCalls() {
+    static const FileCalls calls{systemOpen, ::read};
+    return calls;
+}
+
 bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
     std::string ignored;
     error = error ? error : &ignored;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
+    const std::filesystem::path folder = folderOf(path);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         *error = "cannot create the folder " + folder.string() + ": " + ec.message();
         return false;
     }
-    const std::string temporary = writeTemporary(path, bytes, error);
-    if (temporary.empty()) {
+    std::string temporary = path + kTemporarySuffix + std::string(kTemporaryRandomLength, 'X');
+    Descriptor fd(::mkstemp(temporary.data()));
+    if (fd.get() < 0) {
+        *error = describe("cannot create a temporary file for", path, errno);
+        return false;
+    }
+    // Held until the file is renamed and closed, so that no clean-up takes this file for a killed
+    // save's leftover. A file system without locks still saves; its leftovers then stay.
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+        *error = describe("cannot write", temporary, errno);
+        ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -97,15 +136,41 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes, st
     }
     // Makes the rename itself durable. Some file systems cannot flush a folder; the file is in
     // place either way, so a failure here is not reported.
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) {
         ::fsync(dir.get());
     }
     return true;
 }
 
-ReadStatus readWholeFile(const std::string& path, std::string& out, std::string* error) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY));
+int removeLeftoverTemporaries(const std::string& path) {
+    const std::filesystem::path folder = folderOf(path);
+    const std::string base = std::filesystem::path(path).filename().string();
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name, base)) {
+            continue;
+        }
+        const std::string file = it->path().string();
+        Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        // A save that still runs holds its lock; a killed one's lock went with its process.
+        if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::unlink(file.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+ReadStatus readWholeFile(const std::string& path, size_t limit, const FileCalls& calls,
+                         std::string& out, std::string* error) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads the
+    // same either way.
+    Descriptor fd(calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         // ENOTDIR: a folder on the way is a file, so this file cannot exist either.
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -114,21 +179,48 @@ ReadStatus readWholeFile(const std::string& path, std::string& out, std::string*
         *error = describe("cannot open", path, errno);
         return ReadStatus::Failed;
     }
-    out.clear();
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n == 0) {
-            return ReadStatus::Read;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        *error = describe("cannot examine", path, errno);
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = path + " is " + kindOf(info.st_mode) + ", not a file";
+        return ReadStatus::Failed;
+    }
+    const std::string tooLarge =
+        path + " is larger than a store file can be (" + std::to_string(limit) + " bytes)";
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        *error = tooLarge;
+        return ReadStatus::Failed;
+    }
+    try {
+        out.clear();
+        out.reserve(static_cast<size_t>(info.st_size));
+        char chunk[16384];
+        for (;;) {
+            const ssize_t n = calls.read(fd.get(), chunk, sizeof chunk);
+            if (n == 0) {
+                return ReadStatus::Read;
             }
-            *error = describe("cannot read", path, errno);
-            return ReadStatus::Failed;
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                *error = describe("cannot read", path, errno);
+                return ReadStatus::Failed;
+            }
+            // The size examined may be out of date (a growing file, a size the kernel does not
+            // know): the limit holds for what is read.
+            if (out.size() + static_cast<size_t>(n) > limit) {
+                *error = tooLarge;
+                return ReadStatus::Failed;
+            }
+            out.append(chunk, static_cast<size_t>(n));
         }
-        out.append(chunk, static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        *error = "not enough memory to read " + path;
+        return ReadStatus::Failed;
     }
 }
 

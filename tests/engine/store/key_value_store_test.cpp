@@ -1,6 +1,6 @@
 // The file-backed key-value store: round trips of awkward strings between store objects, damaged
-// files kept aside, unwritable folders, crash-safe writes that leave no temporary files, and the
-// default data folder.
+// files kept aside, unwritable folders, crash-safe writes that leave no temporary files, the size
+// limit on writes, and the default data folder.
 #include "engine/store/key_value_store.h"
 
 #include <gtest/gtest.h>
@@ -117,12 +117,12 @@ TEST_P(DamagedFile, ReadsAsEmptyLogsOnceAndKeepsTheFileAside) {
     EXPECT_NE(log.lines()[0].text.find("damaged"), std::string::npos) << log.lines()[0].text;
     // The player's bytes are kept, untouched, beside the new file.
     EXPECT_FALSE(fs::exists(path()));
-    EXPECT_EQ(readFile(path() + ".damaged"), damaged);
+    EXPECT_EQ(readFile(path() + ".damaged-1"), damaged);
 
     // The store works normally from here on.
     EXPECT_TRUE(store.setString("k", "v"));
     EXPECT_EQ(FileKeyValueStore(path()).getString("k"), "v");
-    EXPECT_EQ(readFile(path() + ".damaged"), damaged);
+    EXPECT_EQ(readFile(path() + ".damaged-1"), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,17 +169,24 @@ TEST_F(StoreFixture, WritesLeaveNoTemporaryFilesBehind) {
 }
 
 TEST_F(StoreFixture, AFailedReplaceLeavesNoTemporaryFileAndTheOldContent) {
-    // A folder in the file's place: the temporary file can be written but not renamed over it.
-    const std::string blocked = dir.file("store.kv");
-    fs::create_directory(blocked);
-    ASSERT_TRUE(writeFile(blocked + "/inside", "x"));
-    log.clear();
-    FileKeyValueStore store(blocked);
-    log.clear();
+    FileKeyValueStore store(path());
+    // A folder appears in the file's place: the temporary file can be written but not renamed
+    // over it.
+    ASSERT_TRUE(writeFile(path() + "/inside", "x"));
     EXPECT_FALSE(store.setString("k", "v"));
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"store.kv"}));
-    EXPECT_EQ(readFile(blocked + "/inside"), "x");
+    EXPECT_EQ(readFile(path() + "/inside"), "x");
+}
+
+TEST_F(StoreFixture, NothingIsWrittenThatALaterStartWouldRefuseToRead) {
+    const std::string good = goodFile();
+    FileKeyValueStore store(path());
+    EXPECT_FALSE(store.setString("huge", std::string(engine::kStoreFileLimit, 'h')));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("larger than a store file can be"), std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_EQ(readFile(path()), good);
 }
 
 TEST(DefaultDataDirectory, FollowsXdgThenHome) {
