@@ -4,8 +4,8 @@
 //
 //   tandrelle [--data-dir DIR] [--asset-dir DIR]...
 //
-// Exit codes: 0 after the window closed or the game quit, 1 when no window can be opened, 2 for a
-// bad command line.
+// Exit codes: 0 after the window closed, the game quit or SIGTERM, SIGINT or SIGHUP ended it (each
+// saves the progress), 1 when no window can be opened, 2 for a bad command line.
 #include <sys/stat.h>
 
 #include <cstdio>

@@ -12,6 +12,10 @@ cleanly and saved the "Mosswick" profile in its store.
 With --install-from the build is first installed (cmake --install) under the scratch folder and
 the installed program is run instead, so that its assets must be found beside it there.
 
+With --signals the program is instead started three times and ended by SIGTERM, SIGINT and SIGHUP
+(a logout, Ctrl+C, a closed terminal); each must end it as closing the window does: exit code 0,
+the profile saved.
+
 Exit code 0 on success, 1 on a failed check, 77 when Xvfb, xdotool or ImageMagick is missing.
 """
 
@@ -19,6 +23,7 @@ import argparse
 import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -323,6 +328,35 @@ def scenario(args, env, display):
           "the saved profile is not six integers: %s" % profile)
 
 
+def signal_scenario(args, env):
+    """Ends the program with each exit signal while its title screen shows."""
+    for name in ("SIGTERM", "SIGINT", "SIGHUP"):
+        data_dir = os.path.join(args.work, "data-" + name)
+        log_path = os.path.join(args.work, "tandrelle-%s.log" % name)
+        with open(log_path, "w") as log:
+            game = subprocess.Popen([args.program, "--data-dir", data_dir, "--asset-dir",
+                                     args.assets], env=env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            run(["xdotool", "search", "--sync", "--name", "^Tandrelle$"], env)
+            # Frames are running once the title screen shows.
+            time.sleep(1.0)
+            check(game.poll() is None, "tandrelle ended before %s was sent" % name)
+            check(stored_profile(data_dir) is None, "the profile was saved before %s" % name)
+            game.send_signal(getattr(signal, name))
+            code = game.wait(timeout=30)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+        with open(log_path) as log:
+            output = log.read()
+        check(code == 0, "after %s tandrelle exited with %d:\n%s" % (name, code, output[-2000:]))
+        check("AddressSanitizer" not in output and "runtime error" not in output,
+              "sanitizer report:\n%s" % output[-3000:])
+        check(stored_profile(data_dir) is not None,
+              "no Mosswick profile in the store after %s:\n%s" % (name, output[-2000:]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -330,6 +364,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--install-from")
     parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("--signals", action="store_true")
     args = parser.parse_args()
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if not shutil.which(tool)]
     if missing:
@@ -346,7 +381,10 @@ def main():
     server, display, env = None, None, None
     try:
         server, display, env = start_server()
-        scenario(args, env, display)
+        if args.signals:
+            signal_scenario(args, env)
+        else:
+            scenario(args, env, display)
     except (Failure, subprocess.SubprocessError) as failure:
         print("FAIL: %s" % failure)
         return 1
@@ -354,7 +392,8 @@ def main():
         if server is not None:
             server.terminate()
             server.wait()
-    print("ok: the board was drawn in the window and the profile was saved")
+    print("ok: %s" % ("each exit signal saved the profile" if args.signals else
+                      "the board was drawn in the window and the profile was saved"))
     return 0
 
 

@@ -5,14 +5,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/glfw/desktop_audio.h"
-#include "engine/core/frame_clock.h"
+#include "engine/platform/glfw/exit_signals.h"
 #include "engine/platform/glfw/minimise_state.h"
 #include "engine/platform/glfw/window_input.h"
 #include "engine/render/renderer.h"
@@ -20,6 +22,9 @@
 namespace engine {
 
 namespace {
+
+// How long a minimised window sleeps at most before it looks for an exit signal.
+constexpr double kSignalCheckSeconds = 0.25;
 
 void reportGlfwError(int code, const char* description) {
     logPrintf(LogPriority::Error, "tandrelle", "window system error %d: %s", code, description);
@@ -108,14 +113,15 @@ class GlfwPlatform::Window {
 
     void setTitle(const std::string& title) { glfwSetWindowTitle(window_, title.c_str()); }
 
-    // Frames until the window is closed or the engine ends.
+    // Frames until the window is closed, the engine ends or an exit signal arrives.
     void runFrames() {
         clock_.resume(glfwGetTime());
         double nextFrame = glfwGetTime();
-        while (!glfwWindowShouldClose(window_) && !engine_.endRequested()) {
+        while (!closing()) {
             if (minimise_.minimised()) {
-                // No frames while minimised: sleep until the window system has news.
-                glfwWaitEvents();
+                // No frames while minimised: sleep until the window system has news, waking now
+                // and then to see whether a signal asked the game to end.
+                glfwWaitEventsTimeout(kSignalCheckSeconds);
                 nextFrame = glfwGetTime();
                 continue;
             }
@@ -130,14 +136,18 @@ class GlfwPlatform::Window {
             nextFrame = std::max(nextFrame + engine_.frameInterval(), glfwGetTime());
             glfwPollEvents();
             for (double now = glfwGetTime();
-                 now < nextFrame && !minimise_.minimised() && !glfwWindowShouldClose(window_);
-                 now = glfwGetTime()) {
+                 now < nextFrame && !minimise_.minimised() && !closing(); now = glfwGetTime()) {
                 glfwWaitEventsTimeout(nextFrame - now);
             }
         }
     }
 
   private:
+    bool closing() const {
+        return glfwWindowShouldClose(window_) || engine_.endRequested() ||
+               ExitSignals::received() != 0;
+    }
+
     static Window& of(GLFWwindow* window) {
         return *static_cast<Window*>(glfwGetWindowUserPointer(window));
     }
@@ -237,6 +247,7 @@ GlfwPlatform::~GlfwPlatform() = default;
 int GlfwPlatform::run(std::unique_ptr<Application> app) {
     app_ = std::move(app);
     int result = 0;
+    const ExitSignals signals;
     {
         Window window(*engine_, app_.get(), *audio_);
         const ContextAttributes attributes = app_ ? app_->contextAttributes() : ContextAttributes{};
@@ -253,6 +264,10 @@ int GlfwPlatform::run(std::unique_ptr<Application> app) {
             }
             window.setTitle(engine_->view()->title());
             window.runFrames();
+            if (const int signal = ExitSignals::received(); signal != 0) {
+                logPrintf(LogPriority::Info, "tandrelle", "%s: saving and closing",
+                          strsignal(signal));
+            }
         }
         // The application goes while the engine and the context still exist: its exit saves the
         // profile and may release textures.

@@ -1,7 +1,8 @@
 // The desktop backend: a resizable GLFW window with a GL context, the system clock, a store file
 // and OpenAL sound (silent without a device). Runs the application on the window's
-// frame clock until the window is closed or the engine ends, then destroys the application while
-// the engine still exists, so the game's exit (and its save) runs.
+// frame clock until the window is closed, the engine ends or SIGTERM, SIGINT or SIGHUP arrives,
+// then destroys the application while the engine still exists, so the game's exit (and its save)
+// runs.
 #pragma once
 
 #include <memory>
@@ -31,8 +32,9 @@ class GlfwPlatform {
 
     Engine& engine() { return *engine_; }
 
-    // Opens the window, launches the application and runs frames until the window closes or the
-    // engine ends; returns 0, or 1 with a message when no window or GL context can be made.
+    // Opens the window, launches the application and runs frames until the window closes, the
+    // engine ends or an exit signal arrives; returns 0, or 1 with a message when no window or GL
+    // context can be made.
     int run(std::unique_ptr<Application> app);
 
   private:
