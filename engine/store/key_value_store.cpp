@@ -12,6 +12,7 @@
 #include "engine/store/atomic_file.h"
 #include "engine/store/damaged_copies.h"
 #include "engine/store/link_target.h"
+#include "engine/store/store_opening.h"
 #include "engine/store/store_text.h"
 
 namespace engine {
@@ -19,36 +20,26 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "store";
-constexpr const char* kFallbackSuffix = ".fallback";
 
-// One store file as found at start.
-struct StoreFile {
-    enum State { Missing, Read, KeptAside, Unreadable };
-    State state = Missing;
-    std::string target;   // the file behind the path's links: where saves go
-    std::string problem;  // for Unreadable: why, naming the file
-    bool usable() const { return state != Unreadable; }
-};
-
-// Reads the file at path into entries when it is intact. A damaged file is moved aside to a
-// numbered copy; a file that cannot be read, or a damaged one that cannot be moved, is
-// Unreadable and left as it is.
-StoreFile openStoreFile(const std::string& path, const FileCalls& calls,
-                        std::map<std::string, std::string>& entries) {
-    StoreFile file;
+// Reads the file at path (behind its links) into entries when it is intact; a damaged one is
+// moved aside to a numbered copy. Saves of it go to the link's target.
+OpenedStore openStoreFile(const std::string& path, const FileCalls& calls,
+                          std::map<std::string, std::string>& entries) {
+    OpenedStore file;
     try {
-        if (!followLinks(path, &file.target, &file.problem)) {
-            file.state = StoreFile::Unreadable;
+        if (!followLinks(path, &file.saveTo, &file.problem)) {
+            file.state = OpenedStore::Unreadable;
             return file;
         }
+        const std::string& target = file.saveTo;
         std::string text;
-        switch (readWholeFile(file.target, kStoreFileLimit, calls, text, &file.problem)) {
+        switch (readWholeFile(target, kStoreFileLimit, calls, text, &file.problem)) {
             case ReadStatus::Missing:
                 return file;
             case ReadStatus::Failed:
-                file.state = StoreFile::Unreadable;
-                if (file.target != path) {
-                    file.problem = path + " is a link to " + file.target + "; " + file.problem;
+                file.state = OpenedStore::Unreadable;
+                if (target != path) {
+                    file.problem = path + " is a link to " + target + "; " + file.problem;
                 }
                 return file;
             case ReadStatus::Read:
@@ -56,23 +47,15 @@ StoreFile openStoreFile(const std::string& path, const FileCalls& calls,
         }
         std::string reason;
         if (decodeStoreText(text, entries, &reason)) {
-            file.state = StoreFile::Read;
+            file.state = OpenedStore::Read;
             return file;
         }
         // Whatever the player had is kept for a human to look at; the game starts afresh.
-        std::string why;
-        const std::string copy = keepDamagedCopy(file.target, &why);
-        if (copy.empty()) {
-            file.state = StoreFile::Unreadable;
-            file.problem =
-                file.target + " is damaged (" + reason + ") and cannot be kept aside (" + why + ")";
-            return file;
-        }
-        file.state = StoreFile::KeptAside;
-        logPrintf(LogPriority::Error, kTag, "%s is damaged (%s); kept it as %s and started empty",
-                  file.target.c_str(), reason.c_str(), copy.c_str());
+        std::string whyNotKept;
+        const std::string copy = keepDamagedCopy(target, &whyNotKept);
+        return damagedCopy(target, reason, copy, whyNotKept);
     } catch (const std::exception& e) {
-        file.state = StoreFile::Unreadable;
+        file.state = OpenedStore::Unreadable;
         file.problem = "cannot read " + path + ": " + e.what();
     }
     return file;
@@ -105,25 +88,10 @@ FileKeyValueStore::FileKeyValueStore(std::string path, const FileCalls& calls)
 }
 
 void FileKeyValueStore::load(const FileCalls& calls) {
-    const StoreFile own = openStoreFile(path_, calls, entries_);
-    if (own.usable()) {
-        savePath_ = own.target;
-    } else {
-        const std::string fallback = path_ + kFallbackSuffix;
-        const StoreFile beside = openStoreFile(fallback, calls, entries_);
-        if (!beside.usable()) {
-            logPrintf(LogPriority::Error, kTag,
-                      "%s; %s. Both are left as they are; the game starts with defaults and its "
-                      "progress is not saved",
-                      own.problem.c_str(), beside.problem.c_str());
-            return;
-        }
-        savePath_ = beside.target;
-        logPrintf(LogPriority::Error, kTag, "%s. It is left as it is; the game %s and saves to %s",
-                  own.problem.c_str(),
-                  beside.state == StoreFile::Read ? "goes on from the progress saved beside it"
-                                                  : "starts with defaults",
-                  savePath_.c_str());
+    savePath_ = openWithFallback(
+        path_, [&](const std::string& name) { return openStoreFile(name, calls, entries_); });
+    if (savePath_.empty()) {
+        return;
     }
     if (const int removed = removeLeftoverTemporaries(savePath_); removed > 0) {
         logPrintf(LogPriority::Info, kTag,

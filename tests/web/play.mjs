@@ -83,7 +83,7 @@ const CHROMIUM_ARGS = [
 // One browser context on the page, with everything it says collected: the trace, console
 // errors, page errors and failed requests.
 class Session {
-  static async open(url, device, initScript) {
+  static async open(url, device, initScript, initArgument) {
     const profile = mkdtempSync(join(tmpdir(), 'tandrelle-web-'));
     const context = await chromium.launchPersistentContext(profile, {
       executablePath: args.chromium, headless: true, args: CHROMIUM_ARGS,
@@ -92,7 +92,7 @@ class Session {
     });
     const session = new Session(context, profile, device);
     if (initScript) {
-      await context.addInitScript(initScript);
+      await context.addInitScript(initScript, initArgument);
     }
     session.page = context.pages()[0] || (await context.newPage());
     session.watch(session.page);
@@ -519,6 +519,109 @@ const STORAGE_FAILURES = [
   }],
 ];
 
+// The store's text form (header, escaped key=value lines sorted by their UTF-8 bytes, CRC-32
+// line), made here so that stored items can hold what the page itself would never write.
+function crc32(bytes) {
+  let crc = 0xFFFFFFFF;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let bit = 0; bit < 8; bit++) {
+      crc = crc & 1 ? 0xEDB88320 ^ (crc >>> 1) : crc >>> 1;
+    }
+  }
+  return (crc ^ 0xFFFFFFFF) >>> 0;
+}
+
+function storeText(entries) {
+  const utf8 = (text) => Buffer.from(text, 'utf8');
+  const escape = (text) => text.replace(/[\\\n\r=]/g,
+    (c) => ({ '\\': '\\\\', '\n': '\\n', '\r': '\\r', '=': '\\=' })[c]);
+  const keys = Object.keys(entries).sort((a, b) => Buffer.compare(utf8(a), utf8(b)));
+  const body = `tandrelle-store 1\n${keys.map((k) => `${escape(k)}=${escape(entries[k])}\n`).join('')}`;
+  return `${body}crc32 ${crc32(utf8(body)).toString(16).padStart(8, '0')}\n`;
+}
+
+// A value no game screen writes: a NUL, a two-byte and a four-byte character.
+const PROBE = 'a\u0000b\u00e9\u{1F353}';
+const LEVEL_9 = '1,1,9,4321,7,9';
+// Damaged (its checksum is wrong) and not even text: a lone surrogate and a NUL.
+const DAMAGED = `tandrelle-store 1\nMosswick=${LEVEL_9}\nprobe=\u0000\uD800x\ncrc32 00000000\n`;
+
+// Items the page finds in localStorage at start, what it must make of them, and what the first
+// save (the music switched off) must leave there. `full` refuses every damaged copy as a full
+// storage would.
+const STORED_ITEMS = [
+  {
+    name: 'stored-values-exact',
+    items: { [PROFILE_ITEM]: storeText({ Mosswick: LEVEL_9, probe: PROBE }) },
+    errors: null,
+    after: { [PROFILE_ITEM]: storeText({ Mosswick: '1,0,9,4321,7,9', probe: PROBE }) },
+  },
+  {
+    name: 'damaged-kept-exact',
+    items: { [PROFILE_ITEM]: DAMAGED, [`${PROFILE_ITEM}.damaged-1`]: 'an older copy' },
+    errors: /is damaged \(not text\); kept it as tandrelle\.store\.damaged-2 and started empty/,
+    after: {
+      [PROFILE_ITEM]: storeText({ Mosswick: '1,0,1,0,3,1' }),
+      [`${PROFILE_ITEM}.damaged-1`]: 'an older copy',
+      [`${PROFILE_ITEM}.damaged-2`]: DAMAGED,
+    },
+  },
+  {
+    name: 'damaged-with-storage-full',
+    items: { [PROFILE_ITEM]: DAMAGED },
+    full: true,
+    errors: /cannot be kept aside .* It is left as it is; the game starts with defaults and saves to tandrelle\.store\.fallback/,
+    after: {
+      [PROFILE_ITEM]: DAMAGED,
+      [`${PROFILE_ITEM}.damaged-1`]: null,
+      [`${PROFILE_ITEM}.fallback`]: storeText({ Mosswick: '1,0,1,0,3,1' }),
+    },
+  },
+];
+
+// The page over stored items: loads, the music switched off, and every item as the case says.
+async function playOverStoredItems(url, device, stored) {
+  const prepare = ({ items, full }) => {
+    if (sessionStorage.getItem('prepared')) {
+      return;
+    }
+    sessionStorage.setItem('prepared', '1');
+    for (const [key, value] of Object.entries(items)) {
+      localStorage.setItem(key, value);
+    }
+    if (full) {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key.includes('.damaged-')) {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        }
+        return setItem.call(this, key, value);
+      };
+    }
+  };
+  const session = await Session.open(url, { ...device, name: stored.name }, prepare,
+    { items: stored.items, full: !!stored.full });
+  try {
+    await session.load();
+    await session.tap(OPTIONS);
+    await session.tap(MUSIC_OFF);
+    await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
+    const keys = Object.keys(stored.after);
+    const found = await session.page.evaluate((names) => names.map((k) => localStorage.getItem(k)), keys);
+    keys.forEach((key, i) => check(found[i] === stored.after[key],
+      `${key} holds ${JSON.stringify(found[i])}, not ${JSON.stringify(stored.after[key])}`));
+    if (stored.errors) {
+      check(session.consoleErrors.some((text) => stored.errors.test(text)),
+        `the page did not say ${stored.errors}: ${JSON.stringify(session.consoleErrors)}`);
+    }
+    const problems = session.verdict(stored.errors);
+    check(problems.length === 0, problems.join('\n'));
+  } finally {
+    await session.close();
+  }
+}
+
 const PHONE = { name: 'phone', viewport: { width: 844, height: 390 }, scale: 2, mobile: true, input: 'touch' };
 const LAPTOP = { name: 'laptop', viewport: { width: 1280, height: 800 }, scale: 1, mobile: false, input: 'mouse' };
 
@@ -528,6 +631,7 @@ async function main() {
   const cases = [
     ...[PHONE, LAPTOP].map((device) => [device.name, () => playVisit(url, device)]),
     ...STORAGE_FAILURES.map(([name, script]) => [name, () => playWithoutStorage(url, PHONE, name, script)]),
+    ...STORED_ITEMS.map((stored) => [stored.name, () => playOverStoredItems(url, LAPTOP, stored)]),
   ];
   const chosen = cases.filter(([name]) => !args.only || name === args.only);
   let failed = 0;

@@ -1,6 +1,7 @@
 // localStorage access from C++. Every call into the browser's storage may throw (storage disabled
 // by the user, quota exceeded, no localStorage at all), so the JavaScript side catches everything
-// and answers with a result.
+// and answers with a result. Text crosses as UTF-8 bytes with a length, so a NUL byte is a byte
+// like any other, and damaged items are copied aside by the browser itself, as they are.
 #include "engine/platform/web/local_storage_store.h"
 
 #include <emscripten.h>
@@ -9,31 +10,104 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/atomic_file.h"
+#include "engine/store/damaged_copies.h"
 #include "engine/store/store_text.h"
+
+namespace {
+
+// kNoStorage: the browser gives no storage at all (disabled, or not there), so there is nothing to
+// lose either; saves then fail and say so.
+enum ReadResult {
+    kMissing = 0,
+    kRead = 1,
+    kNoStorage = 2,
+    kNotText = 3,
+    kTooLarge = 4,
+    kOutOfMemory = 5
+};
+enum WriteResult { kWriteRefused = 0, kWritten = 1, kWriteNotText = 2 };
+
+}  // namespace
 
 // The page's side is JavaScript, which clang-format would break.
 // clang-format off
-// The item's text in a malloc'd buffer the caller frees; null when it is missing or unreadable.
-EM_JS(char*, local_storage_read, (const char* item), {
+// The item's text as UTF-8 in a malloc'd buffer the caller frees (*bytes, *length), when the
+// result is kRead. kNotText: the item holds a lone surrogate, which has no UTF-8 form.
+EM_JS(int, local_storage_read, (const char* item, char** bytes, size_t* length, size_t limit), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(item));
         if (text === null) {
             return 0;
         }
-        const size = lengthBytesUTF8(text) + 1;
-        const buffer = _malloc(size);
-        stringToUTF8(text, buffer, size);
-        return buffer;
+        for (let i = 0; i < text.length; i++) {
+            const unit = text.charCodeAt(i);
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                const next = text.charCodeAt(i + 1);
+                if (!(next >= 0xDC00 && next <= 0xDFFF)) {
+                    return 3;
+                }
+                i++;
+            } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                return 3;
+            }
+        }
+        const utf8 = new TextEncoder().encode(text);
+        if (utf8.length > limit) {
+            return 4;
+        }
+        const buffer = _malloc(Math.max(utf8.length, 1));
+        if (!buffer) {
+            return 5;
+        }
+        HEAPU8.set(utf8, buffer);
+        HEAPU32[bytes >> 2] = buffer;
+        HEAPU32[length >> 2] = utf8.length;
+        return 1;
+    } catch (e) {
+        return 2;
+    }
+});
+
+// kWritten when the item now holds exactly the text of the bytes; kWriteNotText when they are not
+// UTF-8, which a browser string cannot hold exactly; kWriteRefused when the browser said no.
+EM_JS(int, local_storage_write, (const char* item, const char* bytes, size_t length), {
+    let text;
+    try {
+        text = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true })
+            .decode(HEAPU8.subarray(bytes, bytes + length));
+    } catch (e) {
+        return 2;
+    }
+    try {
+        window.localStorage.setItem(UTF8ToString(item), text);
+        return 1;
     } catch (e) {
         return 0;
     }
 });
 
-// 1 when the item now holds text.
-EM_JS(int, local_storage_write, (const char* item, const char* text), {
+// Copies the item's value as it is to prefix + N, N one more than the highest copy there, and
+// removes all but the newest `keep` copies. Returns N, or 0 when the browser refused (full).
+EM_JS(int, local_storage_keep_aside, (const char* item, const char* prefix, int keep), {
     try {
-        window.localStorage.setItem(UTF8ToString(item), UTF8ToString(text));
-        return 1;
+        const storage = window.localStorage;
+        const base = UTF8ToString(prefix);
+        const numbers = [];
+        for (let i = 0; i < storage.length; i++) {
+            const key = storage.key(i);
+            if (key !== null && key.startsWith(base) && /^[1-9][0-9]{0,8}$/.test(key.slice(base.length))) {
+                numbers.push(Number(key.slice(base.length)));
+            }
+        }
+        const copy = Math.max(0, ...numbers) + 1;
+        storage.setItem(base + copy, storage.getItem(UTF8ToString(item)));
+        numbers.push(copy);
+        numbers.sort((a, b) => b - a);
+        for (const old of numbers.slice(keep)) {
+            storage.removeItem(base + old);
+        }
+        return copy;
     } catch (e) {
         return 0;
     }
@@ -49,33 +123,74 @@ constexpr const char* kTag = "store";
 }  // namespace
 
 LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) {
-    char* stored = local_storage_read(item_.c_str());
-    if (stored == nullptr) {
-        return;
-    }
-    const std::string text(stored);
-    std::free(stored);
+    saveTo_ = openWithFallback(item_, [this](const std::string& name) { return openItem(name); });
+}
+
+OpenedStore LocalStorageStore::openItem(const std::string& name) {
+    OpenedStore opened;
+    opened.saveTo = name;
+    char* bytes = nullptr;
+    size_t length = 0;
     std::string reason;
-    if (decodeStoreText(text, entries_, &reason)) {
-        return;
+    switch (local_storage_read(name.c_str(), &bytes, &length, kStoreFileLimit)) {
+        case kMissing:
+        case kNoStorage:
+            return opened;
+        case kRead: {
+            const std::string text(bytes, length);
+            std::free(bytes);
+            if (decodeStoreText(text, entries_, &reason)) {
+                opened.state = OpenedStore::Read;
+                return opened;
+            }
+            break;
+        }
+        case kNotText:
+            reason = "not text";
+            break;
+        case kTooLarge:
+            opened.state = OpenedStore::Unreadable;
+            opened.problem = name + " in localStorage is larger than a store can be (" +
+                             std::to_string(kStoreFileLimit) + " bytes)";
+            return opened;
+        default:
+            opened.state = OpenedStore::Unreadable;
+            opened.problem = "not enough memory to read " + name + " from localStorage";
+            return opened;
     }
-    const std::string aside = item_ + ".damaged";
-    const std::string kept = local_storage_write(aside.c_str(), text.c_str()) == 1
-                                 ? "kept it as " + aside
-                                 : "could not keep it aside";
-    logPrintf(LogPriority::Error, kTag, "%s is damaged (%s); %s and started empty", item_.c_str(),
-              reason.c_str(), kept.c_str());
+    const std::string prefix = damagedCopyPrefix(name);
+    const int copy = local_storage_keep_aside(name.c_str(), prefix.c_str(), kKeptDamagedCopies);
+    return damagedCopy(name, reason, copy > 0 ? prefix + std::to_string(copy) : "",
+                       "the browser refused to store the copy (storage full?)");
 }
 
 bool LocalStorageStore::persist() {
-    if (local_storage_write(item_.c_str(), encodeStoreText(entries_).c_str()) == 1) {
-        return true;
+    if (saveTo_.empty()) {
+        logPrintf(LogPriority::Error, kTag,
+                  "not saving: %s could not be read; the change is kept in memory only",
+                  item_.c_str());
+        return false;
     }
-    logPrintf(
-        LogPriority::Error, kTag,
-        "cannot save %s in localStorage (disabled or full); the change is kept in memory only",
-        item_.c_str());
-    return false;
+    const std::string text = encodeStoreText(entries_);
+    const int result = text.size() > kStoreFileLimit
+                           ? kWriteRefused
+                           : local_storage_write(saveTo_.c_str(), text.data(), text.size());
+    switch (result) {
+        case kWritten:
+            return true;
+        case kWriteNotText:
+            logPrintf(LogPriority::Error, kTag,
+                      "cannot save %s in localStorage: a key or value is not UTF-8 text, which the "
+                      "browser cannot keep exactly; the change is kept in memory only",
+                      saveTo_.c_str());
+            return false;
+        default:
+            logPrintf(LogPriority::Error, kTag,
+                      "cannot save %s in localStorage (disabled, full, or more than %zu bytes); "
+                      "the change is kept in memory only",
+                      saveTo_.c_str(), kStoreFileLimit);
+            return false;
+    }
 }
 
 }  // namespace engine

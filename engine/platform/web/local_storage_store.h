@@ -1,18 +1,22 @@
 // The key-value store of the web page: every entry in one localStorage item, in the store's own
-// checked text form, rewritten whole on every change. A browser with storage disabled, full or
-// missing keeps the entries in memory only: writes report false and the game goes on.
+// checked text form, rewritten whole on every change. Values are kept exactly, NUL bytes included:
+// what a browser string cannot hold exactly (bytes that are not UTF-8 text) is refused with a
+// message, never stored altered. A browser with storage disabled, full or missing keeps the
+// entries in memory only: writes report false and the game goes on.
 #pragma once
 
 #include <string>
 
 #include "engine/store/key_value_store.h"
+#include "engine/store/store_opening.h"
 
 namespace engine {
 
 class LocalStorageStore : public KeyValueStore {
   public:
-    // Reads the item now; a missing, unreadable or damaged one reads as empty (a damaged one is
-    // kept aside under "<item>.damaged").
+    // Reads the item now; a missing one reads as empty. A damaged one is copied aside, exactly,
+    // to "<item>.damaged-N" (the newest few are kept) and the store starts empty; one that cannot
+    // be read or copied aside is left as it is and the store goes on with "<item>.fallback".
     explicit LocalStorageStore(std::string item);
     const std::string& item() const { return item_; }
 
@@ -20,7 +24,10 @@ class LocalStorageStore : public KeyValueStore {
     bool persist() override;
 
   private:
+    OpenedStore openItem(const std::string& name);
+
     std::string item_;
+    std::string saveTo_;  // the item saves go to; "" when nothing can be saved
 };
 
 }  // namespace engine
