@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kTag = "store";
 
 // Reads the file at path (behind its links) into entries when it is intact; a damaged one is
-// moved aside to a numbered copy. Saves of it go to the link's target.
+// moved aside to a numbered copy. Saves of it go to the link's target, beside which the temporary
+// files of killed saves are removed first.
 OpenedStore openStoreFile(const std::string& path, const FileCalls& calls,
                           std::map<std::string, std::string>& entries) {
     OpenedStore file;
@@ -32,6 +33,11 @@ OpenedStore openStoreFile(const std::string& path, const FileCalls& calls,
             return file;
         }
         const std::string& target = file.saveTo;
+        if (const int removed = removeLeftoverTemporaries(target); removed > 0) {
+            logPrintf(LogPriority::Info, kTag,
+                      "removed %d temporary file(s) of interrupted saves of %s", removed,
+                      target.c_str());
+        }
         std::string text;
         switch (readWholeFile(target, kStoreFileLimit, calls, text, &file.problem)) {
             case ReadStatus::Missing:
@@ -90,14 +96,6 @@ FileKeyValueStore::FileKeyValueStore(std::string path, const FileCalls& calls)
 void FileKeyValueStore::load(const FileCalls& calls) {
     savePath_ = openWithFallback(
         path_, [&](const std::string& name) { return openStoreFile(name, calls, entries_); });
-    if (savePath_.empty()) {
-        return;
-    }
-    if (const int removed = removeLeftoverTemporaries(savePath_); removed > 0) {
-        logPrintf(LogPriority::Info, kTag,
-                  "removed %d temporary file(s) of interrupted saves of %s", removed,
-                  savePath_.c_str());
-    }
 }
 
 bool FileKeyValueStore::persist() {

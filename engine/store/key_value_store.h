@@ -29,8 +29,8 @@ class KeyValueStore {
 
 class FileKeyValueStore : public KeyValueStore {
   public:
-    // Reads the file at path now and removes the temporary files that killed saves left beside
-    // the file it saves to; creates the folder on the first write.
+    // Reads the file at path now, after removing the temporary files that killed saves left
+    // beside it; creates the folder on the first write.
     explicit FileKeyValueStore(std::string path, const FileCalls& calls = systemFileCalls());
     const std::string& path() const { return path_; }
     // Where changes are saved: the file at path (behind its links), the fallback file beside it
