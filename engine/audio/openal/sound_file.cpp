@@ -4,6 +4,9 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <new>
+
 namespace engine {
 
 struct SoundFile::Handle {
@@ -48,13 +51,26 @@ std::optional<DecodedSound> decodeSoundFile(const std::string& path, std::string
     DecodedSound sound;
     sound.channels = file->channels();
     sound.sampleRate = file->sampleRate();
-    // Frame counts in headers are not trusted (MP3 gives estimates): read until the end.
+    // Frame counts in headers are not trusted (MP3 gives estimates): read until the end, or
+    // until the samples would pass the limit.
     const size_t chunk = 16384;
+    const size_t maxFrames = kMaxDecodedSoundBytes / sizeof(int16_t) / sound.channels;
     size_t frames = 0;
     for (;;) {
-        sound.samples.resize((frames + chunk) * sound.channels);
-        size_t got = file->read(sound.samples.data() + frames * sound.channels, chunk);
+        const size_t want = std::min(chunk, maxFrames + 1 - frames);
+        try {
+            sound.samples.resize((frames + want) * sound.channels);
+        } catch (const std::bad_alloc&) {
+            error = "out of memory for the decoded sound";
+            return std::nullopt;
+        }
+        size_t got = file->read(sound.samples.data() + frames * sound.channels, want);
         frames += got;
+        if (frames > maxFrames) {
+            error = "longer than " + std::to_string(kMaxDecodedSoundBytes >> 20) +
+                    " MB of decoded samples";
+            return std::nullopt;
+        }
         if (got == 0) {
             break;
         }

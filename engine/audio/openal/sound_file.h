@@ -43,7 +43,12 @@ struct DecodedSound {
     std::vector<int16_t> samples;  // interleaved
 };
 
-// The whole file, or nothing with the reason in error (also when it holds no frames).
+// Far above the longest effect the game ships (a few seconds): about six minutes of 44.1 kHz
+// stereo. Music is streamed and not bound by it.
+constexpr size_t kMaxDecodedSoundBytes = size_t{64} << 20;
+
+// The whole file, or nothing with the reason in error (also when it holds no frames, or more
+// than kMaxDecodedSoundBytes of samples).
 std::optional<DecodedSound> decodeSoundFile(const std::string& path, std::string& error);
 
 }  // namespace engine

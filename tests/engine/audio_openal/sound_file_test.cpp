@@ -1,0 +1,67 @@
+// Decoding whole effect files: the decoded size is bounded, whatever the file claims or holds.
+#include "engine/audio/openal/sound_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+void appendLe(std::string& out, uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) {
+        out.push_back(static_cast<char>(v >> (8 * k)));
+    }
+}
+
+// A 16-bit stereo 44.1 kHz WAV of silence holding the given bytes of samples; the samples are a
+// hole in a sparse file, so a large one costs no disk.
+std::string silentWav(const testing_support::TempDir& dir, const std::string& name,
+                      uint32_t sampleBytes) {
+    std::string header = "RIFF";
+    appendLe(header, 36 + sampleBytes, 4);
+    header += "WAVEfmt ";
+    appendLe(header, 16, 4);
+    appendLe(header, 1, 2);  // PCM
+    appendLe(header, 2, 2);
+    appendLe(header, 44100, 4);
+    appendLe(header, 44100 * 4, 4);
+    appendLe(header, 4, 2);
+    appendLe(header, 16, 2);
+    header += "data";
+    appendLe(header, sampleBytes, 4);
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(testing_support::writeFile(path, header));
+    std::filesystem::resize_file(path, header.size() + sampleBytes);
+    return path;
+}
+
+TEST(SoundFileDecode, SamplesBeyondTheLimitAreRefused) {
+    testing_support::TempDir dir;
+    struct SizeCase {
+        uint32_t sampleBytes;
+        bool decoded;
+    };
+    const SizeCase cases[] = {
+        {4 * 1000, true},
+        {static_cast<uint32_t>(engine::kMaxDecodedSoundBytes), true},
+        {static_cast<uint32_t>(engine::kMaxDecodedSoundBytes) + 4, false},
+        {static_cast<uint32_t>(engine::kMaxDecodedSoundBytes) * 3, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto sound = engine::decodeSoundFile(
+            silentWav(dir, std::to_string(c.sampleBytes) + ".wav", c.sampleBytes), error);
+        ASSERT_EQ(sound.has_value(), c.decoded) << c.sampleBytes << ": " << error;
+        if (sound) {
+            EXPECT_EQ(sound->samples.size() * sizeof(int16_t), c.sampleBytes);
+        } else {
+            EXPECT_NE(error.find("MB of decoded samples"), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace
