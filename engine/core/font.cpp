@@ -32,6 +32,24 @@ struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// The rasterizer sizes a glyph's bitmap from the box the font states. Parts of the outline beside
+// or below the box are clipped, but an edge wholly above its first row breaks the rasterizer's
+// edge list, so a font whose outlines rise above their boxes is refused.
+bool outlineBelowBoxTop(const stbtt_fontinfo& info, int glyph) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1)) {
+        return true;  // an empty glyph
+    }
+    stbtt_vertex* vertices = nullptr;
+    const int count = stbtt_GetGlyphShape(&info, glyph, &vertices);
+    bool below = true;
+    for (int i = 0; i < count && below; ++i) {
+        below = vertices[i].y <= y1 && (vertices[i].type != STBTT_vcurve || vertices[i].cy <= y1);
+    }
+    stbtt_FreeShape(&info, vertices);
+    return below;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -76,6 +94,12 @@ std::shared_ptr<Font> Font::create(std::vector<uint8_t> ttf, float pixelSize, st
     if (!stbtt_InitFont(&impl->info, impl->ttf.data(), 0)) {
         *why = "the font tables are unusable";
         return nullptr;
+    }
+    for (int glyph = 0; glyph < impl->info.numGlyphs; ++glyph) {
+        if (!outlineBelowBoxTop(impl->info, glyph)) {
+            *why = "the outline of glyph " + std::to_string(glyph) + " rises above its box";
+            return nullptr;
+        }
     }
     impl->scale = stbtt_ScaleForPixelHeight(&impl->info, pixelSize);
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);

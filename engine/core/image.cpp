@@ -64,8 +64,9 @@ std::optional<std::string> layoutProblem(const uint8_t* data, size_t size) {
         return "picture too large (" + std::to_string(width) + " x " + std::to_string(height) +
                ", at most " + std::to_string(Image::kMaxSide) + " on a side)";
     }
+    // A chunk's length and type are read even when its checksum is cut off.
     size_t at = kHeaderEnd;
-    while (size - at >= 12) {
+    while (size - at >= 8) {
         const uint32_t length = readU32(data + at);
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) {
             if (length == 0) {
@@ -73,7 +74,7 @@ std::optional<std::string> layoutProblem(const uint8_t* data, size_t size) {
             }
             break;
         }
-        if (length > size - at - 12) {
+        if (size - at - 8 < uint64_t{length} + 4) {
             break;
         }
         at += 12 + size_t{length};

@@ -153,6 +153,8 @@ TEST(ImageDecode, HostileFilesFailWithAReason) {
     // 18-byte header of an uncompressed 32-bit TGA of 16384 x 17408 texels, then three bytes.
     const std::vector<uint8_t> hugeTga = {0, 0, 2,    0, 0,    0,  0, 0, 0, 0, 0,
                                           0, 0, 0x40, 0, 0x44, 32, 8, 1, 2, 3};
+    std::vector<uint8_t> emptyDataAtTheEnd = pngOf({header(1, 1), {"IDAT", {}, 0}});
+    emptyDataAtTheEnd.resize(emptyDataAtTheEnd.size() - 4);
     struct HostileCase {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -164,6 +166,7 @@ TEST(ImageDecode, HostileFilesFailWithAReason) {
          "cannot decode"},
         {"empty first data chunk",
          pngOf({header(1, 1), {"IDAT", {}, 0}, {"IDAT", oneTexel, 11}, end}), "empty"},
+        {"empty first data chunk at the end, its checksum cut off", emptyDataAtTheEnd, "empty"},
         {"wider than the limit", pngOf({header(4097, 1), {"IDAT", oneTexel, 11}, end}),
          "too large"},
         {"taller than the limit", pngOf({header(1, 100000), {"IDAT", oneTexel, 11}, end}),
