@@ -5,6 +5,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace engine {
@@ -13,11 +15,47 @@ struct SoundFile::Handle {
     SNDFILE* file;
 };
 
+namespace {
+
+// The game's sounds are WAV effects and MP3 music. The library would read some twenty other
+// formats as well; a file is handed to it only when it starts like one of the two, and is kept
+// only when the library read it as one of them.
+bool startsLikeWavOrMp3(const std::string& path) {
+    unsigned char head[12] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return true;  // the library says why it cannot open it
+    }
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const bool wav =
+        got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    const bool id3 = got >= 3 && std::memcmp(head, "ID3", 3) == 0;
+    const bool frameSync = got >= 2 && head[0] == 0xff && (head[1] & 0xe0) == 0xe0;
+    return wav || id3 || frameSync;
+}
+
+bool isWavOrMp3(const SF_INFO& info) {
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    return major == SF_FORMAT_WAV || major == SF_FORMAT_MPEG;
+}
+
+}  // namespace
+
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
+    if (!startsLikeWavOrMp3(path)) {
+        error = "not a WAV or MP3 file";
+        return nullptr;
+    }
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
         error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    if (!isWavOrMp3(info)) {
+        error = "not a WAV or MP3 file";
+        sf_close(file);
         return nullptr;
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {

@@ -1,4 +1,5 @@
-// Decoding whole effect files: the decoded size is bounded, whatever the file claims or holds.
+// Decoding whole effect files: only WAV and MP3 are read, and the decoded size is bounded, whatever
+// the file claims or holds.
 #include "engine/audio/openal/sound_file.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,30 @@ TEST(SoundFileDecode, SamplesBeyondTheLimitAreRefused) {
             EXPECT_NE(error.find("MB of decoded samples"), std::string::npos) << error;
         }
     }
+}
+
+void appendBe(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>(v >> shift));
+    }
+}
+
+TEST(SoundFileDecode, OnlyWavAndMp3AreRead) {
+    testing_support::TempDir dir;
+    // A valid Sun audio file: 16-bit mono 8 kHz, 100 frames, a kind the library reads too.
+    std::string au = ".snd";
+    for (uint32_t v : {24u, 200u, 3u, 8000u, 1u}) {
+        appendBe(au, v);
+    }
+    au += std::string(200, '\x10');
+    ASSERT_TRUE(testing_support::writeFile(dir.file("tone.au"), au));
+    std::string error;
+    EXPECT_FALSE(engine::decodeSoundFile(dir.file("tone.au"), error));
+    EXPECT_EQ(error, "not a WAV or MP3 file");
+    EXPECT_FALSE(engine::SoundFile::open(dir.file("tone.au"), error));
+
+    const std::string wav = silentWav(dir, "short.wav", 400);
+    EXPECT_TRUE(engine::decodeSoundFile(wav, error)) << error;
 }
 
 }  // namespace
