@@ -4,7 +4,7 @@
 Small, valid files (the font ones after the font fuzzer's control byte) that between them reach every structure the decoders read: PNG colour types,
 bit depths and interlacing; a TrueType font with both character map formats the game's font
 uses, simple and nested composite glyphs, a kerning table and pair positioning of both formats;
-WAV files of several sample formats. Run it again after changing it; the output is the same
+WAV files of several sample formats and codecs. Run it again after changing it; the output is the same
 every run. The MP3 seed is cut from a built music track (pass the built asset folder).
 """
 import os
@@ -340,11 +340,42 @@ def u32le(v):
     return struct.pack("<I", v)
 
 
+def wav_coded(fmt_tag, channels, rate, bits, block, extra, data, chunks=b""):
+    """A WAV of already coded samples, with extra format bytes and chunks before the data."""
+    fmt = struct.pack("<HHIIHH", fmt_tag, channels, rate, rate * block, block, bits)
+    if extra is not None:
+        fmt += struct.pack("<H", len(extra)) + extra
+    body = (b"WAVE" + b"fmt " + u32le(len(fmt)) + fmt + chunks + b"data" + u32le(len(data)) +
+            data + b"\0" * (len(data) % 2))
+    return b"RIFF" + u32le(len(body)) + body
+
+
+def coded_sounds():
+    write("sound", "ulaw.wav", wav_coded(7, 1, 8000, 8, 1, None, bytes(range(0, 256, 3))))
+    write("sound", "alaw.wav", wav_coded(6, 2, 8000, 8, 2, None, bytes(range(1, 256, 5)) * 2))
+    pcm_guid = bytes.fromhex("0100000000001000800000aa00389b71")
+    write("sound", "extensible.wav",
+          wav_coded(0xFFFE, 2, 22050, 16, 4, struct.pack("<HI", 16, 3) + pcm_guid,
+                    bytes(range(64)) * 2,
+                    chunks=b"LIST" + u32le(12) + b"INFOISFT" + u32le(0)))
+    # IMA ADPCM: 256-byte blocks of a 4-byte header and 252 bytes (505 samples each).
+    ima_block = struct.pack("<hBB", 100, 10, 0) + bytes((i * 17) % 256 for i in range(252))
+    write("sound", "ima_adpcm.wav",
+          wav_coded(0x11, 1, 11025, 4, 256, struct.pack("<H", 505), ima_block * 2,
+                    chunks=b"fact" + u32le(4) + u32le(1010)))
+    # MS ADPCM with its seven standard coefficient pairs.
+    coefs = [(256, 0), (512, -256), (0, 0), (192, 64), (240, 0), (460, -208), (392, -232)]
+    extra = struct.pack("<HH", 500, len(coefs)) + b"".join(struct.pack("<hh", *c) for c in coefs)
+    ms_block = struct.pack("<Bhhh", 1, 16, 40, -40) + bytes((i * 29) % 256 for i in range(249))
+    write("sound", "ms_adpcm.wav", wav_coded(2, 1, 8000, 4, 256, extra, ms_block))
+
+
 def sounds(asset_dir):
     write("sound", "mono16.wav", wav(1, 22050, 16, 64))
     write("sound", "stereo8.wav", wav(2, 11025, 8, 40))
     write("sound", "stereo24.wav", wav(2, 44100, 24, 20))
     write("sound", "float32.wav", wav(1, 8000, 32, 30, fmt_tag=3))
+    coded_sounds()
     if asset_dir:
         with open(os.path.join(asset_dir, "music", "1.mp3"), "rb") as f:
             write("sound", "cut.mp3", f.read(3000))

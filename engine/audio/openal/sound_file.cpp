@@ -37,7 +37,7 @@ bool startsLikeWavOrMp3(const std::string& path) {
 
 bool isWavOrMp3(const SF_INFO& info) {
     const int major = info.format & SF_FORMAT_TYPEMASK;
-    return major == SF_FORMAT_WAV || major == SF_FORMAT_MPEG;
+    return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_MPEG;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/temp_dir.h"
 
@@ -87,6 +88,35 @@ TEST(SoundFileDecode, OnlyWavAndMp3AreRead) {
 
     const std::string wav = silentWav(dir, "short.wav", 400);
     EXPECT_TRUE(engine::decodeSoundFile(wav, error)) << error;
+
+    // The extensible WAV layout: 16-bit stereo PCM named by its subformat.
+    std::string extensible = "RIFF";
+    appendLe(extensible, 4 + 8 + 40 + 8 + 64, 4);
+    extensible += "WAVEfmt ";
+    appendLe(extensible, 40, 4);
+    for (const auto& [value, bytes] : {std::pair{0xfffeu, 2},
+                                       {2u, 2},
+                                       {22050u, 4},
+                                       {22050u * 4, 4},
+                                       {4u, 2},
+                                       {16u, 2},
+                                       {22u, 2},
+                                       {16u, 2},
+                                       {3u, 4},
+                                       {1u, 4},
+                                       {0x00100000u, 4},
+                                       {0xaa000080u, 4},
+                                       {0x719b3800u, 4}}) {
+        appendLe(extensible, value, bytes);
+    }
+    extensible += "data";
+    appendLe(extensible, 64, 4);
+    extensible += std::string(64, '\0');
+    ASSERT_TRUE(testing_support::writeFile(dir.file("extensible.wav"), extensible));
+    const auto sound = engine::decodeSoundFile(dir.file("extensible.wav"), error);
+    ASSERT_TRUE(sound) << error;
+    EXPECT_EQ(sound->channels, 2);
+    EXPECT_EQ(sound->samples.size(), 32u);
 }
 
 }  // namespace
