@@ -3,43 +3,26 @@
 // its table, so that the rasterizer's unchecked reads stay inside the file.
 #include "engine/core/truetype_check.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <optional>
+
+#include "engine/core/truetype_kerning_check.h"
+#include "engine/core/truetype_outline_check.h"
+#include "engine/core/truetype_span.h"
 
 namespace engine {
 
 namespace {
+
+using truetype::readU16;
+using truetype::readU32;
+using truetype::Span;
 
 const char* const kRequiredTables[] = {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp"};
 const char* const kOptionalTables[] = {"GPOS", "kern"};
 
 // The head table's checksum is taken with its checksum-adjustment field (bytes 8-11) as zero.
 constexpr uint64_t kHeadAdjustmentOffset = 8;
-
-// Composite coordinates are stored as 16-bit values; with a margin for float rounding.
-constexpr double kMaxCoordinate = 32000.0;
-
-uint32_t readU16(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 8 | p[1];
-}
-uint32_t readU32(const uint8_t* p) {
-    return readU16(p) << 16 | readU16(p + 2);
-}
-
-// A table's bytes; reads are checked with has() first.
-struct Span {
-    const uint8_t* data = nullptr;
-    uint64_t size = 0;
-
-    bool has(uint64_t at, uint64_t count) const { return at <= size && count <= size - at; }
-    uint32_t u16(uint64_t at) const { return readU16(data + at); }
-    int32_t s16(uint64_t at) const { return static_cast<int16_t>(readU16(data + at)); }
-    uint32_t u32(uint64_t at) const { return readU32(data + at); }
-    // The bytes from at on; empty when at lies past the end.
-    Span from(uint64_t at) const { return at <= size ? Span{data + at, size - at} : Span{}; }
-};
 
 // The sum of the table's big-endian 32-bit words, the last one padded with zeros.
 uint32_t tableChecksum(const uint8_t* table, uint64_t length, bool isHead) {
@@ -233,368 +216,32 @@ class Checker {
         return true;
     }
 
-    struct Outline {
-        uint64_t vertices = 0;  // what the rasterizer allocates, components included
-        double extent = 0;      // the largest coordinate, in absolute value
-        int height = 0;         // levels of components below, each a recursion of the rasterizer
-    };
-
     bool checkGlyphs() {
         const Span loca = table("loca");
         if (!loca.has(0, (uint64_t{glyphCount_} + 1) * (longOffsets_ ? 4 : 2))) {
             return fail("the glyph locations are too short");
         }
-        outlines_.assign(glyphCount_, std::nullopt);
-        inProgress_.assign(glyphCount_, false);
-        for (uint32_t glyph = 0; glyph < glyphCount_; ++glyph) {
-            if (!outline(glyph, 0)) {
-                return fail("glyph " + std::to_string(glyph) + " is unusable");
-            }
+        if (const auto glyph = firstUnsafeGlyph(loca, table("glyf"), longOffsets_, glyphCount_)) {
+            return fail("glyph " + std::to_string(*glyph) + " is unusable");
         }
         return true;
     }
 
-    // The glyph's data inside glyf (empty for an empty glyph), or nothing when out of bounds.
-    std::optional<Span> glyphData(uint32_t glyph) const {
-        const Span loca = table("loca");
-        const Span glyf = table("glyf");
-        const uint64_t start = longOffsets_ ? loca.u32(4 * uint64_t{glyph})
-                                            : 2 * uint64_t{loca.u16(2 * uint64_t{glyph})};
-        const uint64_t end = longOffsets_ ? loca.u32(4 * uint64_t{glyph} + 4)
-                                          : 2 * uint64_t{loca.u16(2 * uint64_t{glyph} + 2)};
-        if (start == end) {
-            return Span{};
-        }
-        if (start > end || end > glyf.size || end - start < 10) {
-            return std::nullopt;
-        }
-        return Span{glyf.data + start, end - start};
-    }
-
-    std::optional<Outline> outline(uint32_t glyph, int depth) {
-        if (outlines_[glyph]) {
-            return outlines_[glyph];
-        }
-        if (inProgress_[glyph] || depth > kMaxComponentDepth) {
-            return std::nullopt;  // a cycle, or nesting deeper than any real font
-        }
-        const std::optional<Span> data = glyphData(glyph);
-        if (!data) {
-            return std::nullopt;
-        }
-        std::optional<Outline> result;
-        if (data->size == 0 || data->s16(0) == 0) {
-            result = Outline{};
-        } else if (data->s16(0) > 0) {
-            result = simpleOutline(*data);
-        } else {
-            inProgress_[glyph] = true;
-            result = compositeOutline(*data, depth);
-            inProgress_[glyph] = false;
-        }
-        if (result && (result->vertices > static_cast<uint64_t>(kMaxGlyphVertices) ||
-                       result->height > kMaxComponentDepth)) {
-            result.reset();
-        }
-        outlines_[glyph] = result;
-        return result;
-    }
-
-    // Walks flags and coordinates exactly as the rasterizer does.
-    static std::optional<Outline> simpleOutline(const Span data) {
-        const uint64_t contours = static_cast<uint64_t>(data.s16(0));
-        if (!data.has(10, 2 * contours + 2)) {
-            return std::nullopt;
-        }
-        const uint64_t points = 1 + uint64_t{data.u16(10 + 2 * contours - 2)};
-        uint64_t at = 10 + 2 * contours + 2 + data.u16(10 + 2 * contours);
-        std::vector<uint8_t> flags(points);
-        uint8_t flag = 0;
-        uint32_t repeat = 0;
-        for (uint64_t i = 0; i < points; ++i) {
-            if (repeat == 0) {
-                if (!data.has(at, 1)) {
-                    return std::nullopt;
-                }
-                flag = data.data[at++];
-                if (flag & 8) {
-                    if (!data.has(at, 1)) {
-                        return std::nullopt;
-                    }
-                    repeat = data.data[at++];
-                }
-            } else {
-                --repeat;
-            }
-            flags[i] = flag;
-        }
-        Outline result;
-        for (const uint8_t shortBit : {2, 4}) {
-            const uint8_t sameBit = static_cast<uint8_t>(shortBit << 3);
-            int32_t value = 0;
-            for (uint64_t i = 0; i < points; ++i) {
-                if (flags[i] & shortBit) {
-                    if (!data.has(at, 1)) {
-                        return std::nullopt;
-                    }
-                    const int32_t delta = data.data[at++];
-                    value += (flags[i] & sameBit) ? delta : -delta;
-                } else if (!(flags[i] & sameBit)) {
-                    if (!data.has(at, 2)) {
-                        return std::nullopt;
-                    }
-                    value += data.s16(at);
-                    at += 2;
-                }
-                result.extent = std::max(
-                    result.extent, std::fabs(static_cast<double>(static_cast<int16_t>(value))));
-            }
-        }
-        // A contour that starts on its glyph's last point, off the curve, makes the rasterizer
-        // look at the point after it.
-        uint64_t nextStart = 0;
-        uint64_t contour = 0;
-        for (uint64_t i = 0; i < points; ++i) {
-            if (i != nextStart) {
-                continue;
-            }
-            if (!(flags[i] & 1)) {
-                if (i + 1 >= points) {
-                    return std::nullopt;
-                }
-                if (flags[i + 1] & 1) {
-                    ++i;
-                }
-            }
-            nextStart = 1 + uint64_t{data.u16(10 + 2 * contour)};
-            ++contour;
-        }
-        result.vertices = points + 2 * contours;
-        return result;
-    }
-
-    std::optional<Outline> compositeOutline(const Span data, int depth) {
-        Outline result;
-        uint64_t at = 10;
-        for (bool more = true; more;) {
-            if (!data.has(at, 4)) {
-                return std::nullopt;
-            }
-            const uint32_t flags = data.u16(at);
-            const uint32_t component = data.u16(at + 2);
-            at += 4;
-            if (!(flags & 2)) {
-                return std::nullopt;  // anchor points: the rasterizer asserts on them
-            }
-            double offsetX = 0;
-            double offsetY = 0;
-            if (flags & 1) {
-                if (!data.has(at, 4)) {
-                    return std::nullopt;
-                }
-                offsetX = data.s16(at);
-                offsetY = data.s16(at + 2);
-                at += 4;
-            } else {
-                if (!data.has(at, 2)) {
-                    return std::nullopt;
-                }
-                offsetX = static_cast<int8_t>(data.data[at]);
-                offsetY = static_cast<int8_t>(data.data[at + 1]);
-                at += 2;
-            }
-            double m[4] = {1, 0, 0, 1};
-            const uint64_t terms = (flags & 8) ? 1 : (flags & 64) ? 2 : (flags & 128) ? 4 : 0;
-            if (!data.has(at, 2 * terms)) {
-                return std::nullopt;
-            }
-            if (terms == 1) {
-                m[0] = m[3] = data.s16(at) / 16384.0;
-            } else if (terms == 2) {
-                m[0] = data.s16(at) / 16384.0;
-                m[3] = data.s16(at + 2) / 16384.0;
-            } else if (terms == 4) {
-                for (uint64_t k = 0; k < 4; ++k) {
-                    m[k] = data.s16(at + 2 * k) / 16384.0;
-                }
-            }
-            at += 2 * terms;
-            more = (flags & 32) != 0;
-            if (component >= glyphCount_) {
-                continue;  // the rasterizer draws nothing for it
-            }
-            const std::optional<Outline> part = outline(component, depth + 1);
-            if (!part) {
-                return std::nullopt;
-            }
-            const double scaleX = std::sqrt(m[0] * m[0] + m[1] * m[1]);
-            const double scaleY = std::sqrt(m[2] * m[2] + m[3] * m[3]);
-            const double x =
-                scaleX * ((std::fabs(m[0]) + std::fabs(m[2])) * part->extent + std::fabs(offsetX));
-            const double y =
-                scaleY * ((std::fabs(m[1]) + std::fabs(m[3])) * part->extent + std::fabs(offsetY));
-            if (x > kMaxCoordinate || y > kMaxCoordinate) {
-                return std::nullopt;
-            }
-            result.extent = std::max({result.extent, x, y});
-            result.height = std::max(result.height, part->height + 1);
-            result.vertices += part->vertices;
-            if (result.vertices > static_cast<uint64_t>(kMaxGlyphVertices)) {
-                return std::nullopt;
-            }
-        }
-        return result;
-    }
-
-    // The first kerning subtable, read when the font has no positioning table.
+    // The kerning table is read only when the font has no positioning table.
     bool checkKern() {
         const Span kern = table("kern");
-        if (!kern.data) {
-            return true;
-        }
-        if (!kern.has(0, 4)) {
-            return fail("the kerning table is unusable");
-        }
-        if (kern.u16(2) == 0) {
-            return true;
-        }
-        if (!kern.has(0, 12) || (kern.u16(8) == 1 && !kern.has(18, 6 * uint64_t{kern.u16(10)}))) {
-            return fail("the kerning table is unusable");
-        }
-        return true;
+        return !kern.data || kerningUsable(kern) || fail("the kerning table is unusable");
     }
 
-    // Pair adjustments of the positioning table: every lookup of type 2 and all it refers to.
     bool checkPositioning() {
         const Span gpos = table("GPOS");
-        if (!gpos.data) {
-            return true;
-        }
-        if (!gpos.has(0, 4)) {
-            return fail("the positioning table is unusable");
-        }
-        if (gpos.u16(0) != 1 || gpos.u16(2) != 0) {
-            return true;  // a version the rasterizer ignores
-        }
-        if (!gpos.has(0, 10) || !checkLookupList(gpos.from(gpos.u16(8)))) {
-            return fail("the positioning table is unusable");
-        }
-        return true;
-    }
-
-    static bool checkLookupList(const Span list) {
-        if (!list.has(0, 2) || !list.has(2, 2 * uint64_t{list.u16(0)})) {
-            return false;
-        }
-        for (uint32_t i = 0; i < list.u16(0); ++i) {
-            const uint64_t lookupAt = list.u16(2 + 2 * uint64_t{i});
-            if (!list.has(lookupAt, 6)) {
-                return false;
-            }
-            const Span lookup = list.from(lookupAt);
-            if (lookup.u16(0) != 2) {
-                continue;
-            }
-            if (!lookup.has(6, 2 * uint64_t{lookup.u16(4)})) {
-                return false;
-            }
-            for (uint32_t k = 0; k < lookup.u16(4); ++k) {
-                const uint64_t subtableAt = lookup.u16(6 + 2 * uint64_t{k});
-                if (!lookup.has(subtableAt, 4) || !checkPairAdjustment(lookup.from(subtableAt))) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    // The largest coverage index the coverage table can give, or -1 for none; nothing when the
-    // table is out of bounds.
-    static std::optional<int64_t> largestCoverageIndex(const Span table, uint64_t at) {
-        if (!table.has(at, 2)) {
-            return std::nullopt;
-        }
-        const Span coverage = table.from(at);
-        switch (coverage.u16(0)) {
-            case 1:
-                if (!coverage.has(0, 4) || !coverage.has(4, 2 * uint64_t{coverage.u16(2)})) {
-                    return std::nullopt;
-                }
-                return int64_t{coverage.u16(2)} - 1;
-            case 2: {
-                if (!coverage.has(0, 4) || !coverage.has(4, 6 * uint64_t{coverage.u16(2)})) {
-                    return std::nullopt;
-                }
-                int64_t largest = -1;
-                for (uint64_t r = 0; r < coverage.u16(2); ++r) {
-                    const int64_t first = coverage.u16(4 + 6 * r);
-                    const int64_t last = coverage.u16(6 + 6 * r);
-                    if (first <= last) {
-                        largest = std::max(largest, coverage.u16(8 + 6 * r) + last - first);
-                    }
-                }
-                return largest;
-            }
-            default:
-                return -1;
-        }
-    }
-
-    static bool checkClassDefinition(const Span table, uint64_t at) {
-        if (!table.has(at, 2)) {
-            return false;
-        }
-        const Span classes = table.from(at);
-        switch (classes.u16(0)) {
-            case 1:
-                return classes.has(0, 6) && classes.has(6, 2 * uint64_t{classes.u16(4)});
-            case 2:
-                return classes.has(0, 4) && classes.has(4, 6 * uint64_t{classes.u16(2)});
-            default:
-                return true;
-        }
-    }
-
-    static bool checkPairAdjustment(const Span table) {
-        const std::optional<int64_t> largestIndex = largestCoverageIndex(table, table.u16(2));
-        if (!largestIndex) {
-            return false;
-        }
-        const uint32_t format = table.u16(0);
-        if ((format != 1 && format != 2) || *largestIndex < 0) {
-            return true;
-        }
-        if (!table.has(0, 8) || table.u16(4) != 4 || table.u16(6) != 0) {
-            return table.has(0, 8);  // value formats the rasterizer skips
-        }
-        if (format == 1) {
-            // Pair sets are looked up by coverage index before the count is compared.
-            const uint64_t sets = static_cast<uint64_t>(*largestIndex) + 1;
-            if (!table.has(10, 2 * sets)) {
-                return false;
-            }
-            for (uint64_t s = 0; s < sets; ++s) {
-                const uint64_t setAt = table.u16(10 + 2 * s);
-                if (!table.has(setAt, 2) ||
-                    (s < table.u16(8) && !table.has(setAt + 2, 4 * uint64_t{table.u16(setAt)}))) {
-                    return false;
-                }
-            }
-            return true;
-        }
-        if (!table.has(0, 16) || !checkClassDefinition(table, table.u16(8)) ||
-            !checkClassDefinition(table, table.u16(10))) {
-            return false;
-        }
-        return table.has(16, 2 * uint64_t{table.u16(12)} * table.u16(14));
+        return !gpos.data || positioningUsable(gpos) || fail("the positioning table is unusable");
     }
 
     const std::vector<uint8_t>& ttf_;
     std::string* why_;
     bool longOffsets_ = false;
     uint32_t glyphCount_ = 0;
-    std::vector<std::optional<Outline>> outlines_;
-    std::vector<bool> inProgress_;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // picks, the metrics, every glyph's outline (composites to a bounded depth, without cycles, their
 // transformed coordinates in range) and the kerning data it consults. A file passes only when no
 // lookup the rasterizer can make, for any character and any pair of glyphs below the glyph count,
-// leaves the tables; damage is also caught by the table checksums.
+// leaves the tables; damage is also caught by the table checksums. The outline and kerning walks
+// live in truetype_outline_check and truetype_kerning_check.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-// Bounds on what one glyph may cost the rasterizer.
-constexpr int kMaxGlyphVertices = 16384;
-constexpr int kMaxComponentDepth = 8;
 
 // True when the file is a single TrueType font the rasterizer can read safely; otherwise says why
 // in *why.
