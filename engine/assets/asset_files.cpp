@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
+
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
 
@@ -100,10 +103,29 @@ std::optional<std::vector<uint8_t>> AssetFiles::read(const std::string& name) co
         logPrintf(LogPriority::Error, kTag, "cannot open %s", path->c_str());
         return std::nullopt;
     }
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(*path, ec);
-    std::vector<uint8_t> bytes(ec ? 0 : size);
-    if (ec || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    // The size is taken from the open file, so a file swapped after the lookup is judged itself.
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+        logPrintf(LogPriority::Error, kTag, "cannot read %s: not a regular file", path->c_str());
+        return std::nullopt;
+    }
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    if (size > kMaxFileBytes) {
+        logPrintf(LogPriority::Error, kTag,
+                  "refused %s: %llu bytes, more than the %llu bytes an asset may have",
+                  path->c_str(), static_cast<unsigned long long>(size),
+                  static_cast<unsigned long long>(kMaxFileBytes));
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        logPrintf(LogPriority::Error, kTag, "cannot read %s: out of memory for %llu bytes",
+                  path->c_str(), static_cast<unsigned long long>(size));
+        return std::nullopt;
+    }
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
         logPrintf(LogPriority::Error, kTag, "cannot read %s", path->c_str());
         return std::nullopt;
     }

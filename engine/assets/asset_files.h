@@ -13,6 +13,9 @@ namespace engine {
 
 class AssetFiles {
   public:
+    // Far above the largest file the game ships; a larger file is refused before it is read.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
+
     // Roots are searched in the order given; addRootFirst puts one before the others.
     void addRoot(const std::string& dir);
     void addRootFirst(const std::string& dir);
@@ -23,7 +26,8 @@ class AssetFiles {
     // The full path of the first existing file for the name, or nothing.
     std::optional<std::string> resolve(const std::string& name) const;
     bool exists(const std::string& name) const { return resolve(name).has_value(); }
-    // The whole file, or nothing when it is missing or unreadable.
+    // The whole file, or nothing (with a logged reason) when it is missing, unreadable, not a
+    // regular file, larger than kMaxFileBytes or more than memory can hold.
     std::optional<std::vector<uint8_t>> read(const std::string& name) const;
 
   private:

@@ -1,8 +1,11 @@
-// Integrity checks on a TrueType file before the rasterizer trusts it. The rasterizer does no
-// range checking, so a damaged file (truncated, overwritten, not a font at all) would be read past
-// its end; here the table directory must lie inside the file and every table the rasterizer reads
-// must be present, inside the file and match its checksum. This catches damage, not a file crafted
-// to pass the checksums: fonts come from the game's own assets.
+// Proof that a TrueType file is safe for the rasterizer before it reads it. The rasterizer does no
+// range checking at all: every offset, count and index it follows comes from the file. Here the
+// same structures are walked with every read bounded: the table directory, the character map it
+// picks, the metrics, every glyph's outline (composites to a bounded depth, without cycles, their
+// transformed coordinates in range) and the kerning data it consults. A file passes only when no
+// lookup the rasterizer can make, for any character and any pair of glyphs below the glyph count,
+// leaves the tables; damage is also caught by the table checksums. The outline and kerning walks
+// live in truetype_outline_check and truetype_kerning_check.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +14,8 @@
 
 namespace engine {
 
-// True when the file is a single, undamaged TrueType font; otherwise says why in *why.
+// True when the file is a single TrueType font the rasterizer can read safely; otherwise says why
+// in *why.
 bool checkTrueType(const std::vector<uint8_t>& ttf, std::string* why);
 
 }  // namespace engine

@@ -4,17 +4,58 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
 namespace engine {
 
 struct SoundFile::Handle {
     SNDFILE* file;
 };
 
+namespace {
+
+// The game's sounds are WAV effects and MP3 music. The library would read some twenty other
+// formats as well; a file is handed to it only when it starts like one of the two, and is kept
+// only when the library read it as one of them.
+bool startsLikeWavOrMp3(const std::string& path) {
+    unsigned char head[12] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return true;  // the library says why it cannot open it
+    }
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const bool wav =
+        got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    const bool id3 = got >= 3 && std::memcmp(head, "ID3", 3) == 0;
+    const bool frameSync = got >= 2 && head[0] == 0xff && (head[1] & 0xe0) == 0xe0;
+    return wav || id3 || frameSync;
+}
+
+bool isWavOrMp3(const SF_INFO& info) {
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_MPEG;
+}
+
+}  // namespace
+
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
+    if (!startsLikeWavOrMp3(path)) {
+        error = "not a WAV or MP3 file";
+        return nullptr;
+    }
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
         error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    if (!isWavOrMp3(info)) {
+        error = "not a WAV or MP3 file";
+        sf_close(file);
         return nullptr;
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
@@ -48,13 +89,26 @@ std::optional<DecodedSound> decodeSoundFile(const std::string& path, std::string
     DecodedSound sound;
     sound.channels = file->channels();
     sound.sampleRate = file->sampleRate();
-    // Frame counts in headers are not trusted (MP3 gives estimates): read until the end.
+    // Frame counts in headers are not trusted (MP3 gives estimates): read until the end, or
+    // until the samples would pass the limit.
     const size_t chunk = 16384;
+    const size_t maxFrames = kMaxDecodedSoundBytes / sizeof(int16_t) / sound.channels;
     size_t frames = 0;
     for (;;) {
-        sound.samples.resize((frames + chunk) * sound.channels);
-        size_t got = file->read(sound.samples.data() + frames * sound.channels, chunk);
+        const size_t want = std::min(chunk, maxFrames + 1 - frames);
+        try {
+            sound.samples.resize((frames + want) * sound.channels);
+        } catch (const std::bad_alloc&) {
+            error = "out of memory for the decoded sound";
+            return std::nullopt;
+        }
+        size_t got = file->read(sound.samples.data() + frames * sound.channels, want);
         frames += got;
+        if (frames > maxFrames) {
+            error = "longer than " + std::to_string(kMaxDecodedSoundBytes >> 20) +
+                    " MB of decoded samples";
+            return std::nullopt;
+        }
         if (got == 0) {
             break;
         }

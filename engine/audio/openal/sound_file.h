@@ -1,4 +1,4 @@
-// Reading sound files (WAV, MP3 and whatever else libsndfile knows) as 16-bit interleaved frames,
+// Reading sound files (WAV and MP3, the kinds the game ships) as 16-bit interleaved frames,
 // either piece by piece for streaming or whole for effects.
 #pragma once
 
@@ -13,7 +13,8 @@ namespace engine {
 
 class SoundFile {
   public:
-    // The opened file, or null with the reason in error; only mono and stereo files are accepted.
+    // The opened file, or null with the reason in error; only mono and stereo WAV and MP3 files
+    // are accepted.
     static std::unique_ptr<SoundFile> open(const std::string& path, std::string& error);
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
@@ -43,7 +44,12 @@ struct DecodedSound {
     std::vector<int16_t> samples;  // interleaved
 };
 
-// The whole file, or nothing with the reason in error (also when it holds no frames).
+// Far above the longest effect the game ships (a few seconds): about six minutes of 44.1 kHz
+// stereo. Music is streamed and not bound by it.
+constexpr size_t kMaxDecodedSoundBytes = size_t{64} << 20;
+
+// The whole file, or nothing with the reason in error (also when it holds no frames, or more
+// than kMaxDecodedSoundBytes of samples).
 std::optional<DecodedSound> decodeSoundFile(const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,6 +95,32 @@ TEST_F(AssetFixture, ReadsWholeFilesOfAnySize) {
     auto empty = assets.read("empty.bin");
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(AssetFixture, FilesAboveTheSizeLimitAreRefusedBeforeTheyAreRead) {
+    // Sparse files: they take no room on disk, but reading them whole would take their size.
+    struct SizeCase {
+        const char* name;
+        uint64_t size;
+        bool read;
+    };
+    const SizeCase cases[] = {
+        {"limit.bin", AssetFiles::kMaxFileBytes, true},
+        {"over.bin", AssetFiles::kMaxFileBytes + 1, false},
+        {"huge.bin", uint64_t{100} << 30, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeFile(first.file(std::string("images/") + c.name), ""));
+        std::filesystem::resize_file(first.file(std::string("images/") + c.name), c.size);
+        LogCapture log;
+        const auto bytes = assets.read(c.name);
+        EXPECT_EQ(bytes.has_value(), c.read) << c.name;
+        if (c.read) {
+            EXPECT_EQ(bytes->size(), c.size) << c.name;
+        } else {
+            EXPECT_EQ(log.countContaining(std::string(c.name) + ": "), 1u) << c.name;
+        }
+    }
 }
 
 TEST_F(AssetFixture, NamesThatCouldLeaveTheRootsAreRefusedAndLoggedOnce) {

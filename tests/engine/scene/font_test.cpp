@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,110 @@ TEST(FontData, UnusableDataIsRefused) {
     for (const auto& c : cases) {
         EXPECT_EQ(Font::fromData(c.bytes, c.size), nullptr) << c.name;
     }
+}
+
+uint32_t readU16(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t{b[at]} << 8 | b[at + 1];
+}
+
+void writeU16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    b[at] = static_cast<uint8_t>(v >> 8);
+    b[at + 1] = static_cast<uint8_t>(v);
+}
+
+size_t tableAt(const std::vector<uint8_t>& ttf, const char* tag) {
+    return readU32(ttf, directoryEntry(ttf, tag) + 8);
+}
+
+// Gives every table its correct checksum again, as a file crafted to pass them would have.
+void repairChecksums(std::vector<uint8_t>& ttf) {
+    const size_t count = readU16(ttf, 4);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t entry = 12 + 16 * i;
+        const size_t offset = readU32(ttf, entry + 8);
+        const size_t length = readU32(ttf, entry + 12);
+        const bool head = std::equal(ttf.begin() + entry, ttf.begin() + entry + 4, "head");
+        uint32_t sum = 0;
+        for (size_t at = 0; at < length; at += 4) {
+            uint32_t word = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                word = word << 8 | (at + k < length ? ttf[offset + at + k] : 0);
+            }
+            sum += head && at == 8 ? 0 : word;
+        }
+        writeU32(ttf, entry + 4, sum);
+    }
+}
+
+// Where a glyph's outline starts in the file (the font uses long or short glyph locations).
+size_t glyphAt(const std::vector<uint8_t>& ttf, uint32_t glyph) {
+    const size_t loca = tableAt(ttf, "loca");
+    const bool longOffsets = readU16(ttf, tableAt(ttf, "head") + 50) == 1;
+    return tableAt(ttf, "glyf") +
+           (longOffsets ? readU32(ttf, loca + 4 * glyph) : 2 * readU16(ttf, loca + 2 * glyph));
+}
+
+// The first glyph with contours that rise above their lowest point.
+uint32_t firstOutlinedGlyph(const std::vector<uint8_t>& ttf) {
+    for (uint32_t glyph = 1;; ++glyph) {
+        const size_t at = glyphAt(ttf, glyph);
+        if (glyphAt(ttf, glyph + 1) > at && static_cast<int16_t>(readU16(ttf, at)) > 0 &&
+            readU16(ttf, at + 8) != readU16(ttf, at + 4)) {
+            return glyph;
+        }
+    }
+}
+
+TEST(FontData, HostileFontsWithCorrectChecksumsAreRefused) {
+    const std::vector<uint8_t> good = fontBytes();
+    const uint32_t glyph = firstOutlinedGlyph(good);
+    const size_t outline = glyphAt(good, glyph);
+    // Each case changes the shipped font in one place the rasterizer would follow out of bounds
+    // (or into itself), then repairs the checksums.
+    struct HostileCase {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> change;
+    };
+    const HostileCase cases[] = {
+        {"character map directory past its table",
+         [](auto& b) { writeU16(b, tableAt(b, "cmap") + 2, 0xffff); }},
+        {"metrics for no glyph", [](auto& b) { writeU16(b, tableAt(b, "hhea") + 34, 0); }},
+        {"glyph location past the outlines",
+         [glyph](auto& b) {
+             const size_t loca = tableAt(b, "loca");
+             if (readU16(b, tableAt(b, "head") + 50) == 1) {
+                 writeU32(b, loca + 4 * (glyph + 1), 0x7ffffff0u);
+             } else {
+                 writeU16(b, loca + 2 * (glyph + 1), 0xfff0);
+             }
+         }},
+        {"composite glyph made of itself",
+         [glyph, outline](auto& b) {
+             writeU16(b, outline, 0xffff);       // -1 contours: a composite
+             writeU16(b, outline + 10, 0x0002);  // offsets as x, y bytes; the last component
+             writeU16(b, outline + 12, glyph);
+             writeU16(b, outline + 14, 0);
+         }},
+        {"outline above its box",
+         [outline](auto& b) { writeU16(b, outline + 8, readU16(b, outline + 4)); }},
+        {"kerning pairs past the table",
+         [](auto& b) { writeU16(b, tableAt(b, "kern") + 10, 0xffff); }},
+        {"positioning lookups past the table",
+         [](auto& b) {
+             const size_t gpos = tableAt(b, "GPOS");
+             writeU16(b, gpos + readU16(b, gpos + 8), 0xffff);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.change(bytes);
+        repairChecksums(bytes);
+        EXPECT_EQ(Font::fromData(bytes, 21), nullptr) << c.name;
+    }
+    std::vector<uint8_t> repaired = good;
+    repairChecksums(repaired);
+    EXPECT_EQ(repaired, good);
+    EXPECT_EQ(Font::fromData(good, 1e30f), nullptr) << "a pixel size far beyond any text";
 }
 
 TEST(FontData, LoadReportsMissingAndBrokenAssets) {

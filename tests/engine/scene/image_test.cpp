@@ -113,6 +113,89 @@ TEST(ImageDecode, BadDataFailsWithAReason) {
     EXPECT_FALSE(decode(bytesOf("junk"), nullptr)) << "a null error pointer is allowed";
 }
 
+// A PNG file from its chunks; the decoder does not check the chunk checksums, so they are zero.
+struct Chunk {
+    const char* type;
+    std::vector<uint8_t> data;
+    uint32_t length;  // as written in the file, normally data.size()
+};
+
+void appendU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(v >> shift));
+    }
+}
+
+std::vector<uint8_t> pngOf(const std::vector<Chunk>& chunks) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (const Chunk& c : chunks) {
+        appendU32(out, c.length);
+        out.insert(out.end(), c.type, c.type + 4);
+        out.insert(out.end(), c.data.begin(), c.data.end());
+        appendU32(out, 0);
+    }
+    return out;
+}
+
+Chunk header(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> data;
+    appendU32(data, width);
+    appendU32(data, height);
+    data.insert(data.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlacing
+    return {"IHDR", data, 13};
+}
+
+TEST(ImageDecode, HostileFilesFailWithAReason) {
+    // The zlib stream of one transparent RGBA texel (filter byte and four zeros).
+    const std::vector<uint8_t> oneTexel = {0x78, 0x9c, 0x63, 0x60, 0x00, 0x02,
+                                           0x00, 0x00, 0x05, 0x00, 0x01};
+    const Chunk end{"IEND", {}, 0};
+    // 18-byte header of an uncompressed 32-bit TGA of 16384 x 17408 texels, then three bytes.
+    const std::vector<uint8_t> hugeTga = {0, 0, 2,    0, 0,    0,  0, 0, 0, 0, 0,
+                                          0, 0, 0x40, 0, 0x44, 32, 8, 1, 2, 3};
+    std::vector<uint8_t> emptyDataAtTheEnd = pngOf({header(1, 1), {"IDAT", {}, 0}});
+    emptyDataAtTheEnd.resize(emptyDataAtTheEnd.size() - 4);
+    struct HostileCase {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;  // part of the message
+    };
+    const HostileCase cases[] = {
+        // The decoder gives up on this one without a reason of its own.
+        {"data chunk longer than the file", pngOf({header(1, 1), {"IDAT", oneTexel, 0xfffffff0u}}),
+         "cannot decode"},
+        {"empty first data chunk",
+         pngOf({header(1, 1), {"IDAT", {}, 0}, {"IDAT", oneTexel, 11}, end}), "empty"},
+        {"empty first data chunk at the end, its checksum cut off", emptyDataAtTheEnd, "empty"},
+        {"wider than the limit", pngOf({header(4097, 1), {"IDAT", oneTexel, 11}, end}),
+         "too large"},
+        {"taller than the limit", pngOf({header(1, 100000), {"IDAT", oneTexel, 11}, end}),
+         "too large"},
+        {"a TGA picture", hugeTga, "not a PNG"},
+        {"a JPEG picture", {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0}, "not a PNG"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(decode(c.bytes, &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+    std::string error;
+    const auto fine = decode(pngOf({header(1, 1), {"IDAT", oneTexel, 11}, end}), &error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_EQ(fine->rgba, std::vector<uint8_t>(4, 0));
+}
+
+TEST(ImageDecode, TheLargestAllowedSideStillDecodes) {
+    for (const int side : {engine::Image::kMaxSide, engine::Image::kMaxSide + 1}) {
+        std::vector<uint8_t> png;
+        const std::vector<uint8_t> row(static_cast<size_t>(side), 200);
+        ASSERT_TRUE(stbi_write_png_to_func(appendBytes, &png, side, 1, 1, row.data(), side));
+        std::string error;
+        const auto image = decode(png, &error);
+        EXPECT_EQ(image.has_value(), side <= engine::Image::kMaxSide) << side << ": " << error;
+    }
+}
+
 TEST(TextureLoad, LoadsThroughTheAssetFoldersAndReportsFailures) {
     TempDir dir;
     ASSERT_TRUE(testing_support::writeGradientPng(dir.file("images/grad.png"), 12, 5));
