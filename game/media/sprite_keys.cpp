@@ -10,10 +10,10 @@ uint64_t SpriteKeyTable::pack(const SDL_Rect& rect) {
            static_cast<uint64_t>(rect.w) << 32 | static_cast<uint64_t>(rect.h) << 48;
 }
 
-size_t SpriteKeyTable::hashOf(const SDL_Surface* surface, uint64_t rect) {
-    // splitmix64 finaliser over the surface address mixed with the packed rectangle.
+size_t SpriteKeyTable::hashOf(const SDL_Surface* surface, uint64_t rect, uint16_t run) {
+    // splitmix64 finaliser over the surface address mixed with the packed rectangle and the run.
     uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(surface)) ^
-                 (rect * 0x9e3779b97f4a7c15ull);
+                 (rect * 0x9e3779b97f4a7c15ull) ^ (static_cast<uint64_t>(run) << 3);
     h ^= h >> 30;
     h *= 0xbf58476d1ce4e5b9ull;
     h ^= h >> 27;
@@ -22,18 +22,18 @@ size_t SpriteKeyTable::hashOf(const SDL_Surface* surface, uint64_t rect) {
     return static_cast<size_t>(h);
 }
 
-uint32_t SpriteKeyTable::findKey(const SDL_Surface* surface, uint64_t rect) const {
+uint32_t SpriteKeyTable::findKey(const SDL_Surface* surface, uint64_t rect, uint16_t run) const {
     if (slots_.empty()) {
         return kNone;
     }
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hashOf(surface, rect) & mask;; i = (i + 1) & mask) {
+    for (size_t i = hashOf(surface, rect, run) & mask;; i = (i + 1) & mask) {
         const uint32_t slot = slots_[i];
         if (slot == 0) {
             return kNone;
         }
         const KeyState& key = keys_[slot - 1];
-        if (key.surface == surface && key.rect == rect) {
+        if (key.surface == surface && key.rect == rect && key.run == run) {
             return slot - 1;
         }
     }
@@ -41,7 +41,7 @@ uint32_t SpriteKeyTable::findKey(const SDL_Surface* surface, uint64_t rect) cons
 
 void SpriteKeyTable::index(uint32_t key) {
     const size_t mask = slots_.size() - 1;
-    size_t i = hashOf(keys_[key].surface, keys_[key].rect) & mask;
+    size_t i = hashOf(keys_[key].surface, keys_[key].rect, keys_[key].run) & mask;
     while (slots_[i] != 0) {
         i = (i + 1) & mask;
     }
@@ -55,8 +55,9 @@ void SpriteKeyTable::growIndex() {
     }
 }
 
-engine::Sprite* SpriteKeyTable::takeHidden(const SDL_Surface* surface, const SDL_Rect& rect) {
-    const uint32_t found = findKey(surface, pack(rect));
+engine::Sprite* SpriteKeyTable::takeHidden(const SDL_Surface* surface, const SDL_Rect& rect,
+                                           uint16_t run) {
+    const uint32_t found = findKey(surface, pack(rect), run);
     if (found == kNone) {
         return nullptr;
     }
@@ -69,15 +70,16 @@ engine::Sprite* SpriteKeyTable::takeHidden(const SDL_Surface* surface, const SDL
     return entries_[entry].sprite;
 }
 
-void SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite) {
+void SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite,
+                            uint16_t run) {
     const auto entry = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(SpriteKey{surface, rect, sprite});
+    entries_.push_back(SpriteKey{surface, rect, sprite, run});
     nextOfKey_.push_back(kNone);
     const uint64_t packed = pack(rect);
-    const uint32_t found = findKey(surface, packed);
+    const uint32_t found = findKey(surface, packed, run);
     if (found == kNone) {
         // Its one sprite is shown by the blit that made it: no cursor yet.
-        keys_.push_back(KeyState{surface, packed, entry, entry, kNone});
+        keys_.push_back(KeyState{surface, packed, run, entry, entry, kNone});
         // Keep the index at most half full so that probe runs stay short; growing re-indexes
         // every key, the new one included.
         if (keys_.size() * 2 > slots_.size()) {

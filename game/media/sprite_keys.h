@@ -1,8 +1,9 @@
-// The sprite key table: every engine sprite the surface compositor has made, keyed by its surface
-// and the source rectangle it was made for. A batch blit reuses the first hidden sprite of its key
-// in creation order. Within a repaint the sprites of one key are taken in creation order, so the
-// first hidden one is always the one after the last taken: each key keeps that cursor, and a flat
-// hash index finds the key, so a lookup costs the same however large the table grows.
+// The sprite key table: every engine sprite the surface compositor has made, keyed by its surface,
+// the source rectangle it was made for and the depth run of the surface it belongs to. A batch blit
+// reuses the first hidden sprite of its key in creation order. Within a repaint the sprites of one
+// key are taken in creation order, so the first hidden one is always the one after the last taken:
+// each key keeps that cursor, and a flat hash index finds the key, so a lookup costs the same
+// however large the table grows.
 #pragma once
 
 #include <cstddef>
@@ -19,15 +20,18 @@ struct SpriteKey {
     SDL_Surface* surface = nullptr;
     SDL_Rect rect;
     engine::Sprite* sprite = nullptr;
+    uint16_t run = 0;
 };
 
 class SpriteKeyTable {
   public:
-    // The first hidden sprite made for (surface, rect), counted as shown from now on; null when
-    // every sprite of that key is already shown in this repaint.
-    engine::Sprite* takeHidden(const SDL_Surface* surface, const SDL_Rect& rect);
-    // Records a sprite just made for (surface, rect); the blit that made it shows it.
-    void append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite);
+    // The first hidden sprite made for (surface, rect) in that depth run, counted as shown from
+    // now on; null when every sprite of that key is already shown in this repaint.
+    engine::Sprite* takeHidden(const SDL_Surface* surface, const SDL_Rect& rect, uint16_t run = 0);
+    // Records a sprite just made for (surface, rect) in that depth run; the blit that made it
+    // shows it.
+    void append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite,
+                uint16_t run = 0);
     // Begins a repaint: hides every sprite, clears every surface's zAssigned and makes every
     // sprite available to takeHidden again.
     void hideAll();
@@ -45,15 +49,16 @@ class SpriteKeyTable {
     struct KeyState {
         const SDL_Surface* surface;
         uint64_t rect;  // x, y, w, h packed as 16-bit fields
+        uint16_t run;
         uint32_t first;
         uint32_t last;
         uint32_t cursor;
     };
 
     static uint64_t pack(const SDL_Rect& rect);
-    static size_t hashOf(const SDL_Surface* surface, uint64_t rect);
+    static size_t hashOf(const SDL_Surface* surface, uint64_t rect, uint16_t run);
     // Index into keys_, or kNone.
-    uint32_t findKey(const SDL_Surface* surface, uint64_t rect) const;
+    uint32_t findKey(const SDL_Surface* surface, uint64_t rect, uint16_t run) const;
     void index(uint32_t key);
     void growIndex();
 

@@ -23,6 +23,11 @@ int designHeight = 0;
 
 namespace {
 
+// Counts repaints, so that a surface tells its first depth of a repaint from a renewed one.
+uint32_t repaintSerial = 1;
+// A batch surface renewed more often than this in one repaint stays in its last run.
+constexpr uint16_t kMaxRuns = 64;
+
 SDL_Surface* screenSurface = nullptr;
 
 // Owns every surface made here: surfaces live until the process ends.
@@ -47,8 +52,31 @@ engine::Rect textureRectOf(const SDL_Rect& r) {
                         static_cast<float>(r.h)};
 }
 
+// Before a batch surface takes its depth: the first depth of a repaint is run 0's; a renewed one
+// stays in the current run when nothing has taken a depth since (its sprites are on top already)
+// and otherwise moves on to the next run.
+void chooseRun(SDL_Surface* src) {
+    if (src->runRepaint != repaintSerial) {
+        src->run = 0;
+    } else if (src->runDepth != currentZorder - 1 && src->run + 1 < kMaxRuns) {
+        ++src->run;
+    }
+}
+
+// The batch node of the surface's current run, made and attached at the first need.
+engine::SpriteBatch* runNode(SDL_Surface* src, MainLayer& layer) {
+    while (src->runs.size() <= src->run) {
+        src->runs.push_back(
+            layer.add(std::make_unique<engine::SpriteBatch>(src->texture, src->batchCapacity),
+                      src->layerDepth));
+    }
+    src->batchNode = src->runs.front();
+    src->hasSprite = 1;
+    return src->runs[src->run];
+}
+
 // The sprite that shows source region s for this blit: the surface's one sprite re-pointed, a
-// hidden batch sprite of the same region, or a new sprite.
+// hidden sprite of the same region in the current run's batch, or a new sprite.
 engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, MainLayer& layer) {
     SpriteKeyTable& keys = spriteKeyTable();
     if (src->singleSprite) {
@@ -62,19 +90,12 @@ engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, MainLayer& lay
         src->hasSprite = 1;
         return sprite;
     }
-    if (src->hasSprite) {
-        if (engine::Sprite* reused = keys.takeHidden(src, s)) {
-            return reused;
-        }
-    } else {
-        src->batchNode =
-            layer.add(std::make_unique<engine::SpriteBatch>(src->texture, src->batchCapacity),
-                      src->layerDepth);
-        src->hasSprite = 1;
+    if (engine::Sprite* reused = keys.takeHidden(src, s, src->run)) {
+        return reused;
     }
-    auto* sprite = src->batchNode->add(
-        std::make_unique<engine::Sprite>(src->batchNode->texture(), textureRectOf(s)));
-    keys.append(src, s, sprite);
+    engine::SpriteBatch* node = runNode(src, layer);
+    auto* sprite = node->add(std::make_unique<engine::Sprite>(node->texture(), textureRectOf(s)));
+    keys.append(src, s, sprite, src->run);
     return sprite;
 }
 
@@ -103,6 +124,10 @@ int blit(SDL_Surface* src, const SDL_Rect* srcRect, const SDL_Rect* dstRect, con
         d.h = dstRect->h ? dstRect->h : s.h;
     }
 
+    const bool takesDepth = !src->zAssigned;
+    if (takesDepth && !src->singleSprite) {
+        chooseRun(src);
+    }
     engine::Sprite* sprite = chooseSprite(src, s, *layer);
     src->sprite = sprite;
     sprite->setScale(static_cast<float>(d.w) / static_cast<float>(s.w),
@@ -111,10 +136,12 @@ int blit(SDL_Surface* src, const SDL_Rect* srcRect, const SDL_Rect* dstRect, con
     if (angle) {
         sprite->setRotation(*angle);
     }
-    if (!src->zAssigned) {
+    if (takesDepth) {
         src->zAssigned = 1;
         engine::Node* ordered = src->singleSprite ? static_cast<engine::Node*>(sprite)
-                                                  : static_cast<engine::Node*>(src->batchNode);
+                                                  : static_cast<engine::Node*>(src->runs[src->run]);
+        src->runRepaint = repaintSerial;
+        src->runDepth = currentZorder;
         ordered->setLocalDepth(currentZorder++);
     }
     if (src->flags != kNoOpacityOverride) {
@@ -169,6 +196,7 @@ int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, S
 
 void hideAllSprites() {
     currentZorder = 0;
+    ++repaintSerial;
     spriteKeyTable().hideAll();
     hideAllTextLabels();
 }
@@ -179,6 +207,8 @@ void forgetLayerNodes() {
     for (const SpriteKey& entry : keys.entries()) {
         entry.surface->sprite = nullptr;
         entry.surface->batchNode = nullptr;
+        entry.surface->runs.clear();
+        entry.surface->run = 0;
         entry.surface->hasSprite = 0;
         entry.surface->zAssigned = 0;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Texture;
@@ -49,6 +50,13 @@ struct SDL_Surface {
     int32_t batchCapacity = 1;
     int32_t layerDepth = 0;
     uint8_t zAssigned = 0;
+    // Batch mode: one batch node per depth run, runs[0] being batchNode. A batch surface whose
+    // depth is renewed within a repaint (zAssigned cleared after it was drawn) goes on in the next
+    // run's node at the fresh depth, so the sprites it showed earlier in the repaint keep theirs.
+    std::vector<engine::SpriteBatch*> runs;
+    uint16_t run = 0;         // the run of the latest blit
+    uint32_t runRepaint = 0;  // the repaint in which that run took its depth
+    int32_t runDepth = 0;     // the depth it took
 };
 
 // Loads an image (found through the asset search paths) into a new surface; null on failure.
@@ -60,7 +68,8 @@ int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_S
                                 const SDL_Rect* dstRect, float angle);
 // Blits, then writes the drawn source size into dstRect's w and h.
 int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
-// Begins a repaint: hides every sprite and text label, resets the paint-order counter.
+// Begins a repaint: hides every sprite and text label, resets the paint-order counter and puts
+// every batch surface back in its first depth run.
 void hideAllSprites();
 // Forgets every node made on the main layer (sprites, batch nodes, text labels) because the layer
 // is being destroyed: empties the key table and the label pool and detaches every surface from its

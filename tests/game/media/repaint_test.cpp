@@ -112,6 +112,54 @@ TEST_F(RepaintTest, SurfaceTakesItsDepthAtItsFirstBlitOfEachRepaint) {
     EXPECT_EQ(shown[1].node->parent(), a->batchNode);
 }
 
+// A batch surface whose depth is renewed within a repaint (as a popup of an item picture does,
+// or a screen drawn over the board) shows its later sprites at the fresh depth while the ones it
+// showed before keep theirs: the board's items stay under what was drawn over them.
+TEST_F(RepaintTest, RenewedBatchDepthLiftsOnlyTheLaterSprites) {
+    SDL_Surface* items = load("renew_items.png", 16, 16, true);
+    SDL_Surface* panel = load("renew_panel.png", 64, 64, false);
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const SDL_Rect whole{0, 0, 64, 64};
+    std::vector<const engine::Node*> firstRepaint;
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        SCOPED_TRACE(repaint);
+        hideAllSprites();
+        blitAt(items, kRegion, 0, 0);
+        blitAt(items, kRegion, 20, 0);
+        blitAt(panel, whole, 0, 0);
+        SDL_DrawString(0, 0, 100, 20, "1", 0, 0, 12, SDL_Color{255, 255, 255, 0});
+        items->zAssigned = 0;  // what QPixmap::resetZOrderFlag does
+        blitAt(items, kRegion, 40, 0);
+        // Renewed again with nothing drawn since: the same run goes on.
+        items->zAssigned = 0;
+        blitAt(items, kRegion, 60, 0);
+
+        const auto shown = quads();
+        ASSERT_EQ(shown.size(), 5u);
+        const float lefts[] = {0, 20, 0, 40, 60};
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_FLOAT_EQ(screenRectOf(shown[i]).left, lefts[i]) << i;
+        }
+        EXPECT_EQ(shown[0].node->parent(), items->batchNode);
+        EXPECT_EQ(shown[1].node->parent(), items->batchNode);
+        EXPECT_EQ(shown[2].node, panel->sprite);
+        EXPECT_NE(shown[3].node->parent(), items->batchNode);
+        EXPECT_EQ(shown[4].node->parent(), shown[3].node->parent());
+        // The second repaint reuses what the first made.
+        std::vector<const engine::Node*> nodes;
+        for (const auto& quad : shown) {
+            nodes.push_back(quad.node);
+        }
+        if (repaint == 0) {
+            firstRepaint = nodes;
+        } else {
+            EXPECT_EQ(nodes, firstRepaint);
+        }
+        EXPECT_EQ(currentZorder, 5);
+    }
+}
+
 TEST_F(RepaintTest, RepaintThatDrawsNothingLeavesTheScreenEmpty) {
     SDL_Surface* a = load("empty_a.png", 16, 16, true);
     SDL_Surface* b = load("empty_b.png", 16, 16, false);
