@@ -24,10 +24,17 @@ int Y(int v) {
     return scaler->Y(v);
 }
 
+// A picture on the panel. The board may have drawn the same picture earlier in this frame (help
+// opened over a game), which fixed its depth under the panel: a fresh depth puts it on top.
+void drawOnPanel(QPainter& painter, const QPixmap& picture, const QRect& box) {
+    picture.resetZOrderFlag();
+    painter.drawPixmap(box, picture);
+}
+
 // A target's picture stretched into its box, when the target kind has one.
 void drawTargetPicture(QPainter& painter, const QPixmap* picture, const QRect& box) {
     if (picture) {
-        painter.drawPixmap(box, *picture);
+        drawOnPanel(painter, *picture, box);
     }
 }
 
@@ -87,15 +94,18 @@ void HelpWidget::paintHowToPlay(QPainter& painter) const {
                      tr("These fruits are common fruits."));
     if (gameStock) {
         for (size_t i = 0; i < gameStock->items.size() && i < GameStock::kItemCount; ++i) {
-            painter.drawPixmap(x + X(20) + static_cast<int>(i) * X(64), y + Y(292),
-                               gameStock->items[i]);
+            const QPixmap& item = gameStock->items[i];
+            drawOnPanel(
+                painter, item,
+                QRect(QPoint(x + X(20) + static_cast<int>(i) * X(64), y + Y(292)), item.size()));
         }
     }
     painter.drawText(x + X(20), y + Y(364), X(740), Y(48), kAlignLeft,
                      tr("This fruit is a special one, it can be used as a place holder for any "
                         "fruit."));
     if (gameStock) {
-        painter.drawPixmap(x + X(20), y + Y(416), gameStock->jokerItem);
+        const QPixmap& joker = gameStock->jokerItem;
+        drawOnPanel(painter, joker, QRect(QPoint(x + X(20), y + Y(416)), joker.size()));
     }
 }
 

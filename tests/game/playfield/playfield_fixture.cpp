@@ -12,6 +12,8 @@
 #include "game/sound/game_sound.h"
 #include "game/targets/game_target.h"
 #include "game/toolkit/buttons.h"
+#include "game/ui/help_widget.h"
+#include "game/ui/menu_widget.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ const Picture kPictures[] = {
     {"flare1.png", 16, 16},
     {"target_base_on.png", 60, 60},
     {"target_base_off.png", 60, 60},
+    {"panel-help.png", 64, 48},
 };
 
 // Stock pictures by number, as the repaint draws them.
@@ -112,9 +115,13 @@ std::string PlayfieldFixture::nameOf(const void* texture) const {
         }
     }
     const std::pair<const QPixmap*, const char*> named[] = {
-        {&gameScene->background, "background"},      {&gameStock->concrete, "con1.png"},
-        {&gameStock->itemBackground, "item-bg.png"}, {&gameStock->logo, "logo.png"},
-        {&gameStock->menuBackground, "bg_menu.png"}, {gameScene->pauseButton->picture, "pause.png"},
+        {&gameScene->background, "background"},
+        {&gameStock->concrete, "con1.png"},
+        {&gameStock->itemBackground, "item-bg.png"},
+        {&gameStock->logo, "logo.png"},
+        {&gameStock->menuBackground, "bg_menu.png"},
+        {gameScene->pauseButton->picture, "pause.png"},
+        {gameScene->menu->helpWidget->panelImage, "panel-help.png"},
     };
     for (const auto& entry : named) {
         if (texture == textureOf(entry.first)) {
