@@ -18,16 +18,18 @@ struct NumberedPicture {
     bool batched;
 };
 
-// In load order: the fill bar comes before its background.
+// In load order: the fill bar comes before its background. The gauge pictures 8 and 9 are drawn by
+// both the time gauge and the score bar in every frame, so they are batched like the selection
+// marks.
 const NumberedPicture kNumberedPictures[GameStock::kImageCount] = {
-    {1, "images/bar.png", false},         {0, "images/bar-bg.png", false},
-    {2, "images/bubble.png", false},      {3, "images/star-large.png", false},
-    {4, "images/heart.png", false},       {5, "images/sco.png", false},
-    {6, "images/balloon.png", false},     {7, "images/panel.png", false},
-    {8, "images/counter-bar.png", false}, {9, "images/counter-bar-bg.png", false},
-    {10, "images/item-bg.png", false},    {11, "images/selection.png", true},
-    {12, "images/selection2.png", true},  {13, "images/selection3.png", true},
-    {14, "images/selection4.png", true},  {15, "images/selection5.png", true},
+    {1, "images/bar.png", false},        {0, "images/bar-bg.png", false},
+    {2, "images/bubble.png", false},     {3, "images/star-large.png", false},
+    {4, "images/heart.png", false},      {5, "images/sco.png", false},
+    {6, "images/balloon.png", false},    {7, "images/panel.png", false},
+    {8, "images/counter-bar.png", true}, {9, "images/counter-bar-bg.png", true},
+    {10, "images/item-bg.png", false},   {11, "images/selection.png", true},
+    {12, "images/selection2.png", true}, {13, "images/selection3.png", true},
+    {14, "images/selection4.png", true}, {15, "images/selection5.png", true},
 };
 
 }  // namespace

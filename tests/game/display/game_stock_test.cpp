@@ -20,18 +20,14 @@ struct Loaded {
 
 // initGraphics' loads, in order: the fill bar before its background.
 const Loaded kGraphicsLoads[] = {
-    {"logo.png", false},          {"bg_menu.png", false},
-    {"con1.png", false},          {"clock.png", false},
-    {"score.png", false},         {"button_ok.png", false},
-    {"button_cancel.png", false}, {"item_jocker.png", true},
-    {"item_faller.png", true},    {"item-bg.png", true},
-    {"bar.png", false},           {"bar-bg.png", false},
-    {"bubble.png", false},        {"star-large.png", false},
-    {"heart.png", false},         {"sco.png", false},
-    {"balloon.png", false},       {"panel.png", false},
-    {"counter-bar.png", false},   {"counter-bar-bg.png", false},
-    {"item-bg.png", false},       {"selection.png", true},
-    {"selection2.png", true},     {"selection3.png", true},
+    {"logo.png", false},          {"bg_menu.png", false},       {"con1.png", false},
+    {"clock.png", false},         {"score.png", false},         {"button_ok.png", false},
+    {"button_cancel.png", false}, {"item_jocker.png", true},    {"item_faller.png", true},
+    {"item-bg.png", true},        {"bar.png", false},           {"bar-bg.png", false},
+    {"bubble.png", false},        {"star-large.png", false},    {"heart.png", false},
+    {"sco.png", false},           {"balloon.png", false},       {"panel.png", false},
+    {"counter-bar.png", true},    {"counter-bar-bg.png", true}, {"item-bg.png", false},
+    {"selection.png", true},      {"selection2.png", true},     {"selection3.png", true},
     {"selection4.png", true},     {"selection5.png", true},
 };
 

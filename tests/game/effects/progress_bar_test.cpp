@@ -118,9 +118,82 @@ TEST_F(ProgressBarTest, PaintRevealsTheFillFromTheBottomUp) {
             continue;
         }
         EXPECT_EQ(shown[1].texture, textureOf(fill));
-        expectRect(designRectOf(shown[1]), 954, 60 + c.cut, 41, 200 - c.cut);
+        // The fill is one pixel wider than the bar: it is drawn at the bar's width.
+        expectRect(designRectOf(shown[1]), 954, 60 + c.cut, 40, 200 - c.cut);
         EXPECT_FLOAT_EQ(shown[1].source.y, c.cut);
         EXPECT_FLOAT_EQ(shown[1].source.height, 200 - c.cut);
+    }
+}
+
+struct FitCase {
+    QRect rect;
+    int width, height;  // drawn size of the 40 x 200 background
+    int fillWidth;      // of the 41 x 200 fill
+};
+
+// The pictures keep their own size inside a larger bar and shrink to a smaller one: the score
+// bar's pictures end at its rectangle instead of running on under the pause button.
+const FitCase kFits[] = {
+    {QRect(954, 60, 40, 630), 40, 200, 40},
+    {QRect(931, 428, 30, 186), 30, 186, 30},
+    {QRect(10, 20, 50, 150), 40, 150, 41},
+};
+
+TEST_F(ProgressBarTest, PicturesStayInsideTheBarsRectangle) {
+    const QPixmap& fill = *gameStock->getImage(8);
+    for (const FitCase& c : kFits) {
+        SCOPED_TRACE(testing::Message() << c.rect.width() << " x " << c.rect.height());
+        hideAllSprites();
+        ProgressBar bar(c.rect);
+        bar.setValue(50);
+        bar.show();
+        QPainter painter;
+        bar.paint(painter);
+        const auto shown = quads();
+        ASSERT_EQ(shown.size(), 2u);
+        expectRect(designRectOf(shown[0]), c.rect.x(), c.rect.y(), c.width, c.height);
+        const int cut = c.height / 2;
+        expectRect(designRectOf(shown[1]), c.rect.x(), c.rect.y() + cut, c.fillWidth,
+                   c.height - cut);
+        // The whole lower half of the fill picture is drawn, however small the bar.
+        EXPECT_FLOAT_EQ(shown[1].source.y, fill.height() / 2);
+        EXPECT_FLOAT_EQ(shown[1].source.height, fill.height() / 2);
+    }
+}
+
+// The time gauge and the score bar draw the same two pictures in every frame: both show, each
+// with its frame.
+TEST_F(ProgressBarTest, TwoBarsInOneRepaintBothShowFramed) {
+    const QPixmap& background = *gameStock->getImage(9);
+    const QPixmap& fill = *gameStock->getImage(8);
+    ProgressBar time(QRect(954, 60, 40, 630));
+    ProgressBar score(QRect(931, 428, 30, 186));
+    time.setValue(100);
+    score.setValue(50);
+    time.show();
+    score.show();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        hideAllSprites();
+        QPainter painter;
+        time.paint(painter);
+        score.paint(painter);
+        int backgrounds = 0;
+        int fills = 0;
+        for (const auto& quad : quads()) {
+            const DesignRect r = designRectOf(quad);
+            const bool timeBar = r.x == 954;
+            EXPECT_TRUE(timeBar || r.x == 931) << r.x;
+            if (quad.texture == textureOf(background)) {
+                ++backgrounds;
+                EXPECT_EQ(r.y, timeBar ? 60 : 428);
+            } else if (quad.texture == textureOf(fill)) {
+                ++fills;
+                EXPECT_EQ(r.y, timeBar ? 60 : 428 + 93);
+            }
+        }
+        EXPECT_EQ(backgrounds, 2);
+        EXPECT_EQ(fills, 2);
     }
 }
 
