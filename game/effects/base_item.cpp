@@ -66,17 +66,21 @@ bool TextItem::advance() {
 
 namespace {
 
+// Each picture is drawn at the size its corner offset implies, whatever the file's own size, so
+// that the text lands where the picture was laid out for it.
 struct KindPicture {
     int kind;
     int image;  // stock picture number
     int left;   // offset of the picture's corner from the box centre
     int up;
+    int width;
+    int height;
 };
 
 const KindPicture kKindPictures[] = {
-    {TextItem::Bubble, 2, 21, 21},
-    {TextItem::Star, 3, 60, 57},
-    {TextItem::Balloon, 6, 45, 65},
+    {TextItem::Bubble, 2, 21, 21, 42, 42},
+    {TextItem::Star, 3, 60, 57, 120, 114},
+    {TextItem::Balloon, 6, 45, 65, 90, 130},
 };
 
 }  // namespace
@@ -88,8 +92,9 @@ void TextItem::paint(QPainter& painter) {
         }
         const QPixmap* picture = gameStock != nullptr ? gameStock->getImage(k.image) : nullptr;
         if (picture != nullptr) {
-            painter.drawPixmap(box.x() + box.width() / 2 - k.left,
-                               box.y() + box.height() / 2 - k.up, *picture);
+            painter.drawPixmap(QRect(box.x() + box.width() / 2 - k.left,
+                                     box.y() + box.height() / 2 - k.up, k.width, k.height),
+                               *picture);
         }
     }
     painter.setOpacity(opacity);

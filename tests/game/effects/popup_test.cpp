@@ -127,17 +127,18 @@ TEST_F(PopupTest, ItemsWaitTheirDelayThenMoveAndFadeUntilTheLifetimeEnds) {
 struct KindCase {
     int kind;
     int image;  // stock picture behind the text, -1 for none
-    float x, y;
+    float x, y, w, h;
     bool textShown;
 };
 
-// The box is (100, 200, 81, 61): its halves are 40 and 30.
+// The box is (100, 200, 81, 61): its halves are 40 and 30. The pictures are 64 x 64 files, drawn
+// at the size their offsets centre on the box.
 const KindCase kKinds[] = {
-    {TextItem::PlainText, -1, 0, 0, true},
-    {TextItem::Bubble, 2, 119, 209, true},
-    {TextItem::Star, 3, 80, 173, false},
-    {TextItem::Balloon, 6, 95, 165, true},
-    {7, -1, 0, 0, true},
+    {TextItem::PlainText, -1, 0, 0, 0, 0, true},
+    {TextItem::Bubble, 2, 119, 209, 42, 42, true},
+    {TextItem::Star, 3, 80, 173, 120, 114, false},
+    {TextItem::Balloon, 6, 95, 165, 90, 130, true},
+    {7, -1, 0, 0, 0, 0, true},
 };
 
 TEST_F(PopupTest, TextKindsDrawTheirPictureAndTextExceptTheStar) {
@@ -156,7 +157,9 @@ TEST_F(PopupTest, TextKindsDrawTheirPictureAndTextExceptTheStar) {
             const QPixmap& expected = *gameStock->getImage(c.image);
             ASSERT_EQ(pictures.size(), 1u);
             EXPECT_EQ(pictures[0].texture, textureOf(expected));
-            expectRect(designRectOf(pictures[0]), c.x, c.y, expected.width(), expected.height());
+            expectRect(designRectOf(pictures[0]), c.x, c.y, c.w, c.h);
+            // The picture's centre is the box's centre, give or take the odd pixel.
+            EXPECT_NEAR(c.x + c.w / 2, 100 + 40, 1.0);
         }
         const auto labels = texts();
         ASSERT_EQ(labels.size(), c.textShown ? 1u : 0u);
