@@ -18,6 +18,9 @@ struct NumberedPicture {
     bool batched;
 };
 
+// The chain number disc's side in design pixels, about half a cell.
+constexpr int kChainNumberDisc = 30;
+
 // In load order: the fill bar comes before its background. The gauge pictures 8 and 9 are drawn by
 // both the time gauge and the score bar in every frame, so they are batched like the selection
 // marks.
@@ -86,6 +89,8 @@ void GameStock::initGraphics() {
         delete images[picture.id];
         images[picture.id] = new QPixmap(picture.path, picture.batched);
     }
+    IScene::loadPixmap(chainNumberDisc, "chain-number.png", scaler->X(kChainNumberDisc),
+                       scaler->Y(kChainNumberDisc), true);
 }
 
 QPixmap* GameStock::getImage(int id) const {

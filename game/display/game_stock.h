@@ -28,6 +28,7 @@ class GameStock {
     QPixmap score;
     QPixmap okButton;
     QPixmap cancelButton;
+    QPixmap chainNumberDisc;  // under each chain order number, so that it reads on any fruit
 
     // Creates the stock (which loads the six item pictures) and publishes it in `gameStock`.
     static void init();

@@ -16,10 +16,14 @@ constexpr double kOutlineWidth = 2.0;
 
 // Balloon layout in design pixels, scaled when drawn.
 constexpr int kPaddingX = 16;
-constexpr int kPaddingY = 8;
+constexpr int kPaddingY = 6;
 constexpr int kHeadingHeight = 26;
 constexpr int kGap = 4;
 constexpr int kImageSize = 64;
+// The balloon picture is a body over a speech tail: the body ends at row 248 of its 280 rows, at
+// any size it is stretched to. Texts and pictures are laid out in the body.
+constexpr int kBodyRows = 248;
+constexpr int kPictureRows = 280;
 // The heading stands out from the white body by its colour.
 constexpr unsigned char kHeadingRed = 255;
 constexpr unsigned char kHeadingGreen = 200;
@@ -73,8 +77,10 @@ void HintPainter::paint(QPainter& painter) {
 }
 
 // Heading across the top; under it the body, word-wrapped beside the right picture and above the
-// centred one.
-void HintPainter::drawContents(QPainter& painter, QRect const& r) const {
+// centred one; all within the balloon's body, above its tail.
+void HintPainter::drawContents(QPainter& painter, QRect const& balloon) const {
+    const QRect r(balloon.x(), balloon.y(), balloon.width(),
+                  balloon.height() * kBodyRows / kPictureRows);
     const int padX = scaler->X(kPaddingX);
     const int padY = scaler->Y(kPaddingY);
     const int gap = scaler->Y(kGap);

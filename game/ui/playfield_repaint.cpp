@@ -82,12 +82,16 @@ void drawBoardItems(GameScene& s, QPainter& painter) {
             }
         }
     }
+    // Each number on a dark disc: white text alone is lost on light fruits and on the joker.
+    const QPixmap& disc = gameStock->chainNumberDisc;
     int number = 1;
     for (const QPoint& cell : s.d->chain) {
+        const QRect box(s.columnX[cell.x()], s.rowY[cell.y()], scaler->itemWidth,
+                        scaler->itemHeight);
         painter.setOpacity(1.0);
-        painter.drawText(
-            QRect(s.columnX[cell.x()], s.rowY[cell.y()], scaler->itemWidth, scaler->itemHeight),
-            Qt::AlignCenter, std::to_string(number++));
+        painter.drawPixmap(box.x() + (box.width() - disc.width()) / 2,
+                           box.y() + (box.height() - disc.height()) / 2, disc);
+        painter.drawText(box, Qt::AlignCenter, std::to_string(number++));
     }
 }
 

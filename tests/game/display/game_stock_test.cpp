@@ -28,7 +28,7 @@ const Loaded kGraphicsLoads[] = {
     {"sco.png", false},           {"balloon.png", false},       {"panel.png", false},
     {"counter-bar.png", true},    {"counter-bar-bg.png", true}, {"item-bg.png", false},
     {"selection.png", true},      {"selection2.png", true},     {"selection3.png", true},
-    {"selection4.png", true},     {"selection5.png", true},
+    {"selection4.png", true},     {"selection5.png", true},     {"chain-number.png", true},
 };
 
 // Checks the surfaces of sm_imageList from index `first` against the expected files.
@@ -76,11 +76,17 @@ TEST_F(StockTest, InitGraphicsLoadsInOrderWithModesAndSizes) {
     };
     const GameStock& s = *gameStock;
     const Size sizes[] = {
-        {"logo", s.logo, 300, 100},         {"menu background", s.menuBackground, 1280, 720},
-        {"concrete", s.concrete, 65, 65},   {"clock", s.clock, 58, 58},
-        {"score", s.score, 62, 62},         {"ok", s.okButton, 70, 52},
-        {"cancel", s.cancelButton, 70, 52}, {"joker", s.jokerItem, 70, 70},
-        {"faller", s.fallerItem, 70, 70},   {"item background", s.itemBackground, 70, 70},
+        {"logo", s.logo, 300, 100},
+        {"menu background", s.menuBackground, 1280, 720},
+        {"concrete", s.concrete, 65, 65},
+        {"clock", s.clock, 58, 58},
+        {"score", s.score, 62, 62},
+        {"ok", s.okButton, 70, 52},
+        {"cancel", s.cancelButton, 70, 52},
+        {"joker", s.jokerItem, 70, 70},
+        {"faller", s.fallerItem, 70, 70},
+        {"item background", s.itemBackground, 70, 70},
+        {"chain number disc", s.chainNumberDisc, 37, 28},
     };
     for (const Size& size : sizes) {
         EXPECT_EQ(size.pixmap.width(), size.w) << size.field;

@@ -43,9 +43,10 @@ inline const std::vector<PictureFile>& stockPictures() {
         {"selection.png", 50, 51},     {"selection2.png", 50, 52},
         {"selection3.png", 50, 53},    {"selection4.png", 50, 54},
         {"selection5.png", 50, 55},    {"flare1.png", 8, 9},
-        {"flare2.png", 8, 10},         {"flare3.png", 8, 11},
-        {"flare4.png", 8, 12},         {"flare5.png", 8, 13},
-        {"flare6.png", 8, 14},         {"flare7.png", 8, 15},
+        {"chain-number.png", 28, 29},  {"flare2.png", 8, 10},
+        {"flare3.png", 8, 11},         {"flare4.png", 8, 12},
+        {"flare5.png", 8, 13},         {"flare6.png", 8, 14},
+        {"flare7.png", 8, 15},
     };
     return pictures;
 }

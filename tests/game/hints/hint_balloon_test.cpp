@@ -54,6 +54,11 @@ QRect designRect(const engine::DrawCommand& cmd) {
                  int(b.height + 0.5f));
 }
 
+// The balloon picture's body, above its speech tail (rows 0 to 248 of 280).
+QRect bodyOf(const QRect& balloon) {
+    return QRect(balloon.x(), balloon.y(), balloon.width(), balloon.height() * 248 / 280);
+}
+
 bool inside(const QRect& inner, const QRect& outer) {
     return inner.x() >= outer.x() && inner.y() >= outer.y() &&
            inner.x() + inner.width() <= outer.x() + outer.width() &&
@@ -123,7 +128,7 @@ TEST_F(HintBalloonTest, DrawsBackgroundHeadingBodyAndRightPicture) {
     ASSERT_EQ(picture.size(), 1u);
     const QRect image = designRect(picture[0]);
     EXPECT_EQ(image.size(), QSize(64, 64));
-    EXPECT_TRUE(inside(image, r));
+    EXPECT_TRUE(inside(image, bodyOf(r)));
     EXPECT_GT(image.x(), r.x() + r.width() - 100);
 
     const auto labels = ofKind(engine::DrawCommand::Kind::Text);
@@ -136,8 +141,8 @@ TEST_F(HintBalloonTest, DrawsBackgroundHeadingBodyAndRightPicture) {
     EXPECT_EQ(body.string(), "First paragraph.\n\nSecond paragraph.");
     const QRect headingBox = designRect(labels[0]);
     const QRect bodyBox = designRect(labels[1]);
-    EXPECT_TRUE(inside(headingBox, r));
-    EXPECT_TRUE(inside(bodyBox, r));
+    EXPECT_TRUE(inside(headingBox, bodyOf(r)));
+    EXPECT_TRUE(inside(bodyBox, bodyOf(r)));
     EXPECT_LE(headingBox.y() + headingBox.height(), bodyBox.y());
     // The body wraps left of the picture, not under it.
     EXPECT_LE(bodyBox.x() + bodyBox.width(), image.x());
@@ -159,7 +164,8 @@ TEST_F(HintBalloonTest, CentredPictureSitsUnderTheBody) {
     const QRect image = designRect(picture[0]);
     EXPECT_EQ(image.size(), QSize(80, 80));
     EXPECT_NEAR(image.x() + image.width() / 2, r.x() + r.width() / 2, 1);
-    EXPECT_TRUE(inside(image, r));
+    // On the body, not hanging over its edge into the tail.
+    EXPECT_TRUE(inside(image, bodyOf(r))) << image.y() + image.height();
 
     const auto labels = ofKind(engine::DrawCommand::Kind::Text);
     ASSERT_EQ(labels.size(), 2u);

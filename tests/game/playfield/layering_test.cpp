@@ -111,4 +111,45 @@ TEST_F(LayeringTest, ChainNumbersStayAboveTheFruitsWhileRemovedOnesFall) {
     EXPECT_EQ(shown("item3.png").size(), 16u + 3u);
 }
 
+// Numbers read on every fruit, the white star of the joker and the pale lemon included: each one
+// stands on a dark disc centred in its cell, above the fruits and under the number.
+TEST_F(LayeringTest, ChainNumbersStandOnADiscAboveTheirFruit) {
+    layBoard(2, 3, 1);
+    for (int c = 0; c < 3; ++c) {
+        gameScene->place(1, c).item->kind = 16;
+    }
+    gameScene->d->chain = {QPoint(0, 0), QPoint(1, 1), QPoint(2, 0)};
+    repaint();
+
+    const std::vector<Shown> all = shown();
+    int highestFruit = -1;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const bool joker = all[i].name == "other" && all[i].width == 56 && all[i].y >= 50;
+        if (all[i].name == "item2.png" || joker) {
+            highestFruit = std::max(highestFruit, static_cast<int>(i));
+        }
+    }
+    for (size_t n = 0; n < gameScene->d->chain.size(); ++n) {
+        const QPoint& cell = gameScene->d->chain[n];
+        const int x = 92 + 56 * cell.x();
+        const int y = 50 + 56 * cell.y();
+        SCOPED_TRACE(testing::Message() << "number " << n + 1);
+        int disc = -1;
+        int number = -1;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const Shown& s = all[i];
+            if (s.name == "chain-number.png" && s.x == x + 13 && s.y == y + 13 && s.width == 30) {
+                disc = static_cast<int>(i);
+            }
+            if (s.name == "text:" + std::to_string(n + 1) && s.x == x && s.y == y) {
+                number = static_cast<int>(i);
+            }
+        }
+        ASSERT_GE(disc, 0) << "no disc under the number";
+        EXPECT_GT(disc, highestFruit);
+        EXPECT_GT(number, disc);
+    }
+    EXPECT_EQ(shown("chain-number.png").size(), 3u);
+}
+
 }  // namespace

@@ -55,6 +55,7 @@ const Picture kPictures[] = {
     {"target_base_on.png", 60, 60},
     {"target_base_off.png", 60, 60},
     {"panel-help.png", 64, 48},
+    {"chain-number.png", 30, 30},
 };
 
 // Stock pictures by number, as the repaint draws them.
@@ -122,6 +123,7 @@ std::string PlayfieldFixture::nameOf(const void* texture) const {
         {&gameStock->menuBackground, "bg_menu.png"},
         {gameScene->pauseButton->picture, "pause.png"},
         {gameScene->menu->helpWidget->panelImage, "panel-help.png"},
+        {&gameStock->chainNumberDisc, "chain-number.png"},
     };
     for (const auto& entry : named) {
         if (texture == textureOf(entry.first)) {
