@@ -6,6 +6,7 @@
 #include "game/board/game_scene.h"
 #include "game/board/scene_private.h"
 #include "game/core/random.h"
+#include "game/core/saturating.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
@@ -219,7 +220,7 @@ void GameScene::checkMouseRelease() {
             minY = std::min(minY, rowY[cell.y()]);
             maxY = std::max(maxY, rowY[cell.y()]);
         }
-        score += n - 2;
+        score = saturatingAdd(score, n - 2);
         targetControl->checkChain(n, d->chainKind, n - 2);
         if (n > d->longestChain) {
             d->longestChain = n;

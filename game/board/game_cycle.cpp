@@ -6,6 +6,7 @@
 #include "game/board/game_scene.h"
 #include "game/board/scene_private.h"
 #include "game/core/qtimer.h"
+#include "game/core/saturating.h"
 #include "game/core/trace.h"
 #include "game/effects/base_item.h"
 #include "game/effects/particles.h"
@@ -101,7 +102,7 @@ void GameScene::checkFallingTargets() {
         if (cell.item == nullptr || cell.item->kind != GameItem::Faller) {
             continue;
         }
-        score += kFallerPoints;
+        score = saturatingAdd(score, kFallerPoints);
         targetControl->checkChain(1, GameItem::Faller, kFallerPoints);
         toolset->addScore(kFallerPoints);
         cell.flags |= CountedMark;

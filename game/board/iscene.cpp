@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/app/game_widget.h"
+#include "game/core/saturating.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/base_item.h"
@@ -135,7 +136,7 @@ void IScene::removeAndCountItemOnly(int row, int column) {
     if (item == nullptr) {
         return;
     }
-    score += 1;
+    score = saturatingAdd(score, 1);
     createScorePopup(columnX[column], rowY[row], 1, false);
     item->scheduleDeath();
 }

@@ -3,6 +3,7 @@
 #include "game/board/game_scene.h"
 #include "game/board/scene_private.h"
 #include "game/core/qtimer.h"
+#include "game/core/saturating.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
@@ -116,9 +117,9 @@ void GameScene::levelWon() {
     menu->activate(false);
     record->level = record->level + 1;
     // Two points per second left, added before the save so that the saved progress holds them.
-    const int bonus = kPointsPerSecond * timeLeft;
-    record->timeBonus += bonus;
-    record->score += bonus;
+    const int bonus = saturatingMultiply(kPointsPerSecond, timeLeft);
+    record->timeBonus = saturatingAdd(record->timeBonus, bonus);
+    record->score = saturatingAdd(record->score, bonus);
     gameProfile->saveProfile();
     traceEvent("level-won", {traceNumber("level", levelNumber)});
 
@@ -187,7 +188,7 @@ void GameScene::countUpStatistics() {
         return;
     }
     timeLeft -= 1;
-    score += kPointsPerSecond;
+    score = saturatingAdd(score, kPointsPerSecond);
     sndEngine->playSound(kCountUpSound);
     d->levelWinDialog->score = score;
     d->gameWinDialog->score = score;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/board/iscene.h"
 #include "game/core/trace.h"
 #include "game/host/main_layer.h"
 #include "game/profile/profile_text.h"
@@ -19,8 +20,27 @@ constexpr int kStartValues[kProfileFieldCount] = {1, 1, 1, 0, 3, 1};
 
 constexpr int kLevelsPerPack = 50;
 
+// The longest chain a field of the largest size can hold.
+constexpr int kLongestPossibleChain = IScene::kMaxRows * IScene::kMaxColumns;
+constexpr int kLevelField = 2;
+constexpr int kScoreField = 3;
+constexpr int kLongestChainField = 4;
+constexpr int kBestLevelField = 5;
+
 LevelPackInfo* firstRecord(PlayerInfo* player) {
     return player->packs.empty() ? nullptr : player->packs.front();
+}
+
+// Brings stored values into the range play can reach, so that nothing built on them overflows:
+// the next level lies in the pack or just past its end (the pack is finished), the best level in
+// the pack, the longest chain between the shortest that scores and what a field can hold, and the
+// score is not negative (it only ever grows, by saturating additions).
+void bringIntoRange(int values[kProfileFieldCount], int levelCount) {
+    values[kLevelField] = std::clamp(values[kLevelField], 1, levelCount + 1);
+    values[kScoreField] = std::max(values[kScoreField], 0);
+    values[kLongestChainField] = std::clamp(
+        values[kLongestChainField], kStartValues[kLongestChainField], kLongestPossibleChain);
+    values[kBestLevelField] = std::clamp(values[kBestLevelField], 1, levelCount);
 }
 
 }  // namespace
@@ -85,10 +105,11 @@ void GameProfile::loadProfile() {
         int values[kProfileFieldCount];
         std::copy(kStartValues, kStartValues + kProfileFieldCount, values);
         readProfileFields(buffer, values);
-        record->level = values[2];
-        record->score = values[3];
-        record->longestChain = values[4];
-        record->bestLevel = values[5];
+        bringIntoRange(values, levelPackCount(player->levelPack));
+        record->level = values[kLevelField];
+        record->score = values[kScoreField];
+        record->longestChain = values[kLongestChainField];
+        record->bestLevel = values[kBestLevelField];
         soundOn = values[0] == 1;
         musicOn = values[1] == 1;
     }

@@ -4,6 +4,7 @@
 #include "game/tools/tool_set.h"
 
 #include "game/board/iscene.h"
+#include "game/core/saturating.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
@@ -101,7 +102,7 @@ void ToolSet::addScore(int points) {
 }
 
 void ToolSet::setLongestChain(int length) {
-    d->needed = 106 - 2 * length;
+    d->needed = clampToInt(106 - 2LL * length);
     d->bar->setMax(d->needed);
     for (GameTool* tool : tools) {
         tool->needed = d->needed;

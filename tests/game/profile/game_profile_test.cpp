@@ -88,8 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"letters only", true, true, 1, 0, 3, 1},
                       // A switch is on only for exactly 1.
                       LoadCase{"2,-1,3,10,4,2", false, false, 3, 10, 4, 2},
-                      // Values are taken as read, out of the pack's range or not.
-                      LoadCase{"1,1,75,-5,0,99", true, true, 75, -5, 0, 99},
+                      // Values come into the range play can reach: the level within the
+                      // pack or just past it, a score of at least 0, a longest chain from 3 to
+                      // a whole 16 x 16 field, a best level within the pack.
+                      LoadCase{"1,1,75,-5,0,99", true, true, 51, 0, 3, 50},
+                      LoadCase{"1,1,51,2147483647,256,50", true, true, 51, 2147483647, 256, 50},
+                      LoadCase{"1,1,2147483647,2147483647,2147483647,2147483647", true, true, 51,
+                               2147483647, 256, 50},
+                      LoadCase{"1,1,-2147483648,-2147483648,-2147483648,-2147483648", true, true, 1,
+                               0, 3, 1},
+                      LoadCase{"1,1,0,0,257,0", true, true, 1, 0, 256, 1},
                       // A number too large for an int is an unreadable field.
                       LoadCase{"0,0,4,99999999999,9,6", false, false, 4, 0, 3, 1}));
 

@@ -2,6 +2,8 @@
 // round trip, and taking a tool into use from its icon.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
 #include "game/effects/progress_bar.h"
@@ -18,7 +20,15 @@ TEST_F(ToolSetTest, LongestChainSetsThePointsEveryToolNeeds) {
     const struct {
         int longest;
         int needed;
-    } cases[] = {{3, 100}, {5, 96}, {8, 90}, {10, 86}, {20, 66}};
+    } cases[] = {{3, 100},
+                 {5, 96},
+                 {8, 90},
+                 {10, 86},
+                 {20, 66},
+                 // No lower limit, but the arithmetic stops at the ends of int's range.
+                 {256, -406},
+                 {INT_MAX, INT_MIN},
+                 {INT_MIN, INT_MAX}};
     for (const auto& c : cases) {
         tools->setLongestChain(c.longest);
         EXPECT_EQ(tools->d->needed, c.needed) << c.longest;
