@@ -8,8 +8,8 @@
 // no way past a level that is not won; only the first attempt gets a line, so every level of the
 // range has exactly one, in order. A stuck level (its targets take nothing for a long time) is
 // recorded the same way, left with the back key and started afresh with Continue. A level lost
-// kMaxAttempts times, or one that never ends, stops the run: it and the levels after it are
-// recorded as lost.
+// kMaxAttempts times, one that never ends, or one that fails to load stops the run: it and the
+// levels after it are recorded as lost.
 #include "apps/headless/autoplay.h"
 
 #include <algorithm>
@@ -94,6 +94,9 @@ class Autoplayer {
         if (!rangeInPack) {
             return 2;
         }
+        if (notLoaded_) {
+            return kAutoplayLevelNotLoaded;
+        }
         return anyLost_ ? kAutoplayLevelLost : 0;
     }
 
@@ -107,6 +110,12 @@ class Autoplayer {
                 std::fprintf(stderr, "tandrelle-headless: levels %d-%d: the pack has %d levels\n",
                              options_.autoplayFirst, options_.autoplayLast, screen.packLevels);
                 return false;
+            }
+            if (screen.setUpFailed) {
+                std::fprintf(stderr, "tandrelle-headless: level %d failed to load\n", screen.level);
+                notLoaded_ = true;
+                giveUp(screen);
+                return true;
             }
             track(screen);
             if (hand_.busy()) {
@@ -253,6 +262,7 @@ class Autoplayer {
     const DataDir& dataDir_;
     int next_;  // the level whose line comes next
     bool anyLost_ = false;
+    bool notLoaded_ = false;
     long long frame_ = 0;
     TouchHand hand_;
     Tally tally_;

@@ -7,8 +7,11 @@
 
 // Exit code of a run in which a level was lost.
 constexpr int kAutoplayLevelLost = 4;
+// Exit code of a run in which a level of the range could not be set up.
+constexpr int kAutoplayLevelNotLoaded = 5;
 
 // Plays options.autoplayFirst..autoplayLast over the data folder, whose profile it writes. Returns
-// 0 when every level was won, kAutoplayLevelLost when one was lost, 2 when the range lies beyond
-// the pack and 1 when the profile cannot be stored.
+// 0 when every level was won, kAutoplayLevelLost when one was lost, kAutoplayLevelNotLoaded when
+// one failed to load, 2 when the range lies beyond the pack and 1 when the profile cannot be
+// stored.
 int runAutoplay(const Options& options, const DataDir& dataDir);

@@ -1,8 +1,12 @@
 // Temporary data folders and store access from outside the game.
 #include "apps/headless/data_dir.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -11,10 +15,35 @@ namespace {
 // The file name the headless backend gives its store inside the data folder.
 constexpr const char* kStoreFile = "/store.kv";
 
+// Makes the folder if it is missing and writes and removes a file in it: a store that cannot be
+// written would otherwise lose the run's progress without a word. False with a message.
+bool canWriteIn(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "tandrelle-headless: cannot make the data folder %s: %s\n",
+                     folder.c_str(), error.message().c_str());
+        return false;
+    }
+    std::string probe = folder + "/.write-check-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        std::fprintf(stderr, "tandrelle-headless: cannot write to the data folder %s: %s\n",
+                     folder.c_str(), std::strerror(errno));
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
 }  // namespace
 
 DataDir::DataDir(const std::string& path) : path_(path) {
     if (!path_.empty()) {
+        if (!canWriteIn(path_)) {
+            path_.clear();
+        }
         return;
     }
     std::error_code error;

@@ -10,7 +10,8 @@
 
 class DataDir {
   public:
-    // An empty path makes a fresh temporary folder; path() is then empty when that failed.
+    // An empty path makes a fresh temporary folder. A given folder is made when missing and must
+    // be writable. path() is empty (and a message printed) when the folder cannot be used.
     explicit DataDir(const std::string& path);
     ~DataDir();
     DataDir(const DataDir&) = delete;

@@ -7,10 +7,14 @@
 //                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
 //                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]
 //
-// Exit codes: 0 after a run, 2 for a bad command line, script or trace file, 1 when the data
-// folder cannot be prepared, 3 when a run ended without writing every screenshot asked for, 4
-// when the autoplayer lost a level.
+// Exit codes: 0 after a run, 2 for a bad command line, script, asset folder or trace file, 1 when
+// the data folder cannot be written, 3 when a run ended without writing every screenshot asked for,
+// 4 when the autoplayer lost a level, 5 when a level it was to play failed to load.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -25,23 +29,52 @@
 
 namespace {
 
-// Reads the script named by path ("-" for standard input); false with a message on failure.
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Reads the script named by path ("-" for standard input); false with a message on failure. A
+// folder opens like a file but reads as nothing, so it is refused by name.
 bool loadScript(const std::string& path, std::vector<ScriptEvent>* events) {
     if (path.empty()) {
         return true;
     }
     std::ifstream file;
     if (path != "-") {
+        if (isDirectory(path)) {
+            std::fprintf(stderr, "tandrelle-headless: the script %s is a folder, not a file\n",
+                         path.c_str());
+            return false;
+        }
         file.open(path);
         if (!file) {
-            std::fprintf(stderr, "tandrelle-headless: cannot read the script %s\n", path.c_str());
+            std::fprintf(stderr, "tandrelle-headless: cannot read the script %s: %s\n",
+                         path.c_str(), std::strerror(errno));
             return false;
         }
     }
+    std::istream& in = path == "-" ? std::cin : file;
     std::string error;
-    if (!parseScript(path == "-" ? std::cin : file, events, &error)) {
+    if (!parseScript(in, events, &error)) {
         std::fprintf(stderr, "tandrelle-headless: script %s: %s\n", path.c_str(), error.c_str());
         return false;
+    }
+    if (in.bad()) {
+        std::fprintf(stderr, "tandrelle-headless: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Every asset folder asked for exists; false with a message for the first that does not.
+bool assetDirsExist(const std::vector<std::string>& dirs) {
+    for (const std::string& dir : dirs) {
+        if (!isDirectory(dir)) {
+            std::fprintf(stderr, "tandrelle-headless: the asset folder %s does not exist\n",
+                         dir.c_str());
+            return false;
+        }
     }
     return true;
 }
@@ -60,7 +93,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<ScriptEvent> events;
-    if (!loadScript(options.scriptPath, &events)) {
+    if (!assetDirsExist(options.assetDirs) || !loadScript(options.scriptPath, &events)) {
         return 2;
     }
     const DataDir dataDir(options.dataDir);

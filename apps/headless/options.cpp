@@ -6,6 +6,8 @@
 
 #include "apps/headless/options.h"
 
+#include "apps/headless/clipped_text.h"
+
 namespace {
 
 // A whole decimal number of at least 0; false for anything else.
@@ -82,7 +84,7 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
             continue;
         }
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "tandrelle-headless: %s needs a value\n", flag.c_str());
+            std::fprintf(stderr, "tandrelle-headless: %s needs a value\n", clipped(flag).c_str());
             return false;
         }
         const char* value = argv[++i];
@@ -110,7 +112,8 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
             options->autoplayFirst = range.first;
             options->autoplayLast = range.second;
         } else {
-            std::fprintf(stderr, "tandrelle-headless: bad option %s %s\n", flag.c_str(), value);
+            std::fprintf(stderr, "tandrelle-headless: bad option %s %s\n", clipped(flag).c_str(),
+                         clipped(value).c_str());
             return false;
         }
     }

@@ -127,6 +127,8 @@ Screen readScreen() {
         screen.pointsMissing += std::max(0, target->needed - target->count);
     }
     readClock(&screen);
+    screen.setUpFailed = menu.isActive() && scene->rows == 0 && scene->levelNumber >= 1 &&
+                         scene->levelNumber <= scene->levelCount;
     screen.level = scene->levelNumber;
     screen.timeLeft = scene->timeLeft;
     screen.score = scene->score;

@@ -42,6 +42,9 @@ struct Screen {
     // The tool bar is full and its current tool is the clock, ready for a tap.
     bool clockReady = false;
     QPoint clockButton;
+    // The last level set-up failed (its scene section could not be read): the menu is back over
+    // a scene without a field.
+    bool setUpFailed = false;
     int level = 0;
     int timeLeft = 0;  // seconds on the level clock
     int score = 0;     // the game's running score, carried over from the levels before

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "apps/headless/clipped_text.h"
+
 namespace {
 
 struct Word {
@@ -41,7 +43,7 @@ bool readNumber(const std::string& word, long long low, long long high, long lon
 ScriptEvent parseLine(const std::vector<std::string>& words, std::string* error) {
     ScriptEvent event;
     if (!readNumber(words[0], 0, 1LL << 40, &event.frame)) {
-        *error = "bad frame number \"" + words[0] + "\"";
+        *error = "bad frame number \"" + clipped(words[0]) + "\"";
         return event;
     }
     if (words.size() < 2) {
@@ -57,7 +59,7 @@ ScriptEvent parseLine(const std::vector<std::string>& words, std::string* error)
         long long y = 0;
         if (words.size() != 4 || !readNumber(words[2], 0, 65535, &x) ||
             !readNumber(words[3], 0, 65535, &y)) {
-            *error = verb + " needs two whole pixel coordinates";
+            *error = clipped(verb) + " needs two whole pixel coordinates";
             return event;
         }
         event.kind = touch.kind;
@@ -82,7 +84,7 @@ ScriptEvent parseLine(const std::vector<std::string>& words, std::string* error)
         *error = "native needs one of isMenuShowing, backToMenu, quit";
         return event;
     }
-    *error = "unknown event \"" + verb + "\"";
+    *error = "unknown event \"" + clipped(verb) + "\"";
     return event;
 }
 

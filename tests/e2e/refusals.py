@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Command lines the headless program must refuse: each exits non-zero at once with one clear line
+on the standard error stream, and no line of it carries a long word whole.
+
+    refusals.py --headless PROGRAM --assets FIXTURE_DIR --work SCRATCH_DIR
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+# Longest message line that still counts as one clear line: the program cuts long words to 64
+# bytes, so a line of a few of them stays below this.
+LONGEST_LINE = 400
+# A script word far longer than any line a reader wants to see.
+HUGE_WORD_BYTES = 50 * 1024 * 1024
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def broken_pack(work, fixture):
+    """A pack whose header promises three levels but whose second section is missing."""
+    folder = os.path.join(work, "broken-pack")
+    os.makedirs(folder)
+    with open(os.path.join(fixture, "default.zvt")) as f:
+        lines = f.read().split("\n")
+    start = lines.index("268435202")
+    end = lines.index("268435203")
+    write(os.path.join(folder, "default.zvt"), "\n".join(lines[:start] + lines[end:]).encode())
+    return folder
+
+
+def cases(work, fixture):
+    """(name, arguments, exit code, text the message holds)."""
+    script_folder = os.path.join(work, "script-folder")
+    os.makedirs(script_folder)
+    plain_file = write(os.path.join(work, "plain-file"), b"not a folder\n")
+    huge = write(os.path.join(work, "huge-word.txt"), b"1 " + b"x" * HUGE_WORD_BYTES + b"\n")
+    huge_frame = write(os.path.join(work, "huge-frame.txt"), b"9" * 100000 + b" back\n")
+    unwritable = [("data folder is a file", ["--data-dir", plain_file]),
+                  ("data folder below a file", ["--data-dir", os.path.join(plain_file, "sub")])]
+    if os.geteuid() != 0:
+        # Permissions bind every user but root.
+        locked = os.path.join(work, "locked")
+        os.makedirs(locked)
+        os.chmod(locked, 0o555)
+        unwritable.append(("data folder without write permission", ["--data-dir", locked]))
+    table = [
+        ("script is a folder", ["--script", script_folder], 2, "is a folder"),
+        ("script is missing", ["--script", os.path.join(work, "no-such-script")], 2,
+         "cannot read the script"),
+        ("asset folder is missing", ["--asset-dir", os.path.join(work, "no-such-assets")], 2,
+         "asset folder"),
+        ("huge word in a script", ["--script", huge], 2, "unknown event"),
+        ("huge frame number in a script", ["--script", huge_frame], 2, "bad frame number"),
+        ("huge option value", ["--frames", "7" * 100000], 2, "bad option --frames"),
+    ]
+    table += [(name, args, 1, "data folder") for name, args in unwritable]
+    table.append(("level that fails to load",
+                  ["--asset-dir", broken_pack(work, fixture), "--asset-dir", fixture,
+                   "--autoplay", "1-3", "--trace", os.path.join(work, "autoplay-trace.jsonl")],
+                  5, "level 2 failed to load"))
+    return table
+
+
+def check_case(program, name, args, code, text):
+    done = subprocess.run([program, "--frames", "30"] + args, capture_output=True, timeout=300)
+    stderr = done.stderr.decode("utf-8", "replace")
+    ours = [line for line in stderr.splitlines() if line.startswith("tandrelle-headless:")]
+    problems = []
+    if done.returncode != code:
+        problems.append("exit %d, not %d" % (done.returncode, code))
+    if len(ours) != 1:
+        problems.append("%d lines of the program's own, not 1" % len(ours))
+    elif text not in ours[0]:
+        problems.append("the line does not say %r" % text)
+    long_lines = [line for line in stderr.splitlines() if len(line) > LONGEST_LINE]
+    if long_lines:
+        problems.append("a line of %d characters" % len(long_lines[0]))
+    if "runtime error:" in stderr or "AddressSanitizer" in stderr:
+        problems.append("a sanitizer report")
+    if problems:
+        return "%s: %s\n  stderr: %s" % (name, "; ".join(problems), stderr[:600])
+    return None
+
+
+def check_failed_load_at_once(work):
+    """The autoplayer stops in the frame the level failed to load, not after an hour of frames."""
+    with open(os.path.join(work, "autoplay-trace.jsonl")) as f:
+        events = [json.loads(line) for line in f]
+    setups = [e for e in events if e.get("event") == "level-setup"]
+    if not setups or setups[-1]["level"] != 2 or setups[-1]["result"] != 0:
+        return "level that fails to load: no failed set-up of level 2 in the trace"
+    last = events[-1]["frame"]
+    if last - setups[-1]["frame"] > 60:
+        return ("level that fails to load: the run went on to frame %d after the failed set-up "
+                "at frame %d" % (last, setups[-1]["frame"]))
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--headless", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--work", required=True)
+    options = parser.parse_args()
+    work = os.path.join(options.work, "refusals")
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    failures = []
+    for name, args, code, text in cases(work, options.assets):
+        failure = check_case(options.headless, name, args, code, text)
+        failures.append(failure)
+        if failure is None and name == "level that fails to load":
+            failures.append(check_failed_load_at_once(work))
+    failures = [f for f in failures if f]
+    for failure in failures:
+        print("FAIL " + failure)
+    if not failures:
+        print("PASS refusals")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
