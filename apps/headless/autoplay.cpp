@@ -23,21 +23,14 @@
 #include "apps/headless/level_report.h"
 #include "apps/headless/runner.h"
 #include "apps/headless/screen_reader.h"
+#include "apps/headless/start_profile.h"
 #include "apps/headless/touch_hand.h"
 #include "apps/headless/trace_writer.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/host/app_delegate.h"
-#include "game/profile/profile_text.h"
 
 namespace {
 
-// The store key the game keeps its profile text under.
-constexpr const char* kProfileKey = "Mosswick";
-// A fresh profile's fields (sound, music, level, score, longest chain, best level) with the
-// level and the best level to be set.
-constexpr int kFreshProfile[kProfileFieldCount] = {1, 1, 0, 0, 3, 0};
-constexpr int kLevelField = 2;
-constexpr int kBestLevelField = 5;
 // Lost attempts at one level after which the run stops.
 constexpr int kMaxAttempts = 3;
 // A tap that dismisses hint balloons lands left of the board, away from every button.
@@ -51,17 +44,6 @@ constexpr int kStallSeconds = 600;
 // A level still running after an hour of game time is stuck (the clock tool can keep adding
 // time, so the level clock alone does not bound it).
 constexpr long long kLevelFrameLimit = 60LL * 60 * 60;
-
-// A fresh profile with the player placed at the level.
-std::string profileAt(int level) {
-    int values[kProfileFieldCount];
-    std::copy(kFreshProfile, kFreshProfile + kProfileFieldCount, values);
-    values[kLevelField] = level;
-    values[kBestLevelField] = level;
-    char text[kProfileTextSize];
-    writeProfileFields(values, text);
-    return text;
-}
 
 // The running level's counts, from the end of its start-up reveal to its result.
 struct Tally {

@@ -1,15 +1,17 @@
 // Runs the real game without a window: launches the application on the headless backend, delivers
 // a script of touches, keys and native calls frame by frame over the virtual clock, writes the
 // game's events as a trace, then shuts down so the game's exit runs (and the profile is saved).
-// With --autoplay it plays a range of levels itself instead of a script (autoplay.h).
+// With --autoplay it plays a range of levels itself instead of a script (autoplay.h), with --soak
+// it plays at random through every screen (soak.h).
 //
 //   tandrelle-headless [--frames N] [--seed N] [--data-dir DIR] [--set-store KEY=VALUE]...
 //                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
-//                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]
+//                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST] [--soak EVENTS]
 //
 // Exit codes: 0 after a run, 2 for a bad command line, script, asset folder or trace file, 1 when
 // the data folder cannot be written, 3 when a run ended without writing every screenshot asked for,
-// 4 when the autoplayer lost a level, 5 when a level it was to play failed to load.
+// 4 when the autoplayer lost a level, 5 when a level it was to play failed to load, 6 when the
+// game ended before a soak had delivered its events.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -25,6 +27,7 @@
 #include "apps/headless/options.h"
 #include "apps/headless/runner.h"
 #include "apps/headless/script.h"
+#include "apps/headless/soak.h"
 #include "apps/headless/trace_writer.h"
 
 namespace {
@@ -105,6 +108,11 @@ int main(int argc, char** argv) {
     }
     if (options.autoplayFirst > 0) {
         const int code = runAutoplay(options, dataDir);
+        trace_writer::close();
+        return code;
+    }
+    if (options.soakEvents > 0) {
+        const int code = runSoak(options, dataDir);
         trace_writer::close();
         return code;
     }

@@ -69,6 +69,7 @@ void printUsage(FILE* out) {
         "                          [--asset-dir DIR]... [--script FILE|-] "
         "[--trace FILE|-]\n"
         "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n");
+    std::fprintf(out, "                          [--soak EVENTS]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -111,6 +112,8 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
             options->autoplayFirst = range.first;
             options->autoplayLast = range.second;
+        } else if (flag == "--soak" && parseCount(value, &number) && number > 0) {
+            options->soakEvents = number;
         } else {
             std::fprintf(stderr, "tandrelle-headless: bad option %s %s\n", clipped(flag).c_str(),
                          clipped(value).c_str());
@@ -120,6 +123,12 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
     if (options->autoplayFirst > 0 &&
         (!options->scriptPath.empty() || !options->screenshots.empty())) {
         std::fprintf(stderr, "tandrelle-headless: --autoplay takes no --script or --screenshot\n");
+        return false;
+    }
+    if (options->soakEvents > 0 && (options->autoplayFirst > 0 || !options->scriptPath.empty() ||
+                                    !options->screenshots.empty())) {
+        std::fprintf(stderr,
+                     "tandrelle-headless: --soak takes no --autoplay, --script or --screenshot\n");
         return false;
     }
     return true;

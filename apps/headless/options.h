@@ -21,6 +21,8 @@ struct Options {
     // --autoplay FIRST-LAST; both 0 when no levels are to be played.
     int autoplayFirst = 0;
     int autoplayLast = 0;
+    // --soak EVENTS; 0 when no soak is to be run.
+    long long soakEvents = 0;
 };
 
 void printUsage(FILE* out);
