@@ -43,6 +43,9 @@ def cases(work, fixture):
     os.makedirs(script_folder)
     plain_file = write(os.path.join(work, "plain-file"), b"not a folder\n")
     huge = write(os.path.join(work, "huge-word.txt"), b"1 " + b"x" * HUGE_WORD_BYTES + b"\n")
+    # Two-byte letters after one byte: a cut at 64 bytes would split a letter.
+    accented = write(os.path.join(work, "accented-word.txt"),
+                     b"1 x" + "\u00e9".encode() * 100000 + b"\n")
     huge_frame = write(os.path.join(work, "huge-frame.txt"), b"9" * 100000 + b" back\n")
     unwritable = [("data folder is a file", ["--data-dir", plain_file]),
                   ("data folder below a file", ["--data-dir", os.path.join(plain_file, "sub")])]
@@ -59,6 +62,7 @@ def cases(work, fixture):
         ("asset folder is missing", ["--asset-dir", os.path.join(work, "no-such-assets")], 2,
          "asset folder"),
         ("huge word in a script", ["--script", huge], 2, "unknown event"),
+        ("long word of two-byte letters", ["--script", accented], 2, "\u2026"),
         ("huge frame number in a script", ["--script", huge_frame], 2, "bad frame number"),
         ("huge option value", ["--frames", "7" * 100000], 2, "bad option --frames"),
     ]
@@ -72,7 +76,10 @@ def cases(work, fixture):
 
 def check_case(program, name, args, code, text):
     done = subprocess.run([program, "--frames", "30"] + args, capture_output=True, timeout=300)
-    stderr = done.stderr.decode("utf-8", "replace")
+    try:
+        stderr = done.stderr.decode("utf-8")
+    except UnicodeDecodeError as error:
+        return "%s: the message is not whole UTF-8 (%s)" % (name, error)
     ours = [line for line in stderr.splitlines() if line.startswith("tandrelle-headless:")]
     problems = []
     if done.returncode != code:
