@@ -2,10 +2,12 @@
 // next action from the screen's own controls and from anywhere at all: the buttons of the title,
 // pause, help and options screens and of the result dialogs, chains the autoplayer's planner
 // finds, random drags over the board, random taps, the back key, the native calls, waits, and
-// now and then a wait for the level's end that lets its clock run out.
-// Touches go out two frames apart, more than a 25 ms game cycle, so the game takes each one. The
-// run starts from a profile placed at a level chosen by the seed, so that different seeds reach
-// different parts of the pack, its last level and the game-won dialog included.
+// now and then a wait for the level's end that lets its clock run out. Touches go out two frames
+// apart, more than a 25 ms game cycle, so the game takes each one.
+//
+// The run starts from a profile placed at a level chosen by the seed and continues it; like a
+// player with progress it seldom presses Start, which begins the pack again. So different seeds
+// reach different parts of the pack, its last level and the game-won dialog included.
 //
 // The back key on the title screen would quit the game, and a native quit always does; the soak
 // sends neither, so the run lasts for all its events.
@@ -169,9 +171,12 @@ std::vector<QPoint> controls(ScreenKind kind, const Screen& screen) {
         case TitleScreen:
         case MenuOverGame:
         case PauseMenu:
-            for (const QButton* button :
-                 {menu.startButton, menu.optionsButton, menu.helpButton, menu.continueButton,
-                  menu.resumeButton, menu.nextButton}) {
+            // Start is left out while Continue offers the progress (act presses it seldom).
+            if (!menu.continueButton->isVisible()) {
+                addButton(&points, menu.startButton);
+            }
+            for (const QButton* button : {menu.optionsButton, menu.helpButton, menu.continueButton,
+                                          menu.resumeButton, menu.nextButton}) {
                 addButton(&points, button);
             }
             break;
@@ -307,6 +312,12 @@ class Soak {
 
     void act(engine::HeadlessPlatform& platform, ScreenKind kind, const Screen& screen) {
         idle_ = below(kMaxIdle + 1);
+        // Like a player coming back to a saved game, the first choice is Continue.
+        if (kind == TitleScreen && !continued_ && screen.continueShown) {
+            hand_.tap(screen.continueButton);
+            continued_ = true;
+            return;
+        }
         if (kind == Play) {
             actInPlay(platform, screen);
             return;
@@ -314,6 +325,8 @@ class Soak {
         const int roll = below(100);
         if (kind == HintBalloon) {
             roll < 90 ? hand_.tap(anywhere()) : pressBack(platform);
+        } else if (roll < 2 && kind == TitleScreen) {
+            hand_.tap(screen.startButton);
         } else if (roll < 75) {
             tapOneOf(controls(kind, screen));
         } else if (roll < 93) {
@@ -424,6 +437,7 @@ class Soak {
     Counts counts_;
     int idle_ = 0;
     int resultWait_ = 0;
+    bool continued_ = false;
     long long peakAtHalf_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A short soak of the headless program: random play through every screen must deliver all its
-events without a sanitizer report, reach the title, play, pause, help and options screens and a
-result dialog, and give the same run for the same seed.
+events without a sanitizer report, reach the title, play, pause, help and options screens, a hint
+and the won and failed dialogs, and give the same run for the same seed.
 
     soak_check.py --headless PROGRAM --work SCRATCH_DIR --events N --seed S
 """
@@ -13,7 +13,7 @@ import shutil
 import subprocess
 import sys
 
-SCREENS_REACHED = ("title", "play", "pause", "help", "options")
+SCREENS_REACHED = ("title", "play", "pause", "help", "options", "hint", "won", "failed")
 # Fields that depend on the machine rather than the run.
 MEMORY_FIELDS = ("peak_kb", "peak_kb_at_half")
 REPEAT_EVENTS = 3000
@@ -53,8 +53,6 @@ def main():
         problems.append("no level started or no chain removed")
     problems += ["the %s screen was never shown" % name for name in SCREENS_REACHED
                  if report["screens"][name] < 1]
-    if report["screens"]["won"] + report["screens"]["failed"] < 1:
-        problems.append("no result dialog was shown")
     first, second = (soak(options.headless, work, REPEAT_EVENTS, options.seed) for _ in range(2))
     for field in MEMORY_FIELDS:
         first.pop(field)
