@@ -5,7 +5,7 @@
 //
 //   tandrelle-headless [--frames N] [--seed N] [--data-dir DIR] [--set-store KEY=VALUE]...
 //                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
-//                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]
+//                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST] [--window WxH]
 //
 // Exit codes: 0 after a run, 2 for a bad command line, script or trace file, 1 when the data
 // folder cannot be prepared, 3 when a run ended without writing every screenshot asked for, 4

@@ -44,6 +44,21 @@ bool parseScreenshot(const std::string& text, std::pair<long long, std::string>*
     return true;
 }
 
+// WxH with whole numbers from 1 to 8192 (a framebuffer software GL can make).
+bool parseWindowSize(const std::string& text, std::pair<int, int>* out) {
+    constexpr long long kMaxSide = 8192;
+    const size_t x = text.find('x');
+    long long width = 0;
+    long long height = 0;
+    if (x == std::string::npos || !parseCount(text.substr(0, x).c_str(), &width) ||
+        !parseCount(text.substr(x + 1).c_str(), &height) || width < 1 || height < 1 ||
+        width > kMaxSide || height > kMaxSide) {
+        return false;
+    }
+    *out = {static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
 // FIRST-LAST with whole numbers 1 <= FIRST <= LAST.
 bool parseLevelRange(const std::string& text, std::pair<int, int>* out) {
     const size_t dash = text.find('-');
@@ -60,13 +75,13 @@ bool parseLevelRange(const std::string& text, std::pair<int, int>* out) {
 }  // namespace
 
 void printUsage(FILE* out) {
-    std::fprintf(
-        out,
-        "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
-        "                          [--set-store KEY=VALUE]... [--dump-store]\n"
-        "                          [--asset-dir DIR]... [--script FILE|-] "
-        "[--trace FILE|-]\n"
-        "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n");
+    std::fprintf(out,
+                 "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
+                 "                          [--set-store KEY=VALUE]... [--dump-store]\n"
+                 "                          [--asset-dir DIR]... [--script FILE|-] "
+                 "[--trace FILE|-]\n"
+                 "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n"
+                 "                          [--window WxH]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -90,6 +105,7 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         std::pair<std::string, std::string> write;
         std::pair<long long, std::string> screenshot;
         std::pair<int, int> range;
+        std::pair<int, int> window;
         if (flag == "--asset-dir") {
             options->assetDirs.push_back(value);
         } else if (flag == "--data-dir") {
@@ -106,6 +122,9 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
             options->storeWrites.push_back(write);
         } else if (flag == "--screenshot" && parseScreenshot(value, &screenshot)) {
             options->screenshots.push_back(screenshot);
+        } else if (flag == "--window" && parseWindowSize(value, &window)) {
+            options->windowWidth = window.first;
+            options->windowHeight = window.second;
         } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
             options->autoplayFirst = range.first;
             options->autoplayLast = range.second;
