@@ -1,6 +1,6 @@
-// Plays the built web page in Debian's Chromium, as a player would: a phone held sideways and
-// upright with real touch events and a laptop with the mouse; then a visit that goes offline and
-// plays on, and a changed build that takes over. The page is served from the loopback by a small
+// Plays the built web page in Debian's Chromium, as a player would: a phone held sideways, upright
+// and with a notch, with real touch events, and a laptop with the mouse; then a visit that goes
+// offline and plays on, and a changed build that takes over. The page is served from the loopback by a small
 // static server and opened with "?trace", so the game's trace (JSON lines) arrives on the console.
 //
 //   node play.mjs --page BUILD/page --chromium /usr/bin/chromium --out DIR
@@ -127,6 +127,7 @@ class Session {
     this.events = [];
     this.problems = [];
     this.consoleErrors = [];
+    this.insets = { left: 0, top: 0, right: 0, bottom: 0 };
   }
 
   watch(page) {
@@ -243,21 +244,35 @@ class Session {
     return this.events.filter((e) => e.event === name);
   }
 
-  // A design point in CSS pixels of the viewport: the view scales the design until the whole of
-  // it fits the viewport, and centres it.
-  toCss(point) {
+  // The part of the viewport clear of a notch (the safe area), in CSS pixels.
+  safeArea() {
     const { width, height } = this.viewport;
-    const scale = Math.min(width / DESIGN.width, height / DESIGN.height);
+    const { left, top, right, bottom } = this.insets;
+    return { x: left, y: top, width: width - left - right, height: height - top - bottom };
+  }
+
+  // A design point in CSS pixels of the viewport: the view scales the design until the whole of
+  // it fits the safe area, and centres it there.
+  toCss(point) {
+    const safe = this.safeArea();
+    const scale = Math.min(safe.width / DESIGN.width, safe.height / DESIGN.height);
     return {
-      x: (width - DESIGN.width * scale) / 2 + point.x * scale,
-      y: (height - DESIGN.height * scale) / 2 + point.y * scale,
+      x: safe.x + (safe.width - DESIGN.width * scale) / 2 + point.x * scale,
+      y: safe.y + (safe.height - DESIGN.height * scale) / 2 + point.y * scale,
     };
   }
 
   visible(point) {
     const css = this.toCss(point);
-    const { width, height } = this.viewport;
-    return css.x >= 0 && css.y >= 0 && css.x <= width && css.y <= height;
+    const safe = this.safeArea();
+    return css.x >= safe.x && css.y >= safe.y && css.x <= safe.x + safe.width
+      && css.y <= safe.y + safe.height;
+  }
+
+  // Emulates a notch: the browser reports these safe-area insets (CSS pixels) to the page.
+  async setInsets(insets) {
+    this.insets = insets;
+    await this.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
   }
 
   // The window's size now (a phone turned, or full screen, changes it).
@@ -734,6 +749,25 @@ async function playUpright(url, device) {
   }
 }
 
+// A phone with a notch on either side and a home bar: the design keeps to the safe area (the
+// taps aimed there land on Start, the balloons and the chain), the backdrop fills the rest.
+async function playAroundTheNotch(url, device) {
+  const session = await Session.open(url, { ...device, name: 'notch' });
+  try {
+    await session.setInsets({ left: 44, top: 0, right: 44, bottom: 21 });
+    await session.load();
+    await startLevel(session);
+    await checkBoardOnScreen(session);
+    await scoreChain(session);
+    const shot = await session.screenshot('board');
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return [shot];
+  } finally {
+    await session.close();
+  }
+}
+
 // Waits until the page's service worker controls it with every file cached; returns the caches.
 async function offlineReady(session) {
   await session.page.waitForFunction(
@@ -824,6 +858,7 @@ async function main() {
   const cases = [
     ...[PHONE, LAPTOP].map((device) => [device.name, () => playVisit(url, device)]),
     [UPRIGHT.name, () => playUpright(url, UPRIGHT)],
+    ['notch', () => playAroundTheNotch(url, PHONE)],
     ...STORAGE_FAILURES.map(([name, script]) => [name, () => playWithoutStorage(url, PHONE, name, script)]),
     ...STORED_ITEMS.map((stored) => [stored.name, () => playOverStoredItems(url, LAPTOP, stored)]),
     ['offline', () => playOffline(url, server, PHONE)],
