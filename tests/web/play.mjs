@@ -61,8 +61,8 @@ function serve(dir) {
     '.webmanifest': 'application/manifest+json',
   };
   const server = createServer((request, response) => {
-    server.requests++;
     if (server.down) {
+      server.refused.push(request.url);
       request.socket.destroy();
       return;
     }
@@ -83,7 +83,7 @@ function serve(dir) {
     response.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });
     response.end(body);
   });
-  server.requests = 0;
+  server.refused = [];
   server.down = false;
   // Serves another folder from now on (a new build of the page).
   server.serveFrom = (other) => { dir = other; };
@@ -792,15 +792,16 @@ async function playOffline(url, server, device) {
     session.offline = true;
     await session.context.setOffline(true);
     server.down = true;
-    const requestsBefore = server.requests;
     await session.load(true);
     const stored = await storedProfile(session);
     check(stored !== null && stored.includes(`Mosswick=${saved.text}`), `the profile was not kept offline: ${stored}`);
     await startLevel(session);
     await scoreChain(session);
     const shot = await session.screenshot('offline-board');
-    check(server.requests === requestsBefore,
-      `${server.requests - requestsBefore} requests reached the server while offline`);
+    // The browser's own look for a newer worker is not held by its offline switch; it finds the
+    // server dead and the worker it has serves on. Every file of the page came from the cache.
+    const refused = server.refused.filter((path) => path !== '/sw.js');
+    check(refused.length === 0, `requests reached the server while offline: ${refused.join(', ')}`);
     const problems = session.verdict(/the page will not work offline/);
     check(problems.length === 0, problems.join('\n'));
     return [shot];
