@@ -130,24 +130,34 @@ function sizes(dir) {
   return Object.fromEntries([...files.map((f) => [f, size(f)]), ['before first frame', files.reduce((n, f) => n + size(f), 0)]]);
 }
 
+// The pages' runs take turns, so that a machine whose load changes meanwhile weighs on each alike.
+const pages = [];
 for (const entry of positionals) {
   const [label, dir] = entry.includes('=') ? entry.split(/=(.*)/s) : [entry, entry];
   const server = await serve(normalize(dir));
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  console.log(`== ${label} (${dir})`);
-  for (const [name, bytes] of Object.entries(sizes(dir))) {
+  pages.push({ label, dir, server, url: `http://127.0.0.1:${server.address().port}/index.html`, times: {} });
+}
+for (const network of NETWORKS) {
+  for (let run = 0; run < Number(args.runs); run++) {
+    for (const page of pages) {
+      (page.times[network.name] ||= []).push(await firstFrame(page.url, network));
+    }
+  }
+}
+for (const page of pages) {
+  page.rates = await phoneFrameRates(page.url);
+}
+for (const page of pages) {
+  console.log(`== ${page.label} (${page.dir})`);
+  for (const [name, bytes] of Object.entries(sizes(page.dir))) {
     console.log(`   ${name}: ${bytes} bytes (${(bytes / 1048576).toFixed(2)} MiB)`);
   }
   for (const network of NETWORKS) {
-    const times = [];
-    for (let run = 0; run < Number(args.runs); run++) {
-      times.push(await firstFrame(url, network));
-    }
+    const times = page.times[network.name];
     console.log(`   first frame, ${network.name}: median ${(median(times) / 1000).toFixed(2)} s `
       + `(runs: ${times.map((t) => (t / 1000).toFixed(2)).join(', ')})`);
   }
-  const rates = await phoneFrameRates(url);
-  console.log(`   phone 844 x 390 at DPR 3: canvas ${rates.canvas.join(' x ')}, `
-    + `${rates.title.toFixed(1)} frames/s on the title, ${rates.level.toFixed(1)} in level 1`);
-  server.close();
+  console.log(`   phone 844 x 390 at DPR 3: canvas ${page.rates.canvas.join(' x ')}, `
+    + `${page.rates.title.toFixed(1)} frames/s on the title, ${page.rates.level.toFixed(1)} in level 1`);
+  page.server.close();
 }
