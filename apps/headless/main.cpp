@@ -7,6 +7,7 @@
 //   tandrelle-headless [--frames N] [--seed N] [--data-dir DIR] [--set-store KEY=VALUE]...
 //                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
 //                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST] [--soak EVENTS]
+//                      [--window WxH]
 //
 // Exit codes: 0 after a run, 2 for a bad command line, script, asset folder or trace file, 1 when
 // the data folder cannot be written, 3 when a run ended without writing every screenshot asked for,

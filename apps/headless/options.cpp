@@ -46,6 +46,21 @@ bool parseScreenshot(const std::string& text, std::pair<long long, std::string>*
     return true;
 }
 
+// WxH with whole numbers from 1 to 8192 (a framebuffer software GL can make).
+bool parseWindowSize(const std::string& text, std::pair<int, int>* out) {
+    constexpr long long kMaxSide = 8192;
+    const size_t x = text.find('x');
+    long long width = 0;
+    long long height = 0;
+    if (x == std::string::npos || !parseCount(text.substr(0, x).c_str(), &width) ||
+        !parseCount(text.substr(x + 1).c_str(), &height) || width < 1 || height < 1 ||
+        width > kMaxSide || height > kMaxSide) {
+        return false;
+    }
+    *out = {static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
 // FIRST-LAST with whole numbers 1 <= FIRST <= LAST.
 bool parseLevelRange(const std::string& text, std::pair<int, int>* out) {
     const size_t dash = text.find('-');
@@ -64,12 +79,17 @@ bool parseLevelRange(const std::string& text, std::pair<int, int>* out) {
 void printUsage(FILE* out) {
     std::fprintf(
         out,
-        "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
-        "                          [--set-store KEY=VALUE]... [--dump-store]\n"
+        "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]
+"
+        "                          [--set-store KEY=VALUE]... [--dump-store]
+"
         "                          [--asset-dir DIR]... [--script FILE|-] "
-        "[--trace FILE|-]\n"
-        "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n");
-    std::fprintf(out, "                          [--soak EVENTS]\n");
+        "[--trace FILE|-]
+"
+        "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]
+"
+        "                          [--soak EVENTS] [--window WxH]
+");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -93,6 +113,7 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         std::pair<std::string, std::string> write;
         std::pair<long long, std::string> screenshot;
         std::pair<int, int> range;
+        std::pair<int, int> window;
         if (flag == "--asset-dir") {
             options->assetDirs.push_back(value);
         } else if (flag == "--data-dir") {
@@ -109,6 +130,9 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
             options->storeWrites.push_back(write);
         } else if (flag == "--screenshot" && parseScreenshot(value, &screenshot)) {
             options->screenshots.push_back(screenshot);
+        } else if (flag == "--window" && parseWindowSize(value, &window)) {
+            options->windowWidth = window.first;
+            options->windowHeight = window.second;
         } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
             options->autoplayFirst = range.first;
             options->autoplayLast = range.second;

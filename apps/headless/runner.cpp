@@ -32,13 +32,13 @@ void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
     const engine::Vec2 pixel{static_cast<float>(event.x), static_cast<float>(event.y)};
     switch (event.kind) {
         case ScriptEvent::Press:
-            platform.touch(engine::TouchPhase::Began, pixel);
+            platform.touchDesign(engine::TouchPhase::Began, pixel);
             break;
         case ScriptEvent::Move:
-            platform.touch(engine::TouchPhase::Moved, pixel);
+            platform.touchDesign(engine::TouchPhase::Moved, pixel);
             break;
         case ScriptEvent::Release:
-            platform.touch(engine::TouchPhase::Ended, pixel);
+            platform.touchDesign(engine::TouchPhase::Ended, pixel);
             break;
         case ScriptEvent::Back:
             platform.key(engine::KeyCode::Back);
@@ -72,6 +72,8 @@ engine::HeadlessOptions headlessOptions(const Options& options, const std::strin
     headless.dataDir = dataDir;
     headless.assetRoots = options.assetDirs;
     headless.assetRoots.push_back(builtAssetDir());
+    headless.frameSize = {static_cast<float>(options.windowWidth),
+                          static_cast<float>(options.windowHeight)};
     return headless;
 }
 

@@ -33,6 +33,6 @@ void TouchHand::deliver(engine::HeadlessPlatform& platform, bool gameTookLast) {
         platform.key(engine::KeyCode::Back);
         return;
     }
-    platform.touch(touch.phase, engine::Vec2{static_cast<float>(touch.at.x()),
-                                             static_cast<float>(touch.at.y())});
+    platform.touchDesign(touch.phase, engine::Vec2{static_cast<float>(touch.at.x()),
+                                                   static_cast<float>(touch.at.y())});
 }

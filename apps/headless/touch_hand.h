@@ -15,7 +15,7 @@ class HeadlessPlatform;
 
 class TouchHand {
   public:
-    // A press and a release at one window pixel.
+    // A press and a release at one design pixel (origin top left).
     void tap(const QPoint& at);
     // A press at the first point, a move over each next one, a release at the last.
     void drag(const std::vector<QPoint>& path);

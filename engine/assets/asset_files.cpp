@@ -81,12 +81,12 @@ std::optional<std::string> AssetFiles::resolve(const std::string& name) const {
     for (const auto& root : roots_) {
         for (const auto& searchPath : searchPaths_) {
             std::string candidate = join(join(root, searchPath), name);
-            if (isFile(candidate)) {
+            if (isFile(candidate) || late_.count(candidate) > 0) {
                 return candidate;
             }
         }
         std::string candidate = join(root, name);
-        if (isFile(candidate)) {
+        if (isFile(candidate) || late_.count(candidate) > 0) {
             return candidate;
         }
     }

@@ -23,7 +23,11 @@ class AssetFiles {
     void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-    // The full path of the first existing file for the name, or nothing.
+    // A file the platform fetches after the start (a web page's music): lookups find it under this
+    // full path before it has arrived; reads succeed once it is there.
+    void addLateFile(const std::string& path) { late_.insert(path); }
+
+    // The full path of the first existing (or late) file for the name, or nothing.
     std::optional<std::string> resolve(const std::string& name) const;
     bool exists(const std::string& name) const { return resolve(name).has_value(); }
     // The whole file, or nothing (with a logged reason) when it is missing, unreadable, not a
@@ -36,6 +40,7 @@ class AssetFiles {
 
     std::vector<std::string> roots_;
     std::vector<std::string> searchPaths_;
+    std::set<std::string> late_;
     mutable std::set<std::string> refused_;
 };
 

@@ -1,5 +1,6 @@
 // The GL renderer: walks the draw list once per frame, turns every fill, sprite and glyph into a
 // quad on an atlas page, and issues one draw call per run of consecutive quads on the same page.
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/core/text_label.h"
+#include "engine/core/view_backdrop.h"
 #include "engine/render/atlas.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr int kPageSize = 2048;
 // Quads per draw call: four vertices each must stay within 16-bit indices.
 constexpr int kMaxBatchQuads = 16384;
+// The backdrop in the margins is shaded a little, so the design's own edge reads as the board's.
+constexpr Rgba kMarginShade{150, 150, 150, 255};
 
 struct Vertex {
     float x, y;
@@ -68,10 +72,26 @@ class GlRenderer final : public Renderer {
         begin(view, framebufferWidth, framebufferHeight);
         commands_.clear();
         buildDrawList(root, commands_);
+        const bool margins = view.hasMargins();
+        if (margins) {
+            drawBackdrop(view);
+            clipToDesign(view, framebufferWidth, framebufferHeight);
+        }
         for (const DrawCommand& cmd : commands_) {
             draw(cmd);
         }
         flush();
+        if (margins) {
+            gl_.Disable(GL_SCISSOR_TEST);
+        }
+        if (view.windowLayer() != nullptr) {
+            commands_.clear();
+            buildDrawList(*view.windowLayer(), commands_);
+            for (const DrawCommand& cmd : commands_) {
+                draw(cmd);
+            }
+            flush();
+        }
         stats_.atlasPages = atlas_.pageCount();
     }
 
@@ -92,17 +112,12 @@ class GlRenderer final : public Renderer {
         gl_.Uniform1i(pageLocation_, 0);
         gl_.ActiveTexture(GL_TEXTURE0);
 
-        // The view's viewport is in window pixels; the framebuffer may have more of them.
-        const Size frame = view.frameSize();
+        const Rect vp = framebufferViewport(view, fbWidth, fbHeight);
         const Size design = view.designSize();
-        const Rect vp = view.viewport();
-        const float fx = frame.width > 0 ? fbWidth / frame.width : 1.0f;
-        const float fy = frame.height > 0 ? fbHeight / frame.height : 1.0f;
-        const float px = design.width > 0 ? vp.width * fx / design.width : 1.0f;
-        const float py = design.height > 0 ? vp.height * fy / design.height : 1.0f;
-        // The viewport is centred, so its offset from the bottom equals its offset from the top.
+        const float px = design.width > 0 ? vp.width / design.width : 1.0f;
+        const float py = design.height > 0 ? vp.height / design.height : 1.0f;
         gl_.Uniform4f(mappingLocation_, 2.0f * px / fbWidth, 2.0f * py / fbHeight,
-                      2.0f * vp.x * fx / fbWidth - 1.0f, 2.0f * vp.y * fy / fbHeight - 1.0f);
+                      2.0f * vp.x / fbWidth - 1.0f, 2.0f * vp.y / fbHeight - 1.0f);
 
         gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -117,6 +132,43 @@ class GlRenderer final : public Renderer {
         gl_.VertexAttribPointer(kAttribColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                 reinterpret_cast<const void*>(offsetof(Vertex, r)));
         page_ = -1;
+    }
+
+    // The view's viewport in framebuffer pixels with GL's origin at the bottom left (the
+    // framebuffer may have more pixels than the window has).
+    static Rect framebufferViewport(const View& view, int fbWidth, int fbHeight) {
+        const Size frame = view.frameSize();
+        const Rect vp = view.viewport();
+        const float fx = frame.width > 0 ? fbWidth / frame.width : 1.0f;
+        const float fy = frame.height > 0 ? fbHeight / frame.height : 1.0f;
+        return {vp.x * fx, (frame.height - vp.y - vp.height) * fy, vp.width * fx, vp.height * fy};
+    }
+
+    // The screen's background once more under everything, covering the whole window.
+    void drawBackdrop(const View& view) {
+        const DrawCommand* backdrop = findBackdrop(commands_, view.designSize());
+        if (backdrop == nullptr) {
+            return;
+        }
+        const auto& texture = static_cast<const Sprite*>(backdrop->node)->texture();
+        const AtlasEntry* entry = texture ? atlas_.texture(texture) : nullptr;
+        if (entry == nullptr) {
+            return;
+        }
+        const Rect& s = backdrop->source;
+        const Rect texels{entry->x + s.x, entry->y + s.y, s.width, s.height};
+        addQuad(entry->page, backdropCorners(view, *backdrop), texels, kMarginShade);
+        flush();
+    }
+
+    // The scene stays inside the design rectangle, as it would on a window of the design's shape.
+    void clipToDesign(const View& view, int fbWidth, int fbHeight) {
+        const Rect vp = framebufferViewport(view, fbWidth, fbHeight);
+        const int left = static_cast<int>(std::lround(vp.x));
+        const int bottom = static_cast<int>(std::lround(vp.y));
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(left, bottom, static_cast<int>(std::lround(vp.x + vp.width)) - left,
+                    static_cast<int>(std::lround(vp.y + vp.height)) - bottom);
     }
 
     void draw(const DrawCommand& cmd) {

@@ -31,8 +31,10 @@ class Renderer {
     virtual ~Renderer() = default;
 
     // Clears the framebuffer to black and draws root's tree in depth order, mapped by the view's
-    // policy (fill-and-crop: the design scaled to cover the framebuffer, centred, overflow
-    // cropped). Draws into whatever framebuffer is bound.
+    // policy. When the design leaves margins, the tree's backdrop (its first screen-filling
+    // picture) is drawn first over the whole window, shaded, and the tree is clipped to the
+    // design rectangle; the view's window layer follows unclipped. Draws into whatever
+    // framebuffer is bound.
     virtual void drawFrame(const Node& root, const View& view, int framebufferWidth,
                            int framebufferHeight) = 0;
     // Counts of the last drawFrame.

@@ -15,6 +15,7 @@
 #include "game/sound/game_sound.h"
 #include "game/toolkit/painter.h"
 #include "game/ui/menu_widget.h"
+#include "game/ui/orientation_screen.h"
 
 GameWidget* GameWidget::sm_instance = nullptr;
 std::string GameWidget::resourcePath;
@@ -40,6 +41,8 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
     gameProfile->loadProfile();
 
     scene = new GameScene(this);
+    orientation =
+        new OrientationScreen([this](const QMouseEvent& event) { routeMouseEvent(event); });
     QObject::connectSignalSlot(scene->menu, kMenuSignal, this, kMenuSignal);
 
     setVideoMode();
@@ -63,6 +66,8 @@ GameWidget::~GameWidget() {
     player->windowX = x();
     player->windowY = y();
     gameProfile->saveProfile();
+    delete orientation;
+    orientation = nullptr;
     delete sndEngine;
     sndEngine = nullptr;
 }
@@ -82,6 +87,12 @@ void GameWidget::setVideoMode() {
 }
 
 void GameWidget::processMouseEvent(const QMouseEvent& event) {
+    if (!orientation->takes(event)) {
+        routeMouseEvent(event);
+    }
+}
+
+void GameWidget::routeMouseEvent(const QMouseEvent& event) {
     MenuWidget* menu = scene->menu;
     if (!menu->isActive() && !menu->isShowingSubWidget()) {
         QGraphicsSceneMouseEvent sceneEvent(QPoint(event.x, event.y));

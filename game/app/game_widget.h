@@ -10,6 +10,7 @@
 #include "game/toolkit/widget.h"
 
 class GameScene;
+class OrientationScreen;
 
 class GameWidget : public QWidget {
   public:
@@ -22,8 +23,8 @@ class GameWidget : public QWidget {
     // The one widget; null until its construction has finished.
     static GameWidget* instance() { return sm_instance; }
 
-    // Routes a pointer event: to the scene while the menu is inactive and shows no sub-screen,
-    // otherwise presses alone to the menu.
+    // Routes a pointer event: nowhere while the turn-your-device notice takes it, to the scene
+    // while the menu is inactive and shows no sub-screen, otherwise presses alone to the menu.
     void processMouseEvent(const QMouseEvent& event);
     // True while the main menu shows its title screen (idle and no sub-screen).
     bool isShowingMenu() const;
@@ -40,8 +41,14 @@ class GameWidget : public QWidget {
     void setVideoMode();
 
     GameScene* scene = nullptr;
+    // Owned: the notice an upright window shows while the game holds still.
+    OrientationScreen* orientation = nullptr;
 
     static GameWidget* sm_instance;
     // Prefix of the resource folders; the host passes an empty one.
     static std::string resourcePath;
+
+  private:
+    // The menu-or-board routing of processMouseEvent.
+    void routeMouseEvent(const QMouseEvent& event);
 };

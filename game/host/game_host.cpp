@@ -9,6 +9,7 @@
 #include "game/display/scaler.h"
 #include "game/media/events.h"
 #include "game/profile/game_profile.h"
+#include "game/ui/orientation_screen.h"
 
 GameWidget* w = nullptr;
 
@@ -37,5 +38,9 @@ void exitGame() {
 }
 
 void updateGameLogic(float seconds) {
+    // An upright window holds the game still: its timers get no time until the window is wide.
+    if (w != nullptr && w->orientation->holdsGame(seconds)) {
+        return;
+    }
     QTimer::checkAllTimers(static_cast<int>(seconds * 1000.0f));
 }

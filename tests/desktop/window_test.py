@@ -2,7 +2,8 @@
 """Runs the desktop program `tandrelle` in a real window on a private Xvfb display: clicks Start
 with xdotool, takes screenshots until the board shows the fixture's item pictures at the cell
 positions, taps the tutorial hints away and drags through a chain of three (which must go),
-toggles full screen with F11 and back (the board scaled and cropped to fill the screen), asks the
+toggles full screen with F11 and back (the whole design scaled to fit the screen, centred),
+resizes the window to 16:9 and finds every field cell and the pause button on screen, asks the
 window to close the way a window manager's close button does, and checks that the program ended
 cleanly and saved the "Mosswick" profile in its store.
 
@@ -40,6 +41,9 @@ CELLS = len(ROWS) * len(COLUMNS)
 SHOWN = 0.6
 # A tap here (left of the field) takes a tutorial hint away.
 HINT_TAP = (40, 400)
+# The pause button's centre, and its picture.
+PAUSE = (939, 622)
+PAUSE_PICTURE = "pause.png"
 JOKER = "item_jocker.png"
 ITEM_PICTURES = ["item%d.png" % n for n in range(1, 7)] + [JOKER]
 
@@ -68,6 +72,11 @@ def read_ppm(path):
         fields.append(data[start:pos])
     check(fields[0] == b"P6", "%s did not convert to a PPM" % path)
     return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def colours_of(assets, name):
+    """The colour of a fixture picture (each is one solid colour)."""
+    return pixel(read_ppm(os.path.join(assets, "images", name)), 0, 0)
 
 
 def pixel(picture, x, y):
@@ -294,17 +303,32 @@ def scenario(args, env, display):
         check(game.poll() is None, "tandrelle ended before the window was closed")
         drag_a_chain(env, window, args.work, colours)
 
-        # F11 fills the 1280 x 800 screen: the design is scaled by 1.25 to cover it and 80 pixels
-        # are cropped at the top and the bottom. F11 again gives the window back.
+        # F11 fills the 1280 x 800 screen: the whole design is scaled by 800 / 768 to fit it and
+        # centred, the margins left and right. F11 again gives the window back.
         run(["xdotool", "windowfocus", "--sync", str(window), "key", "F11"], env)
         full_path = os.path.join(args.work, "full-screen.png")
-        wait_for_board(env, full_path, colours, 1.25, (0, -80))
+        wait_for_board(env, full_path, colours, 800 / 768, ((1280 - 1024 * 800 / 768) / 2, 0))
         geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
         check("1280x800" in geometry, "full-screen geometry: %s" % geometry)
         run(["xdotool", "windowfocus", "--sync", str(window), "key", "F11"], env)
         wait_for_board(env, os.path.join(args.work, "windowed.png"), colours)
         geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
         check("1024x768" in geometry, "geometry after leaving full screen: %s" % geometry)
+
+        # A 16:9 window shows the whole design, scaled by 720 / 768 and centred: every field cell
+        # and the pause button are on screen.
+        run(["xdotool", "windowsize", "--sync", str(window), "1280", "720"], env)
+        wide_scale, wide_offset = 720 / 768, ((1280 - 1024 * 720 / 768) / 2, 0)
+        wide_path = os.path.join(args.work, "wide.png")
+        wait_for_board(env, wide_path, colours, wide_scale, wide_offset)
+        shown = cell_pictures(read_ppm(wide_path), colours, wide_scale, wide_offset)
+        check(len(shown) == CELLS, "%d of %d field cells show at 16:9; see %s"
+              % (len(shown), CELLS, wide_path))
+        pause = pixel(read_ppm(wide_path), int(PAUSE[0] * wide_scale + wide_offset[0]),
+                      int(PAUSE[1] * wide_scale + wide_offset[1]))
+        check(close_to(pause, colours_of(args.assets, PAUSE_PICTURE)),
+              "the pause button is not on screen at 16:9; see %s" % wide_path)
+        run(["xdotool", "windowsize", "--sync", str(window), "1024", "768"], env)
 
         # Nothing saves the profile during the first level: the save found later is the exit's.
         check(stored_profile(data_dir) is None, "the profile was saved before the window closed")

@@ -1,14 +1,19 @@
-// Plays the built web page in Debian's Chromium, as a player would: a phone held sideways with
-// real touch events and a laptop with the mouse. The page is served from the loopback by a small
+// Plays the built web page in Debian's Chromium, as a player would: a phone held sideways, upright
+// and with a notch, with real touch events, and a laptop with the mouse; then a visit that goes
+// offline and plays on, and a changed build that takes over. The page is served from the loopback by a small
 // static server and opened with "?trace", so the game's trace (JSON lines) arrives on the console.
 //
-//   node play.mjs --page BUILD/page --chromium /usr/bin/chromium --out DIR [--only CASE]
+//   node play.mjs --page BUILD/page --chromium /usr/bin/chromium --out DIR
+//                 --cmake CMAKE --page-version apps/web/page_version.cmake
+//                 --sw-template apps/web/sw.js.in [--only CASE]
 //
 // Every run fails on a page error, a failed or missing request, a console error or an
-// asset-missing event. Screenshots of the title and of the board in play go to DIR.
+// asset-missing event. Screenshots of the title, every tutorial balloon, the board in play and
+// the turn-your-device notice go to DIR.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -16,12 +21,16 @@ import { parseArgs } from 'node:util';
 const { values: args } = parseArgs({
   options: {
     page: { type: 'string' }, chromium: { type: 'string' }, out: { type: 'string' },
+    // The build's own service-worker writer, run on a changed copy of the page.
+    cmake: { type: 'string' }, 'page-version': { type: 'string' }, 'sw-template': { type: 'string' },
     only: { type: 'string' },  // runs just the case of that name
   },
 });
 
-// The game's design space: 1024 x 768, origin top left, shown fill-and-crop.
+// The game's design space: 1024 x 768, origin top left, fitted whole into the window.
 const DESIGN = { width: 1024, height: 768 };
+// The pause button: (912, 595), 54 x 54.
+const PAUSE = { x: 912, y: 595, width: 54, height: 54 };
 const START = { x: 513, y: 294 };
 // The title's Options button; in its panel the music's OFF switch and Back.
 const OPTIONS = { x: 513, y: 404 };
@@ -48,9 +57,15 @@ function check(condition, message) {
 function serve(dir) {
   const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream',
+    '.data': 'application/octet-stream', '.png': 'image/png', '.mp3': 'audio/mpeg',
+    '.webmanifest': 'application/manifest+json',
   };
   const server = createServer((request, response) => {
+    if (server.down) {
+      server.refused.push(request.url);
+      request.socket.destroy();
+      return;
+    }
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(dir, path === '/' ? 'index.html' : path);
     let body = null;
@@ -68,6 +83,10 @@ function serve(dir) {
     response.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });
     response.end(body);
   });
+  server.refused = [];
+  server.down = false;
+  // Serves another folder from now on (a new build of the page).
+  server.serveFrom = (other) => { dir = other; };
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
@@ -108,6 +127,7 @@ class Session {
     this.events = [];
     this.problems = [];
     this.consoleErrors = [];
+    this.insets = { left: 0, top: 0, right: 0, bottom: 0 };
   }
 
   watch(page) {
@@ -131,8 +151,14 @@ class Session {
     });
     page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
     page.on('requestfailed', (request) => {
-      // A page that goes away aborts the sounds it was still reading from memory.
-      if (request.url().startsWith('blob:') && request.failure()?.errorText === 'net::ERR_ABORTED') {
+      // A page that goes away aborts the sounds it was still reading from memory and the music it
+      // was still fetching.
+      const aborted = request.failure()?.errorText === 'net::ERR_ABORTED';
+      if (aborted && (request.url().startsWith('blob:') || request.url().includes('/music/'))) {
+        return;
+      }
+      // Offline, the browser cannot look for a newer service worker; the one it has serves on.
+      if (this.offline && request.url().endsWith('/sw.js')) {
         return;
       }
       this.problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`);
@@ -163,7 +189,8 @@ class Session {
     return this.page.evaluate(() => Module.firstFrameMs);
   }
 
-  // The canvas covers the viewport, takes every touch, and has a pixel for every device pixel.
+  // The canvas covers the viewport and takes every touch; it has a pixel for every device pixel
+  // up to 2 per CSS pixel and twice the design's pixel count.
   async checkCanvas() {
     await this.page.waitForTimeout(100);
     const canvas = await this.page.evaluate(() => {
@@ -174,9 +201,17 @@ class Session {
         touchAction: getComputedStyle(element).touchAction,
       };
     });
-    const wanted = canvas.window.map((v) => Math.round(v * canvas.ratio));
+    let ratio = Math.min(canvas.ratio, 2);
+    const budget = 2 * DESIGN.width * DESIGN.height;
+    const area = canvas.window[0] * canvas.window[1] * ratio * ratio;
+    if (area > budget) {
+      ratio *= Math.sqrt(budget / area);
+    }
+    const wanted = canvas.window.map((v) => Math.floor(v * ratio));
     check(canvas.css.join() === canvas.window.join() && canvas.backing.join() === wanted.join()
-      && canvas.touchAction === 'none', `the canvas does not fit the window: ${JSON.stringify(canvas)}`);
+      && canvas.backing[0] * canvas.backing[1] <= budget && canvas.touchAction === 'none',
+    `the canvas does not fit the window: ${JSON.stringify(canvas)}`);
+    return canvas;
   }
 
   // Tells the page it is hidden or shown again, as a browser does when the tab or app goes away.
@@ -209,21 +244,40 @@ class Session {
     return this.events.filter((e) => e.event === name);
   }
 
-  // A design point in CSS pixels of the viewport: fill-and-crop scales the design to cover the
-  // viewport and centres it.
+  // The part of the viewport clear of a notch (the safe area), in CSS pixels.
+  safeArea() {
+    const { width, height } = this.viewport;
+    const { left, top, right, bottom } = this.insets;
+    return { x: left, y: top, width: width - left - right, height: height - top - bottom };
+  }
+
+  // A design point in CSS pixels of the viewport: the view scales the design until the whole of
+  // it fits the safe area, and centres it there.
   toCss(point) {
-    const { width, height } = this.device.viewport;
-    const scale = Math.max(width / DESIGN.width, height / DESIGN.height);
+    const safe = this.safeArea();
+    const scale = Math.min(safe.width / DESIGN.width, safe.height / DESIGN.height);
     return {
-      x: (width - DESIGN.width * scale) / 2 + point.x * scale,
-      y: (height - DESIGN.height * scale) / 2 + point.y * scale,
+      x: safe.x + (safe.width - DESIGN.width * scale) / 2 + point.x * scale,
+      y: safe.y + (safe.height - DESIGN.height * scale) / 2 + point.y * scale,
     };
   }
 
   visible(point) {
     const css = this.toCss(point);
-    const { width, height } = this.device.viewport;
-    return css.x > 4 && css.y > 4 && css.x < width - 4 && css.y < height - 4;
+    const safe = this.safeArea();
+    return css.x >= safe.x && css.y >= safe.y && css.x <= safe.x + safe.width
+      && css.y <= safe.y + safe.height;
+  }
+
+  // Emulates a notch: the browser reports these safe-area insets (CSS pixels) to the page.
+  async setInsets(insets) {
+    this.insets = insets;
+    await this.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  }
+
+  // The window's size now (a phone turned, or full screen, changes it).
+  get viewport() {
+    return this.page.viewportSize();
   }
 
   async tap(point) {
@@ -279,15 +333,38 @@ class Session {
   }
 }
 
-// Start, then the level-1 tutorial tapped away balloon by balloon.
-async function startLevel(session) {
+// Start, then the level-1 tutorial tapped away balloon by balloon; with shots, a screenshot of
+// each balloon (the view shows the whole design, so a balloon inside it is on screen).
+async function startLevel(session, shots = false) {
   await session.tap(START);
   await session.waitFor((e) => e.event === 'enter-level', 'the level after Start');
   for (let shown = 0; shown < TUTORIAL_BALLOONS; shown++) {
     await session.waitFor(() => session.named('hint').length > shown, `tutorial balloon ${shown + 1}`);
     await session.page.waitForTimeout(150);
+    if (shots) {
+      await session.screenshot(`balloon-${session.named('hint')[shown].key}`);
+    }
     await session.tap(HINT_TAP);
   }
+}
+
+// Every field cell of the level and the pause button lie inside the window.
+async function checkBoardOnScreen(session) {
+  const board = await settledBoard(session);
+  const hidden = [];
+  for (let r = 0; r < board.rows; r++) {
+    for (let c = 0; c < board.columns; c++) {
+      const cell = centre(r, c);
+      const corner = { x: cell.x - CELL.size / 2, y: cell.y - CELL.size / 2 };
+      const far = { x: cell.x + CELL.size / 2, y: cell.y + CELL.size / 2 };
+      if (board.cells[r * board.columns + c] !== -2 && !(session.visible(corner) && session.visible(far))) {
+        hidden.push([r, c]);
+      }
+    }
+  }
+  check(hidden.length === 0, `field cells off screen: ${JSON.stringify(hidden)}`);
+  check(session.visible(PAUSE) && session.visible({ x: PAUSE.x + PAUSE.width, y: PAUSE.y + PAUSE.height }),
+    'the pause button is off screen');
 }
 
 // The board once it is full and still: dumps it until no field cell is empty, then waits out the
@@ -396,23 +473,35 @@ async function playVisit(url, device) {
   try {
     const firstFrame = await session.load();
     console.log(`${device.name}: first frame ${firstFrame.toFixed(0)} ms after navigation`);
+    const canvas = await session.checkCanvas();
+    console.log(`${device.name}: canvas ${canvas.backing.join(' x ')} for ${canvas.window.join(' x ')} CSS pixels at ratio ${canvas.ratio}`);
     const title = await session.screenshot('title');
     const silent = await audioState(session);
     check(!silent.unlocked && silent.started === 0 && silent.refused === 0,
       `sound played before any gesture: ${JSON.stringify(silent)}`);
 
+    // The title's track arrives after the first frame and starts with the first gesture.
+    await session.page.waitForFunction(() => Module.webAudio.music !== null, null, { timeout: 20000 });
     await session.tap(OPTIONS);
     await session.page.waitForTimeout(300);
     const sound = await audioState(session);
     check(sound.unlocked && sound.musicPlaying && sound.refused === 0,
       `the first gesture did not start the music: ${JSON.stringify(sound)}`);
+    // On a touch screen that tap asked for full screen; the canvas still fits whatever came of it.
+    if (device.input === 'touch') {
+      const asked = await session.page.evaluate(() => Module.fullScreen);
+      check(asked === 'asked' || asked === 'entered', `the first tap did not ask for full screen: ${asked}`);
+      await session.page.waitForTimeout(300);
+      await session.checkCanvas();
+    }
     await session.tap(MUSIC_OFF);
     const saved = await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
     check(saved.text.startsWith('1,0,'), `switching the music off saved ${saved.text}`);
     check(!(await audioState(session)).musicPlaying, 'the music plays on after switching it off');
     await session.tap(OPTIONS_BACK);
 
-    await startLevel(session);
+    await startLevel(session, true);
+    await checkBoardOnScreen(session);
     const scored = await scoreChain(session);
     const board = await session.screenshot('board');
     console.log(`${device.name}: chain of ${scored.length} scored ${scored.points}, score ${scored.score}`);
@@ -435,11 +524,21 @@ async function playVisit(url, device) {
     const ticksBefore = session.named('time').length;
     await session.waitFor(() => session.named('time').length > ticksBefore, 'the clock after showing the page');
 
-    // The canvas follows the window (a rotated phone, a resized browser), and back.
+    // The canvas follows the window (a rotated phone, a resized browser), and back. Upright, the
+    // game shows the turn-your-device notice and its clock stands still; turned back, it goes on.
     await session.page.setViewportSize({ width: device.viewport.height, height: device.viewport.width });
     await session.checkCanvas();
+    await session.waitFor((e) => e.event === 'orientation' && e.upright === 1, 'the turn-your-device notice');
+    const uprightAt = session.named('time').at(-1).left;
+    await session.page.waitForTimeout(2500);
+    await session.screenshot('turned-upright');
+    const whileUpright = session.named('time').filter((e) => e.left < uprightAt);
+    check(whileUpright.length === 0, `the clock ran while upright: ${JSON.stringify(whileUpright)}`);
     await session.page.setViewportSize(device.viewport);
     await session.checkCanvas();
+    await session.waitFor((e) => e.event === 'orientation' && e.upright === 0, 'the notice going away');
+    const ticksUpright = session.named('time').length;
+    await session.waitFor(() => session.named('time').length > ticksUpright, 'the clock after turning back');
 
     // The back key (Escape on a laptop, the browser's back button on a phone) pauses into the menu.
     const menusBefore = session.named('menu').length;
@@ -622,7 +721,136 @@ async function playOverStoredItems(url, device, stored) {
   }
 }
 
-const PHONE = { name: 'phone', viewport: { width: 844, height: 390 }, scale: 2, mobile: true, input: 'touch' };
+// Held upright the game shows the turn-your-device notice and takes no touch; turned sideways,
+// the notice goes and the game plays, the whole board and every balloon on screen.
+async function playUpright(url, device) {
+  const session = await Session.open(url, device);
+  try {
+    await session.load();
+    await session.waitFor((e) => e.event === 'orientation' && e.upright === 1, 'the turn-your-device notice');
+    await session.page.waitForTimeout(300);
+    const notice = await session.screenshot('notice');
+    await session.tap(START);
+    await session.page.waitForTimeout(1000);
+    check(session.named('enter-level').length === 0, 'a tap on the notice reached the game');
+    const { width, height } = device.viewport;
+    await session.page.setViewportSize({ width: height, height: width });
+    await session.checkCanvas();
+    await session.waitFor((e) => e.event === 'orientation' && e.upright === 0, 'the notice going away');
+    await startLevel(session, true);
+    await checkBoardOnScreen(session);
+    await scoreChain(session);
+    const board = await session.screenshot('turned-sideways');
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return [notice, board];
+  } finally {
+    await session.close();
+  }
+}
+
+// A phone with a notch on either side and a home bar: the design keeps to the safe area (the
+// taps aimed there land on Start, the balloons and the chain), the backdrop fills the rest.
+async function playAroundTheNotch(url, device) {
+  const session = await Session.open(url, { ...device, name: 'notch' });
+  try {
+    await session.setInsets({ left: 44, top: 0, right: 44, bottom: 21 });
+    await session.load();
+    await startLevel(session);
+    await checkBoardOnScreen(session);
+    await scoreChain(session);
+    const shot = await session.screenshot('board');
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return [shot];
+  } finally {
+    await session.close();
+  }
+}
+
+// Waits until the page's service worker controls it with every file cached; returns the caches.
+async function offlineReady(session) {
+  await session.page.waitForFunction(
+    () => Module.offlineReady === true && navigator.serviceWorker.controller !== null, null,
+    { timeout: 60000 });
+  return session.page.evaluate(() => caches.keys());
+}
+
+// After one visit the page loads and plays with the network cut: the browser goes offline and
+// the server answers nothing; the reloaded page finds the profile kept and scores a chain.
+async function playOffline(url, server, device) {
+  const session = await Session.open(url, { ...device, name: 'offline' });
+  try {
+    await session.load();
+    const cached = await offlineReady(session);
+    check(cached.length === 1 && cached[0].startsWith('tandrelle-'), `caches: ${JSON.stringify(cached)}`);
+    await session.tap(OPTIONS);
+    await session.tap(MUSIC_OFF);
+    const saved = await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
+    await session.tap(OPTIONS_BACK);
+
+    session.offline = true;
+    await session.context.setOffline(true);
+    server.down = true;
+    await session.load(true);
+    const stored = await storedProfile(session);
+    check(stored !== null && stored.includes(`Mosswick=${saved.text}`), `the profile was not kept offline: ${stored}`);
+    await startLevel(session);
+    await scoreChain(session);
+    const shot = await session.screenshot('offline-board');
+    // The browser's own look for a newer worker is not held by its offline switch; it finds the
+    // server dead and the worker it has serves on. Every file of the page came from the cache.
+    const refused = server.refused.filter((path) => path !== '/sw.js');
+    check(refused.length === 0, `requests reached the server while offline: ${refused.join(', ')}`);
+    const problems = session.verdict(/the page will not work offline/);
+    check(problems.length === 0, problems.join('\n'));
+    return [shot];
+  } finally {
+    server.down = false;
+    await session.close();
+  }
+}
+
+// A changed build served after a visit takes over: the old worker serves the visit, finds the new
+// one, which caches the new build whole, deletes the old cache and takes over the untouched page.
+async function newBuildTakesOver(url, server, device) {
+  const changed = mkdtempSync(join(tmpdir(), 'tandrelle-page-'));
+  const session = await Session.open(url, { ...device, name: 'update' });
+  try {
+    cpSync(normalize(args.page), changed, { recursive: true });
+    const index = join(changed, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Tandrelle</title>',
+      '<title>Tandrelle</title>\n<meta name="tandrelle-build" content="changed">'));
+    execFileSync(args.cmake, [`-DPAGE_DIR=${changed}`, `-DTEMPLATE=${args['sw-template']}`, '-P', args['page-version']]);
+
+    await session.load();
+    const before = await offlineReady(session);
+    server.serveFrom(changed);
+    await session.page.reload();
+    const deadline = Date.now() + 60000;
+    let build = null;
+    while (build !== 'changed') {
+      check(Date.now() < deadline, 'the changed build did not take over the page');
+      await session.page.waitForTimeout(200);
+      build = await session.page.evaluate(
+        () => document.querySelector('meta[name=tandrelle-build]')?.content ?? null).catch(() => null);
+    }
+    await session.page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    const after = await offlineReady(session);
+    check(after.length === 1 && after[0] !== before[0],
+      `the old cache was not replaced: before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return null;
+  } finally {
+    server.serveFrom(normalize(args.page));
+    await session.close();
+    rmSync(changed, { recursive: true, force: true });
+  }
+}
+
+const PHONE = { name: 'phone', viewport: { width: 844, height: 390 }, scale: 3, mobile: true, input: 'touch' };
+const UPRIGHT = { name: 'upright', viewport: { width: 390, height: 844 }, scale: 3, mobile: true, input: 'touch' };
 const LAPTOP = { name: 'laptop', viewport: { width: 1280, height: 800 }, scale: 1, mobile: false, input: 'mouse' };
 
 async function main() {
@@ -630,8 +858,12 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/index.html?trace`;
   const cases = [
     ...[PHONE, LAPTOP].map((device) => [device.name, () => playVisit(url, device)]),
+    [UPRIGHT.name, () => playUpright(url, UPRIGHT)],
+    ['notch', () => playAroundTheNotch(url, PHONE)],
     ...STORAGE_FAILURES.map(([name, script]) => [name, () => playWithoutStorage(url, PHONE, name, script)]),
     ...STORED_ITEMS.map((stored) => [stored.name, () => playOverStoredItems(url, LAPTOP, stored)]),
+    ['offline', () => playOffline(url, server, PHONE)],
+    ['update', () => newBuildTakesOver(url, server, LAPTOP)],
   ];
   const chosen = cases.filter(([name]) => !args.only || name === args.only);
   let failed = 0;

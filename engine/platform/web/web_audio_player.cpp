@@ -1,5 +1,8 @@
 // Sound through the page's audio elements. Each file becomes a Blob URL once (read from the
-// preloaded file system), so elements start without another download.
+// file system), so elements start without another download. Music is not in the preloaded package:
+// the page lists those files as late ones (Module.lateFiles, {path, url} each), fetched one after
+// another once the first frame is up, the track the game asks for first, and written into the
+// file system as they arrive; a track asked for before it arrived starts when it does.
 #include "engine/platform/web/web_audio_player.h"
 
 #include <emscripten.h>
@@ -21,7 +24,17 @@ EM_JS(void, web_audio_install, (), {
         musicPaused : false,
         started : 0,
         refused : 0,
+        // Late files by path: 'waiting', 'fetching' or 'arrived'; the music path waiting for one.
+        late : {},
+        lateUrls : {},
+        musicPath : null,
+        fetching : false,
+        fetchStarted : false,
     };
+    for (const file of Module.lateFiles || []) {
+        audio.late[file.path] = 'waiting';
+        audio.lateUrls[file.path] = file.url;
+    }
     audio.url = function(path) {
         if (!(path in audio.urls)) {
             const type = path.endsWith('.mp3') ? 'audio/mpeg' : 'audio/wav';
@@ -36,6 +49,59 @@ EM_JS(void, web_audio_install, (), {
         if (audio.unlocked && audio.music && audio.musicWanted && !audio.musicPaused) {
             audio.start(audio.music);
         }
+    };
+    audio.arrived = function(path) {
+        return !(path in audio.late) || audio.late[path] === 'arrived';
+    };
+    audio.makeMusic = function(path, loop) {
+        const element = new Audio(audio.url(path));
+        element.loop = loop;
+        // Near half gain, so that effects over the music do not clip.
+        element.volume = 0.5;
+        element.addEventListener('ended', () => {
+            if (audio.music === element) {
+                audio.musicWanted = false;
+            }
+        });
+        audio.music = element;
+    };
+    // Fetches the late files one at a time, the wanted track first; a failed fetch is said on the
+    // console and tried again on the next call (the next page load, or the next track asked for).
+    audio.fetchLate = function() {
+        audio.fetchStarted = true;
+        if (audio.fetching) {
+            return;
+        }
+        const waiting = Object.keys(audio.late).filter((p) => audio.late[p] === 'waiting');
+        if (waiting.length === 0) {
+            return;
+        }
+        const path = waiting.includes(audio.musicPath) ? audio.musicPath : waiting[0];
+        audio.fetching = true;
+        audio.late[path] = 'fetching';
+        fetch(audio.lateUrls[path])
+            .then((response) => {
+                if (!response.ok) {
+                    throw new Error('HTTP ' + response.status);
+                }
+                return response.arrayBuffer();
+            })
+            .then((bytes) => {
+                FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+                FS.writeFile(path, new Uint8Array(bytes));
+                audio.late[path] = 'arrived';
+                if (audio.musicPath === path && !audio.music) {
+                    audio.makeMusic(path, audio.musicLoop);
+                    audio.startMusic();
+                }
+                audio.fetching = false;
+                audio.fetchLate();
+            })
+            .catch((error) => {
+                console.warn('W/audio: cannot fetch ' + audio.lateUrls[path] + ': ' + error);
+                audio.late[path] = 'waiting';
+                audio.fetching = false;
+            });
     };
     // The events browsers count as a gesture that allows playing (a touchstart is not one).
     // Capturing on the window runs this before the game sees the same event, so sounds the game
@@ -59,20 +125,19 @@ EM_JS(void, web_audio_play_music, (const char* path, int loop), {
     if (audio.music) {
         audio.music.pause();
     }
-    const element = new Audio(audio.url(UTF8ToString(path)));
-    element.loop = loop != 0;
-    // Near half gain, so that effects over the music do not clip.
-    element.volume = 0.5;
-    element.addEventListener('ended', () => {
-        if (audio.music === element) {
-            audio.musicWanted = false;
-        }
-    });
-    audio.music = element;
+    audio.music = null;
+    audio.musicPath = UTF8ToString(path);
+    audio.musicLoop = loop != 0;
     audio.musicWanted = true;
     audio.musicPaused = false;
-    audio.startMusic();
+    if (audio.arrived(audio.musicPath)) {
+        audio.makeMusic(audio.musicPath, audio.musicLoop);
+        audio.startMusic();
+    } else if (audio.fetchStarted) {
+        audio.fetchLate();
+    }
 });
+
 
 EM_JS(void, web_audio_stop_music, (int release), {
     const audio = Module.webAudio;
@@ -85,6 +150,7 @@ EM_JS(void, web_audio_stop_music, (int release), {
     audio.music.currentTime = 0;
     if (release) {
         audio.music = null;
+        audio.musicPath = null;
     }
 });
 
@@ -98,9 +164,10 @@ EM_JS(void, web_audio_pause_music, (int paused), {
     }
 });
 
+// A track still on its way counts as playing: it starts when it arrives.
 EM_JS(int, web_audio_music_playing, (), {
     const audio = Module.webAudio;
-    return audio.music && audio.musicWanted && !audio.musicPaused ? 1 : 0;
+    return audio.musicPath && audio.musicWanted && !audio.musicPaused ? 1 : 0;
 });
 
 EM_JS(void, web_audio_play_effect, (const char* path, int loop, float pitch, float gain), {

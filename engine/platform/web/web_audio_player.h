@@ -3,7 +3,8 @@
 // gesture, and a touchstart does not count, so playing waits for the first touchend, mouse press,
 // key or click: effects asked for before it are dropped, music asked for before it starts then.
 // The game sounds a button on its press, so on a touch screen the very first press is silent. The
-// elements' state lives on the page as Module.webAudio, where tests can read it.
+// elements' state lives on the page as Module.webAudio, where tests can read it. Files the page
+// fetches after its start (the music) are played once they arrive.
 #pragma once
 
 #include <set>

@@ -7,10 +7,12 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
+#include "engine/core/view_pixels.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/page_input.h"
 #include "engine/platform/web/web_audio_player.h"
@@ -48,18 +50,50 @@ EM_JS(void, web_page_install, (), {
     Module.webPage = page;
 });
 
-// The canvas's place and CSS size, and the device pixel ratio: left, top, width, height, ratio.
+// The canvas's place and CSS size, the device pixel ratio and the safe-area insets in CSS pixels:
+// left, top, width, height, ratio, inset left, top, right, bottom. The insets come from a probe
+// element padded by the CSS env() values (the page has viewport-fit=cover).
 EM_JS(void, web_canvas_layout, (const char* selector, double* out), {
     const canvas = document.querySelector(UTF8ToString(selector));
     const rect = canvas.getBoundingClientRect();
-    const values = [ rect.left, rect.top, rect.width, rect.height, window.devicePixelRatio || 1 ];
+    let probe = Module.safeAreaProbe;
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+                              'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+                              'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+        Module.safeAreaProbe = probe;
+    }
+    const style = getComputedStyle(probe);
+    const values = [
+        rect.left, rect.top, rect.width, rect.height, window.devicePixelRatio || 1,
+        parseFloat(style.paddingLeft) || 0, parseFloat(style.paddingTop) || 0,
+        parseFloat(style.paddingRight) || 0, parseFloat(style.paddingBottom) || 0
+    ];
     for (let i = 0; i < values.length; i++) {
         HEAPF64[(out >> 3) + i] = values[i];
     }
 });
 
+// The first frame is up: the files the page fetches after its start (the music) may come now.
+// The page's late files (fetched after the first frame): how many, and the path of one.
+EM_JS(int, web_late_file_count, (), {
+    return (Module.lateFiles || []).length;
+});
+EM_JS(char*, web_late_file_path, (int index), {
+    const path = Module.lateFiles[index].path;
+    const size = lengthBytesUTF8(path) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(path, copy, size);
+    return copy;
+});
+
 EM_JS(void, web_page_first_frame, (), {
     Module.firstFrameMs = performance.now();
+    if (Module.webAudio) {
+        Module.webAudio.fetchLate();
+    }
     if (Module.onFirstFrame) {
         Module.onFirstFrame();
     }
@@ -183,15 +217,27 @@ class WebPage {
         ++frames_;
     }
 
-    // Follows the canvas's CSS size and the pixel ratio (window resizes, rotation, zoom).
+    // Follows the canvas's CSS size, the pixel ratio and the safe area (window resizes,
+    // rotation, zoom).
     void layout() {
-        double values[5] = {};
+        double values[9] = {};
         web_canvas_layout(canvas_.c_str(), values);
         origin_ = {static_cast<float>(values[0]), static_cast<float>(values[1])};
         const Size css{static_cast<float>(values[2]), static_cast<float>(values[3])};
-        const Size pixels{std::round(css.width * static_cast<float>(values[4])),
-                          std::round(css.height * static_cast<float>(values[4]))};
+        const Size design = engine_.view() != nullptr ? engine_.view()->designSize() : Size{};
+        const Size pixels = backingPixels(css, static_cast<float>(values[4]), design);
         input_.setSizes(css, pixels);
+        const float perCss = css.width > 0 ? pixels.width / css.width : 1.0f;
+        const Insets insets{
+            static_cast<float>(values[5]) * perCss, static_cast<float>(values[6]) * perCss,
+            static_cast<float>(values[7]) * perCss, static_cast<float>(values[8]) * perCss};
+        if (engine_.view() != nullptr) {
+            const Insets was = engine_.view()->safeInsets();
+            if (was.left != insets.left || was.top != insets.top || was.right != insets.right ||
+                was.bottom != insets.bottom) {
+                engine_.view()->setSafeInsets(insets);
+            }
+        }
         if (pixels.width == pixels_.width && pixels.height == pixels_.height) {
             return;
         }
@@ -338,6 +384,11 @@ WebPlatform::WebPlatform(WebOptions options) : options_(std::move(options)) {
     services.audio = std::move(audio);
     for (const auto& root : options_.assetRoots) {
         services.assets.addRoot(root);
+    }
+    for (int i = 0; i < web_late_file_count(); ++i) {
+        char* path = web_late_file_path(i);
+        services.assets.addLateFile(path);
+        std::free(path);
     }
     const std::string title = services.defaultTitle;
     engine_ = std::make_unique<Engine>(std::move(services));

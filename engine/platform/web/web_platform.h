@@ -1,7 +1,9 @@
 // The web backend: the page's canvas with a WebGL 1 context drawn by the shared renderer, the
 // system clock, the store in localStorage and sound through audio elements. Frames run from the
 // browser's animation frames. The canvas's backing size follows its CSS size times the device
-// pixel ratio, so the view's fill-and-crop covers the page at the screen's own resolution.
+// pixel ratio, held to at most 2 pixels per CSS pixel and twice the design's pixel count (a phone's
+// full resolution costs frames and shows no more of a 1024 x 768 design); the view fits the
+// design into the page's safe area and the backdrop fills the rest.
 //
 // Page life: a hidden page is the background (frames stop, music pauses, a held touch ends); the
 // browser's back button is the back key; leaving or reloading the page ends the application, whose

@@ -162,3 +162,22 @@ TEST(AssetFiles, WithoutRootsNothingIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A late file (a web page's music) is found before it arrives, in its place in the search order,
+// and reads once it has arrived.
+TEST_F(AssetFixture, ALateFileIsFoundBeforeItArrivesAndReadsOnceItHas) {
+    const std::string late = second.file("sounds/track.mp3");
+    assets.addLateFile(late);
+    EXPECT_EQ(assets.resolve("track.mp3"), late);
+    EXPECT_EQ(contentOf("track.mp3"), "<none>");
+    place(second, "second", "sounds/track.mp3");
+    EXPECT_EQ(contentOf("track.mp3"), "second:sounds/track.mp3");
+    // A file that is there already comes before a late one further down the order.
+    place(first, "first", "images/track.mp3");
+    EXPECT_EQ(contentOf("track.mp3"), "first:images/track.mp3");
+    EXPECT_FALSE(assets.exists("other.mp3"));
+}
+
+}  // namespace

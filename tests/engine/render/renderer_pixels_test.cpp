@@ -1,5 +1,6 @@
 // What the renderer puts on screen: sprite colours and texture rectangles, rotation, opacity
-// blending, visibility, depth order, colour fills, glyphs, and the view's fill-and-crop mapping.
+// blending, visibility, depth order, colour fills, glyphs, the view's fill-and-crop mapping and its
+// fit, whose margins show the shaded backdrop.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -156,6 +157,56 @@ TEST_F(RendererPixels, FillAndCropCentresTheDesignAndCropsTheOverflow) {
     expectNear(pixel(100, 25), kBlue);
     expectNear(pixel(0, 99), kGreen);
     expectNear(pixel(199, 0), kBlue);
+}
+
+// A 100 x 100 design whose background is red on its left half and green on its right, with a blue
+// picture hanging off its right edge, in a window twice as wide as it is high.
+class FitWithMargins : public RendererPixels {
+  protected:
+    void SetUp() override {
+        RendererPixels::SetUp();
+        addSprite(scene, render_test::twoColourTexture(100, 100, kRed, kGreen), {50, 50});
+        addSprite(scene, render_test::solidTexture(20, 20, kBlue), {100, 50});
+        view.setDesignResolution({100, 100}, engine::ResolutionPolicy::ShowAll);
+    }
+    engine::View view{"", {200, 100}};
+};
+
+constexpr Rgba kShadedRed{150, 0, 0, 255};
+constexpr Rgba kShadedGreen{0, 150, 0, 255};
+
+TEST_F(FitWithMargins, MarginsShowTheShadedBackdropAndTheSceneStaysInTheDesign) {
+    render(scene, view, 200, 100);
+    // The design sits in window x 50..150; the backdrop, scaled to cover, spans 0..200.
+    expectNear(pixel(10, 50), kShadedRed);
+    expectNear(pixel(60, 50), kRed);
+    expectNear(pixel(125, 50), kGreen);
+    expectNear(pixel(190, 50), kShadedGreen);
+    // The blue picture past the design's edge is clipped: the margin shows only the backdrop.
+    expectNear(pixel(145, 50), kBlue);
+    expectNear(pixel(160, 50), kShadedGreen);
+}
+
+TEST_F(FitWithMargins, TheWindowLayerCoversTheMarginsToo) {
+    engine::ColorLayer notice(kBlue);
+    notice.setPosition({-50, 0});
+    notice.setContentSize({200, 40});
+    view.setWindowLayer(&notice);
+    render(scene, view, 200, 100);
+    expectNear(pixel(5, 90), kBlue);
+    expectNear(pixel(100, 90), kBlue);
+    expectNear(pixel(195, 90), kBlue);
+    expectNear(pixel(10, 20), kShadedRed);
+}
+
+TEST_F(FitWithMargins, TheSafeAreaMovesTheDesignAndTheBackdropStillCoversTheWindow) {
+    // A notch on the left takes 40 pixels: the design centres in window x 40..200.
+    view.setSafeInsets({40, 0, 0, 0});
+    render(scene, view, 200, 100);
+    expectNear(pixel(65, 50), kShadedRed);
+    expectNear(pixel(75, 50), kRed);
+    expectNear(pixel(3, 50), kShadedRed);
+    expectNear(pixel(196, 50), kShadedGreen);
 }
 
 TEST_F(RendererPixels, FramebufferLargerThanTheWindowScalesTheWholeFrame) {

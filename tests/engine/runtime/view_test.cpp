@@ -1,4 +1,5 @@
-// The window-to-design mapping of the three resolution policies on window shapes players have.
+// The window-to-design mapping of the three resolution policies on window shapes players have,
+// and the safe area a notch leaves.
 #include "engine/core/view.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
                                1.40625f,
                                {-170.6667f, 0},
                                {1365.3333f, 768}},
+                      // A phone held sideways: the height decides, margins left and right.
+                      ViewCase{"ShowAllPhoneSideways",
+                               {844, 390},
+                               ResolutionPolicy::ShowAll,
+                               390.0f / 768,
+                               390.0f / 768,
+                               {-319.0154f, 0},
+                               {1662.0308f, 768}},
+                      // Held upright: the width decides, margins above and below.
+                      ViewCase{"ShowAllPhoneUpright",
+                               {390, 844},
+                               ResolutionPolicy::ShowAll,
+                               390.0f / 1024,
+                               390.0f / 1024,
+                               {0, -724.0205f},
+                               {1024, 2216.041f}},
                       ViewCase{"ExactFitWide",
                                {1920, 1080},
                                ResolutionPolicy::ExactFit,
@@ -129,6 +146,52 @@ TEST(View, ResizingTheWindowUpdatesTheMapping) {
     EXPECT_NEAR(view.scaleX(), 1.875f, 1e-5);
     const Vec2 p = view.windowToDesign({0, 0});
     EXPECT_NEAR(p.y, 672, kTol);
+}
+
+TEST(View, TheDesignFitsTheSafeAreaAndTheMarginsTakeTheRest) {
+    // A sideways phone with a notch on either side and a home bar at the bottom.
+    View view("t", {844, 390});
+    view.setDesignResolution({1024, 768}, ResolutionPolicy::ShowAll);
+    view.setSafeInsets({44, 0, 44, 21});
+    const float scale = 369.0f / 768;
+    EXPECT_NEAR(view.scaleX(), scale, 1e-5);
+    const engine::Rect vp = view.viewport();
+    EXPECT_NEAR(vp.x, 44 + (756 - 1024 * scale) / 2, kTol);
+    EXPECT_NEAR(vp.y, 0, kTol);
+    EXPECT_NEAR(vp.height, 369, kTol);
+    // The design's top left and bottom left corners, and a touch in the home bar's strip below
+    // the design, which lies outside it.
+    const Vec2 topLeft = view.windowToDesign({vp.x, 0});
+    EXPECT_NEAR(topLeft.x, 0, kTol);
+    EXPECT_NEAR(topLeft.y, 768, kTol);
+    const Vec2 bottomLeft = view.windowToDesign({vp.x, 369});
+    EXPECT_NEAR(bottomLeft.y, 0, kTol);
+    EXPECT_LT(view.windowToDesign({vp.x, 385}).y, 0);
+    EXPECT_LT(view.windowToDesign({10, 100}).x, 0);
+    EXPECT_TRUE(view.hasMargins());
+    // Insets that leave no room are ignored rather than collapsing the design.
+    view.setSafeInsets({500, 0, 500, 0});
+    EXPECT_NEAR(view.scaleX(), 390.0f / 768, 1e-5);
+}
+
+TEST(View, MarginsAndUprightFollowTheWindowsShape) {
+    const struct {
+        Size frame;
+        ResolutionPolicy policy;
+        bool margins, upright;
+    } cases[] = {
+        {{1024, 768}, ResolutionPolicy::ShowAll, false, false},
+        {{2048, 1536}, ResolutionPolicy::ShowAll, false, false},
+        {{1920, 1080}, ResolutionPolicy::ShowAll, true, false},
+        {{390, 844}, ResolutionPolicy::ShowAll, true, true},
+        {{1920, 1080}, ResolutionPolicy::FillCrop, false, false},
+    };
+    for (const auto& c : cases) {
+        View view("t", c.frame);
+        view.setDesignResolution({1024, 768}, c.policy);
+        EXPECT_EQ(view.hasMargins(), c.margins) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(view.upright(), c.upright) << c.frame.width << "x" << c.frame.height;
+    }
 }
 
 TEST(View, DegenerateSizesKeepAFiniteMapping) {
