@@ -77,19 +77,13 @@ bool parseLevelRange(const std::string& text, std::pair<int, int>* out) {
 }  // namespace
 
 void printUsage(FILE* out) {
-    std::fprintf(
-        out,
-        "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]
-"
-        "                          [--set-store KEY=VALUE]... [--dump-store]
-"
-        "                          [--asset-dir DIR]... [--script FILE|-] "
-        "[--trace FILE|-]
-"
-        "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]
-"
-        "                          [--soak EVENTS] [--window WxH]
-");
+    std::fprintf(out,
+                 "usage: tandrelle-headless [--frames N] [--seed N] [--data-dir DIR]\n"
+                 "                          [--set-store KEY=VALUE]... [--dump-store]\n"
+                 "                          [--asset-dir DIR]... [--script FILE|-] "
+                 "[--trace FILE|-]\n"
+                 "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n"
+                 "                          [--soak EVENTS] [--window WxH]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
