@@ -1,6 +1,7 @@
 // JSON lines for the trace, flushed per event so a crash still leaves everything before it.
 #include "apps/headless/trace_writer.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace trace_writer {
@@ -51,6 +52,17 @@ void appendJsonString(std::string* result, const char* text) {
     result->push_back('"');
 }
 
+void appendJsonNumber(std::string* result, double value) {
+    // JSON has no infinities or NaN; four significant digits tell pitches a semitone apart.
+    if (!std::isfinite(value)) {
+        *result += "null";
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    *result += text;
+}
+
 bool open(const std::string& path) {
     if (path == "-") {
         out = stdout;
@@ -99,6 +111,9 @@ void write(const char* event, const TraceField* fields, size_t count) {
                 break;
             case TraceField::Text:
                 appendJsonString(&line, field.text);
+                break;
+            case TraceField::Decimal:
+                appendJsonNumber(&line, field.decimal);
                 break;
             case TraceField::Numbers:
                 line.push_back('[');

@@ -19,5 +19,7 @@ void setFrame(long long frame);
 void write(const char* event, const TraceField* fields, size_t count);
 // Appends text to out as a JSON string literal, quotes included.
 void appendJsonString(std::string* out, const char* text);
+// Appends value as a JSON number with four significant digits (null when not finite).
+void appendJsonNumber(std::string* out, double value);
 
 }  // namespace trace_writer

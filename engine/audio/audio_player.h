@@ -16,7 +16,8 @@ class AudioPlayer {
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual bool isMusicPlaying() const = 0;
-    // Returns an effect id (0 when nothing plays).
+    // Returns an effect id (0 when nothing plays). pitch scales speed and pitch together (1.0 as
+    // recorded, 2.0 an octave higher); a pitch that is not positive plays as 1.0.
     virtual unsigned playEffect(const std::string& name, bool loop, float pitch, float pan,
                                 float gain) = 0;
 };

@@ -53,8 +53,9 @@ void RecordingAudioPlayer::resumeMusic() {
     }
 }
 
-unsigned RecordingAudioPlayer::playEffect(const std::string& name, bool loop, float, float, float) {
-    requests_.push_back({Request::Kind::PlayEffect, name, loop});
+unsigned RecordingAudioPlayer::playEffect(const std::string& name, bool loop, float pitch, float,
+                                          float) {
+    requests_.push_back({Request::Kind::PlayEffect, name, loop, pitch});
     return available(name) ? nextEffect_++ : 0;
 }
 

@@ -19,6 +19,7 @@ class RecordingAudioPlayer : public AudioPlayer {
         Kind kind;
         std::string name;  // PlayMusic and PlayEffect only
         bool loop = false;
+        float pitch = 1.0f;  // PlayEffect only
     };
 
     // With assets, requests for missing files are recorded but play nothing (logged once each).

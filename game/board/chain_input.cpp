@@ -11,6 +11,7 @@
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/base_item.h"
+#include "game/sound/chain_notes.h"
 #include "game/sound/game_sound.h"
 #include "game/targets/target_control.h"
 #include "game/toolkit/buttons.h"
@@ -125,7 +126,7 @@ void GameScene::checkMouseClick() {
     }
     linkCell(cell);
     d->chainKind = place(cell.y(), cell.x()).item->kind;
-    sndEngine->playSound(2);
+    sndEngine->playNote(2, chainLinkPitch(1));
 }
 
 void GameScene::linkCell(QPoint const& cell) {
@@ -181,6 +182,7 @@ void GameScene::checkMouseDrag() {
         chain.pop_back();
         d->chainItems.resize(chain.size());
         d->chainKind = recountChainKind();
+        sndEngine->playNote(2, chainLinkPitch(static_cast<int>(chain.size())));
         return;
     }
     for (const QPoint& member : chain) {
@@ -203,7 +205,7 @@ void GameScene::checkMouseDrag() {
     } else {
         return;
     }
-    sndEngine->playSound(2);
+    sndEngine->playNote(2, chainLinkPitch(static_cast<int>(chain.size())));
 }
 
 void GameScene::checkMouseRelease() {
@@ -220,6 +222,7 @@ void GameScene::checkMouseRelease() {
             minY = std::min(minY, rowY[cell.y()]);
             maxY = std::max(maxY, rowY[cell.y()]);
         }
+        d->removedChain = n;
         score = saturatingAdd(score, n - 2);
         targetControl->checkChain(n, d->chainKind, n - 2);
         if (n > d->longestChain) {
@@ -258,6 +261,7 @@ void GameScene::removeScheduledItems() {
         }
     }
     if (removed) {
-        sndEngine->playSound(0);
+        sndEngine->playNote(0, chainRemovalPitch(d->removedChain));
     }
+    d->removedChain = 0;
 }

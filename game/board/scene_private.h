@@ -35,6 +35,8 @@ class ScenePrivate {
     std::vector<const GameItem*> chainItems;
     int chainKind = 0;  // 16 while the chain holds only jokers
     int longestChain = 0;
+    // The length of the chain released in this cycle (0 if none): its removal sound rises with it.
+    int removedChain = 0;
     int generationFlags = kAllowJokers | kAllowFallers;
     ProgressBar* timeBar = nullptr;  // owned
     GamePanelControl* panelControl = nullptr;

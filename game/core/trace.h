@@ -6,10 +6,11 @@
 #include <initializer_list>
 
 struct TraceField {
-    enum Kind { Number, Text, Numbers };
+    enum Kind { Number, Text, Numbers, Decimal };
     const char* key = "";
     Kind kind = Number;
     long long number = 0;
+    double decimal = 0.0;          // Decimal
     const char* text = nullptr;    // Text
     const int* numbers = nullptr;  // Numbers
     size_t count = 0;              // Numbers
@@ -19,6 +20,13 @@ inline TraceField traceNumber(const char* key, long long value) {
     TraceField f;
     f.key = key;
     f.number = value;
+    return f;
+}
+inline TraceField traceDecimal(const char* key, double value) {
+    TraceField f;
+    f.key = key;
+    f.kind = TraceField::Decimal;
+    f.decimal = value;
     return f;
 }
 inline TraceField traceText(const char* key, const char* text) {

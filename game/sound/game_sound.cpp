@@ -59,6 +59,10 @@ void GameSound::loadSound(const char* path) {
 }
 
 void GameSound::playSound(int id, int /*extra*/) {
+    playNote(id, 1.0f);
+}
+
+void GameSound::playNote(int id, float pitch) {
     if (!soundEnabled) {
         return;
     }
@@ -74,8 +78,8 @@ void GameSound::playSound(int id, int /*extra*/) {
     }
     Mix_Music* effect = effects[id];
     Mix_VolumeChunk(effect, channelVolume);
-    traceEvent("sound", {traceNumber("id", id)});
-    const int channel = Mix_PlayChannel(-1, effect, 0);
+    traceEvent("sound", {traceNumber("id", id), traceDecimal("pitch", pitch)});
+    const int channel = Mix_PlayChannel(-1, effect, 0, pitch);
     if (channel == -1) {
         std::fprintf(stderr, "Unable to play sound file: %s\n", "sound");
     } else {

@@ -22,6 +22,8 @@ class GameSound : public QObject {
     // Plays effect id (0-21) unless sound is disabled; id 2 rotates through ids 2, 20 and 21.
     // The second argument is not used.
     void playSound(int id, int extra = 0);
+    // playSound at a pitch (1.0 as recorded, 2.0 an octave higher).
+    void playNote(int id, float pitch);
     void stopSound(int /*id*/) {}
     void stopAllSounds() {}
     // The channel argument is not used.

@@ -64,10 +64,10 @@ void Mix_FreeMusic(Mix_Music* buffer) {
     delete buffer;
 }
 
-int Mix_PlayChannel(int /*channel*/, Mix_Music* buffer, int /*loops*/) {
+int Mix_PlayChannel(int /*channel*/, Mix_Music* buffer, int /*loops*/, float pitch) {
     engine::AudioPlayer* audio = audioPlayer();
     if (audio != nullptr && buffer != nullptr) {
-        audio->playEffect(buffer->path, false, 1.0f, 0.0f, 1.0f);
+        audio->playEffect(buffer->path, false, pitch, 0.0f, 1.0f);
     }
     return 0;
 }

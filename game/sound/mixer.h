@@ -17,8 +17,9 @@ Mix_Music* Mix_LoadMUS(const char* path);
 void Mix_FreeChunk(Mix_Music* buffer);
 void Mix_FreeMusic(Mix_Music* buffer);
 
-// Plays the file once as an effect; returns 0 (also for a null buffer, which plays nothing).
-int Mix_PlayChannel(int channel, Mix_Music* buffer, int loops);
+// Plays the file once as an effect at the pitch (1.0 as recorded); returns 0 (also for a null
+// buffer, which plays nothing).
+int Mix_PlayChannel(int channel, Mix_Music* buffer, int loops, float pitch = 1.0f);
 // Plays the file as background music looping forever; -1 for a null buffer, otherwise 0.
 int Mix_PlayMusic(Mix_Music* buffer, int loops);
 // Stops the background music, keeping its loaded data; returns 0.

@@ -187,7 +187,8 @@ unsigned OpenALAudioPlayer::playEffect(const std::string& name, bool loop, float
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_PITCH, pitch);
+    // OpenAL refuses a pitch that is not positive and would keep the source's previous one.
+    alSourcef(source, AL_PITCH, std::isfinite(pitch) && pitch > 0.0f ? pitch : 1.0f);
     alSourcef(source, AL_GAIN, gain);
     // Pan moves a mono effect along a half circle in front of the listener (stereo ones stay put).
     float side = std::clamp(pan, -1.0f, 1.0f);

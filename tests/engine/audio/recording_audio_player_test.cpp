@@ -33,7 +33,7 @@ TEST_F(AudioFixture, EveryRequestIsRecordedInOrder) {
     player.pauseMusic();
     player.resumeMusic();
     EXPECT_EQ(player.playEffect("beep.wav", false, 1.0f, 0.0f, 1.0f), 1u);
-    EXPECT_EQ(player.playEffect("beep.wav", true, 1.0f, 0.0f, 1.0f), 2u);
+    EXPECT_EQ(player.playEffect("beep.wav", true, 1.5f, 0.0f, 1.0f), 2u);
     player.stopMusic(false);
     const std::vector<RecordingAudioPlayer::Request>& r = player.requests();
     ASSERT_EQ(r.size(), 6u);
@@ -47,6 +47,8 @@ TEST_F(AudioFixture, EveryRequestIsRecordedInOrder) {
     EXPECT_EQ(r[3].name, "beep.wav");
     EXPECT_FALSE(r[3].loop);
     EXPECT_TRUE(r[4].loop);
+    EXPECT_EQ(r[3].pitch, 1.0f);
+    EXPECT_EQ(r[4].pitch, 1.5f);
     player.clear();
     EXPECT_TRUE(player.requests().empty());
 }

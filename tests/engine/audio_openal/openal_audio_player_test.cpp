@@ -40,6 +40,14 @@ struct Mix {
         return most;
     }
     float peak() const { return std::max(peak(0), peak(1)); }
+    // Sign changes of the left channel: twice the frequency times the duration of a tone.
+    size_t zeroCrossings() const {
+        size_t n = 0;
+        for (size_t i = 2; i < samples.size(); i += 2) {
+            n += (samples[i - 2] < 0.0f) != (samples[i] < 0.0f);
+        }
+        return n;
+    }
     size_t soundingFrames() const {
         size_t n = 0;
         for (size_t i = 0; i + 1 < samples.size(); i += 2) {
@@ -121,6 +129,27 @@ TEST_F(OpenALPlayerTest, PanMovesAMonoEffectToThatSide) {
         Mix mix = render(kEffectFrames / 2);
         EXPECT_GT(mix.peak(c.loud), 4 * mix.peak(c.quiet));
         render(kEffectFrames);
+    }
+}
+
+TEST_F(OpenALPlayerTest, PitchRaisesTheToneAndBadPitchesPlayAsRecorded) {
+    struct Case {
+        float pitch;
+        double ratio;  // of the tone heard to the one recorded
+    };
+    // An earlier pitch must not stick to the source a refused pitch would leave alone.
+    const Case cases[] = {{1.0f, 1.0}, {1.5f, 1.5}, {2.0f, 2.0}, {0.0f, 1.0},    {-1.0f, 1.0},
+                          {1.5f, 1.5}, {NAN, 1.0},  {1.5f, 1.5}, {INFINITY, 1.0}};
+    const size_t frames = kRate / 20;  // shorter than the beep at twice its speed
+    const double recorded = 2.0 * 441.0 * frames / kRate;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        for (size_t i = 0; i < OpenALAudioPlayer::kEffectSources; ++i) {
+            ASSERT_NE(player_->playEffect("beep.wav", false, c.pitch, 0.0f, 1.0f / 16), 0u);
+        }
+        Mix mix = render(frames);
+        EXPECT_NEAR(mix.zeroCrossings(), c.ratio * recorded, 0.05 * c.ratio * recorded);
+        render(2 * kEffectFrames);
     }
 }
 

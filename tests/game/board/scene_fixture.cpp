@@ -162,6 +162,8 @@ TraceRecorder::TraceRecorder() {
         for (size_t i = 0; i < count; ++i) {
             if (fields[i].kind == TraceField::Number) {
                 e.numbers[fields[i].key] = fields[i].number;
+            } else if (fields[i].kind == TraceField::Decimal) {
+                e.decimals[fields[i].key] = fields[i].decimal;
             } else if (fields[i].kind == TraceField::Numbers) {
                 e.cells.assign(fields[i].numbers, fields[i].numbers + fields[i].count);
             }

@@ -57,6 +57,7 @@ class TraceRecorder {
     struct Event {
         std::string name;
         std::map<std::string, long long> numbers;
+        std::map<std::string, double> decimals;
         std::vector<int> cells;
     };
     TraceRecorder();

@@ -6,15 +6,19 @@
 #include "tests/support/temp_dir.h"
 
 std::vector<std::string> SoundFixture::traced;
+std::vector<float> SoundFixture::pitches;
 
 namespace {
 
 void recordSoundEvents(const char* event, const TraceField* fields, size_t count) {
     const std::string name = event;
-    if (count != 1 || (name != "sound" && name != "music")) {
+    if (count < 1 || (name != "sound" && name != "music")) {
         return;
     }
     const TraceField& f = fields[0];
+    if (name == "sound" && count == 2 && fields[1].kind == TraceField::Decimal) {
+        SoundFixture::pitches.push_back(static_cast<float>(fields[1].decimal));
+    }
     SoundFixture::traced.push_back(
         name + " " + f.key + "=" +
         (f.kind == TraceField::Text ? std::string(f.text) : std::to_string(f.number)));
@@ -27,6 +31,7 @@ SoundFixture::SoundFixture() {
     sound = new GameSound();
     sndEngine = sound;
     traced.clear();
+    pitches.clear();
     setTraceSink(recordSoundEvents);
     headless.platform().recordedAudio()->clear();
 }

@@ -17,6 +17,8 @@ class SoundFixture : public ::testing::Test {
 
     // "sound id=N" and "music file=F", in order.
     static std::vector<std::string> traced;
+    // The pitch field of each traced sound event.
+    static std::vector<float> pitches;
 
   protected:
     SoundFixture();
