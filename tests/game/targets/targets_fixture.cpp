@@ -15,7 +15,8 @@ namespace {
 
 void recordEvents(const char* event, const TraceField* fields, size_t count) {
     const std::string name = event;
-    if (count != 1 || (name != "target-filled" && name != "sound")) {
+    // The first field only (a sound's pitch follows its id).
+    if (count < 1 || (name != "target-filled" && name != "sound")) {
         return;
     }
     TargetsFixture::traced.push_back(name + " " + fields[0].key + "=" +

@@ -38,8 +38,11 @@ void recordEvent(const char* event, const TraceField* fields, size_t count) {
         return;
     }
     std::string line = name;
+    // Whole-number fields only: a sound's pitch is checked where notes are.
     for (size_t i = 0; i < count; ++i) {
-        line += std::string(" ") + fields[i].key + "=" + std::to_string(fields[i].number);
+        if (fields[i].kind == TraceField::Number) {
+            line += std::string(" ") + fields[i].key + "=" + std::to_string(fields[i].number);
+        }
     }
     UiFixture::events.push_back(line);
 }
