@@ -91,6 +91,8 @@ void GameStock::initGraphics() {
     }
     IScene::loadPixmap(chainNumberDisc, "chain-number.png", scaler->X(kChainNumberDisc),
                        scaler->Y(kChainNumberDisc), true);
+    // Kept at its own size: the band's links stretch and turn its rows as they need.
+    chainBand = QPixmap("images/chain-band.png", true);
 }
 
 QPixmap* GameStock::getImage(int id) const {

@@ -29,6 +29,7 @@ class GameStock {
     QPixmap okButton;
     QPixmap cancelButton;
     QPixmap chainNumberDisc;  // under each chain order number, so that it reads on any fruit
+    QPixmap chainBand;        // the link between chained fruits: one row per chain colour
 
     // Creates the stock (which loads the six item pictures) and publishes it in `gameStock`.
     static void init();

@@ -1,8 +1,8 @@
 // The playfield repaint: one complete frame of the scene composed back to front (background and
-// counters, tool bar and pause button, the chain's marks, the items with the tool highlight, the
-// targets, popups, text hint, panels, hint balloons and particles, then the menu's veil and logo).
-// The first blit of a surface in a frame fixes its depth, so the order of the calls here is the
-// stacking order on screen.
+// counters, tool bar and pause button, the chain's band and marks, the items with the tool
+// highlight, the targets, popups, text hint, panels, hint balloons and particles, then the menu's
+// veil and logo). The first blit of a surface in a frame fixes its depth, so the order of the calls
+// here is the stacking order on screen.
 #include <string>
 
 #include "game/board/game_scene.h"
@@ -149,6 +149,7 @@ void GameScene::drawBackground(QPainter* painter, QRect const& /*rect*/) {
             toolset->updateTools(p);
             pauseButton->paint(p);
             drawConcretesOnBackground();
+            drawChainBand(*this);
             drawChainMarks(*this, p);
             drawBoardItems(*this, p);
             drawMoveHighlight(p);

@@ -56,6 +56,7 @@ const Picture kPictures[] = {
     {"target_base_off.png", 60, 60},
     {"panel-help.png", 64, 48},
     {"chain-number.png", 30, 30},
+    {"chain-band.png", 32, 112},
 };
 
 // Stock pictures by number, as the repaint draws them.
@@ -124,6 +125,7 @@ std::string PlayfieldFixture::nameOf(const void* texture) const {
         {gameScene->pauseButton->picture, "pause.png"},
         {gameScene->menu->helpWidget->panelImage, "panel-help.png"},
         {&gameStock->chainNumberDisc, "chain-number.png"},
+        {&gameStock->chainBand, "chain-band.png"},
     };
     for (const auto& entry : named) {
         if (texture == textureOf(entry.first)) {
