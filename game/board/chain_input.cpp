@@ -11,6 +11,7 @@
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/base_item.h"
+#include "game/effects/points_item.h"
 #include "game/sound/chain_notes.h"
 #include "game/sound/game_sound.h"
 #include "game/targets/target_control.h"
@@ -224,6 +225,9 @@ void GameScene::checkMouseRelease() {
         }
         d->removedChain = n;
         score = saturatingAdd(score, n - 2);
+        const QPoint& last = d->chain.back();
+        popups.push_back(new PointsItem(columnX[last.x()] + scaler->itemWidth / 2,
+                                        rowY[last.y()] + scaler->itemHeight / 2, n - 2));
         targetControl->checkChain(n, d->chainKind, n - 2);
         if (n > d->longestChain) {
             d->longestChain = n;

@@ -8,8 +8,10 @@
 #include "game/core/qtimer.h"
 #include "game/core/saturating.h"
 #include "game/core/trace.h"
+#include "game/display/scaler.h"
 #include "game/effects/base_item.h"
 #include "game/effects/particles.h"
+#include "game/effects/points_item.h"
 #include "game/media/surface.h"
 #include "game/sound/game_sound.h"
 #include "game/targets/target_control.h"
@@ -103,6 +105,8 @@ void GameScene::checkFallingTargets() {
             continue;
         }
         score = saturatingAdd(score, kFallerPoints);
+        popups.push_back(new PointsItem(columnX[c] + scaler->itemWidth / 2,
+                                        rowY[bottom] + scaler->itemHeight / 2, kFallerPoints));
         targetControl->checkChain(1, GameItem::Faller, kFallerPoints);
         toolset->addScore(kFallerPoints);
         cell.flags |= CountedMark;

@@ -93,6 +93,7 @@ void GameStock::initGraphics() {
                        scaler->Y(kChainNumberDisc), true);
     // Kept at its own size: the band's links stretch and turn its rows as they need.
     chainBand = QPixmap("images/chain-band.png", true);
+    IScene::loadPixmap(pointDigits, "points-digits.png", scaler->X(220), scaler->Y(32), true);
 }
 
 QPixmap* GameStock::getImage(int id) const {

@@ -30,6 +30,7 @@ class GameStock {
     QPixmap cancelButton;
     QPixmap chainNumberDisc;  // under each chain order number, so that it reads on any fruit
     QPixmap chainBand;        // the link between chained fruits: one row per chain colour
+    QPixmap pointDigits;      // "+" and "0" to "9" of the points popups, outlined
 
     // Creates the stock (which loads the six item pictures) and publishes it in `gameStock`.
     static void init();

@@ -17,6 +17,8 @@ class BaseItem {
     virtual bool advance() = 0;
     virtual void paint(QPainter& painter) = 0;
     virtual bool isPixmapItem() const = 0;
+    // Painted after the particles instead of in list order, so that sparkles cannot hide it.
+    virtual bool overParticles() const { return false; }
 
     double opacity;
     double fadeStep;  // initial opacity / lifetime

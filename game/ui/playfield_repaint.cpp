@@ -95,18 +95,27 @@ void drawBoardItems(GameScene& s, QPainter& painter) {
     }
 }
 
-// Everything above the board: targets, popups, the text hint, panels, hint balloons, particles.
+// The popups in list order, either those under the particles or those over them.
+void drawPopups(GameScene& s, QPainter& painter, bool overParticles) {
+    for (BaseItem* popup : s.popups) {
+        if (popup->overParticles() == overParticles) {
+            popup->paint(painter);
+        }
+    }
+}
+
+// Everything above the board: targets, popups, the text hint, panels, hint balloons, particles,
+// and the points popups that must read through the particles.
 void drawOverlays(GameScene& s, QPainter& painter) {
     targetControl->paint(painter);
-    for (BaseItem* popup : s.popups) {
-        popup->paint(painter);
-    }
+    drawPopups(s, painter, false);
     if (!s.textHint.empty() && !s.resultsShown) {
         s.drawTextHint(painter);
     }
     s.d->panelControl->paint(painter);
     hintControl->paint(painter);
     partControl->paint(painter);
+    drawPopups(s, painter, true);
 }
 
 // Over a paused game a black veil (a primitive, so nothing shows); over a running game the logo.

@@ -139,6 +139,18 @@ def popups(game):
     return script + moves, shot + 1, [(shot, "popups_and_particles")], HUD + cells_region(cells)
 
 
+def points(game):
+    # Halfway through its life the chain's "+N" has risen from its last cell, still opaque, while
+    # the sparkles thin out.
+    run, script = e2e.started(game)
+    run, board, frame = e2e.settled_board(game, script, e2e.play_frame(run))
+    cells = e2e.longest_chain(board)
+    check(len(cells) >= 3, "no chain on the first board: %s" % cells)
+    moves, end = e2e.chain_script(frame, cells)
+    shot = end + 24
+    return script + moves, shot + 1, [(shot, "points_popup")], HUD + cells_region(cells)
+
+
 def help_over_game(game):
     run, script = e2e.started(game)
     at = e2e.play_frame(run) + 60
@@ -209,7 +221,7 @@ def compare_args(regions):
 
 
 SCREENS = {f.__name__: f for f in (title, startup_reveal, chain, pause, result, won, game_won,
-                                   popups, help_over_game, help_pages, options)}
+                                   popups, points, help_over_game, help_pages, options)}
 
 
 def main():

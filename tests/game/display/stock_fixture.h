@@ -46,7 +46,8 @@ inline const std::vector<PictureFile>& stockPictures() {
         {"chain-number.png", 28, 29},  {"flare2.png", 8, 10},
         {"flare3.png", 8, 11},         {"flare4.png", 8, 12},
         {"flare5.png", 8, 13},         {"flare6.png", 8, 14},
-        {"flare7.png", 8, 15},
+        {"flare7.png", 8, 15},         {"chain-band.png", 32, 112},
+        {"points-digits.png", 220, 32},
     };
     return pictures;
 }

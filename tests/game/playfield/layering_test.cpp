@@ -7,6 +7,8 @@
 
 #include "game/board/scene_private.h"
 #include "game/display/game_stock.h"
+#include "game/effects/particles.h"
+#include "game/effects/points_item.h"
 #include "game/profile/game_profile.h"
 #include "game/targets/target_control.h"
 #include "game/ui/help_widget.h"
@@ -153,3 +155,31 @@ TEST_F(LayeringTest, ChainNumbersStandOnADiscAboveTheirFruit) {
 }
 
 }  // namespace
+
+TEST_F(LayeringTest, PointsRiseAboveTheFruitsTheFallingPicturesAndTheSparkles) {
+    layBoard(3, 3, 2);
+    auto* sparkle = new ParticleEmitter(QRect(100, 60, 40, 40));
+    sparkle->setCreator(new UniformParticleCreator(0));
+    sparkle->advance();
+    partControl->addEmitter(sparkle);
+    // Removed fruits of the board's colour fall from the chain's cells.
+    for (int i = 0; i < 3; ++i) {
+        gameScene->createPixmapPopup(92 + 56 * i, 60, 0, 8, gameStock->items[2], 50, true);
+    }
+    gameScene->popups.push_back(new PointsItem(120, 78, 3));
+    repaint();
+    const std::vector<Shown> all = shown();
+    int highestFruit = -1;
+    int lowestDigit = -1;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].name == "item3.png") {
+            highestFruit = static_cast<int>(i);
+        } else if (all[i].name == "points-digits.png" && lowestDigit < 0) {
+            lowestDigit = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(lowestDigit, 0) << "no points shown";
+    EXPECT_GT(lowestDigit, highestFruit) << "the points lie under a fruit";
+    ASSERT_GE(depthOf("flare1.png"), 0);
+    EXPECT_GT(lowestDigit, depthOf("flare1.png")) << "the points lie under the sparkles";
+}

@@ -57,6 +57,7 @@ const Picture kPictures[] = {
     {"panel-help.png", 64, 48},
     {"chain-number.png", 30, 30},
     {"chain-band.png", 32, 112},
+    {"points-digits.png", 220, 32},
 };
 
 // Stock pictures by number, as the repaint draws them.
@@ -126,6 +127,7 @@ std::string PlayfieldFixture::nameOf(const void* texture) const {
         {gameScene->menu->helpWidget->panelImage, "panel-help.png"},
         {&gameStock->chainNumberDisc, "chain-number.png"},
         {&gameStock->chainBand, "chain-band.png"},
+        {&gameStock->pointDigits, "points-digits.png"},
     };
     for (const auto& entry : named) {
         if (texture == textureOf(entry.first)) {
