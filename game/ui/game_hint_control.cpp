@@ -29,6 +29,13 @@ std::string text(const char* title, const char* body) {
 const QPoint kCentre(302, 240);
 const QSize kWide(420, 280);
 const QPoint kToolPlace(100, 20);
+// What balloons point at, in design pixels: the time bar at the right-hand edge, the column of
+// targets, the score bar (where the current tool's icon shows once it is full) and the longest
+// chain counter.
+const QPoint kTimeBar(974, 300);
+const QPoint kTargets(941, 264);
+const QPoint kScoreBar(946, 521);
+const QPoint kLongestChain(76, 617);
 
 }  // namespace
 
@@ -60,10 +67,12 @@ GameHintControl::GameHintControl(QGraphicsScene* scene)
                    "The aim of Tandrelle is to remove all of the targets on each "
                    "level.<br><br>Keep doing this until you have passed the last level and won "
                    "the game.")),
-      timeHint(QPoint(624, 240), QSize(300, 200),
-               text("Time is limited",
-                    "The time bar shows how much time you have to pass the level.<br><br>If you "
-                    "don't remove all the targets in time, the level will restart.")),
+      timeHint(HintInfo(QPoint(624, 240), QSize(300, 200),
+                        text("Time is limited",
+                             "The time bar shows how much time you have to pass the "
+                             "level.<br><br>If you don't remove all the targets in time, the "
+                             "level will restart."))
+                   .pointingAt(kTimeBar)),
       playHint(QPoint(282, 240), QSize(460, 320),
                text("How to play",
                     "Collect bubbles in chains of three or more: press on a bubble and drag over "
@@ -75,46 +84,57 @@ GameHintControl::GameHintControl(QGraphicsScene* scene)
                       "Special items stand in for a bubble of any "
                       "colour.<br><br><center><img "
                       "src=':/images/img64_jocker.png'></center>")),
-      targetHint(QPoint(302, 400), kWide,
-                 text("Targets",
-                      "Every level gets several random targets. They fill with the "
-                      "chains of their type.<br><br>A filled target disappears, and "
-                      "the level is won when all of them are gone.")),
-      toolBarHint(QPoint(100, 240), QSize(420, 240),
-                  text("Score Bar",
-                       "The score bar shows the score needed to activate a "
-                       "tool.<br><br>A full bar activates the tool. Collecting "
-                       "chains raises the bar.")),
-      toolsHint(kToolPlace, QSize(400, 220),
-                text("Tools",
-                     "A tool can be used when the score bar is full: click "
-                     "it.<br><br>Some tools act at once, others must be pointed into "
-                     "the field.")),
-      longestChainHint(QPoint(100, 528), QSize(440, 220),
-                       text("Longest Chain!",
-                            "You have collected the longest chain so far.<br><br>Longer chains "
-                            "lower the points needed for each tool, and this stays in effect once "
-                            "the level is won.")),
+      targetHint(HintInfo(QPoint(302, 400), kWide,
+                          text("Targets",
+                               "Every level gets several random targets. They fill with the "
+                               "chains of their type.<br><br>A filled target disappears, and "
+                               "the level is won when all of them are gone."))
+                     .pointingAt(kTargets)),
+      toolBarHint(HintInfo(QPoint(100, 240), QSize(420, 240),
+                           text("Score Bar",
+                                "The score bar shows the score needed to activate a "
+                                "tool.<br><br>A full bar activates the tool. Collecting "
+                                "chains raises the bar."))
+                      .pointingAt(kScoreBar)),
+      toolsHint(HintInfo(kToolPlace, QSize(400, 220),
+                         text("Tools",
+                              "A tool can be used when the score bar is full: click "
+                              "it.<br><br>Some tools act at once, others must be pointed into "
+                              "the field."))
+                    .pointingAt(kScoreBar)),
+      longestChainHint(HintInfo(QPoint(100, 528), QSize(440, 220),
+                                text("Longest Chain!",
+                                     "You have collected the longest chain so far.<br><br>Longer "
+                                     "chains lower the points needed for each tool, and this "
+                                     "stays in effect once the level is won."))
+                           .pointingAt(kLongestChain)),
       toolHints{
           HintInfo(kToolPlace, QSize(300, 100),
-                   text("Clock", "Adds +60 seconds to the level timer.")),
-          HintInfo(kToolPlace, QSize(300, 180),
-                   text("Item Killer",
-                        "Destroys a single item.<br><br>Point it at the item and click.")),
+                   text("Clock", "Adds +60 seconds to the level timer."))
+              .pointingAt(kScoreBar),
+          HintInfo(
+              kToolPlace, QSize(300, 180),
+              text("Item Killer", "Destroys a single item.<br><br>Point it at the item and click."))
+              .pointingAt(kScoreBar),
           HintInfo(kToolPlace, QSize(300, 180),
                    text("Explosion",
-                        "Explodes a region of 9 cells.<br><br>Point it into the field and click.")),
+                        "Explodes a region of 9 cells.<br><br>Point it into the field and click."))
+              .pointingAt(kScoreBar),
           HintInfo(kToolPlace, QSize(300, 100),
-                   text("Mixer", "Randomly shuffles items in the field.")),
+                   text("Mixer", "Randomly shuffles items in the field."))
+              .pointingAt(kScoreBar),
           HintInfo(kToolPlace, QSize(300, 100),
-                   text("Bolt", "Randomly removes some items from the field.")),
+                   text("Bolt", "Randomly removes some items from the field."))
+              .pointingAt(kScoreBar),
           HintInfo(kToolPlace, QSize(300, 180),
                    text("Row Blaster",
-                        "Destroys all items in a row.<br><br>Point it at the row and click.")),
+                        "Destroys all items in a row.<br><br>Point it at the row and click."))
+              .pointingAt(kScoreBar),
           HintInfo(kToolPlace, QSize(300, 200),
                    text("Twin Blaster",
                         "Destroys all items of the same type as the pointed "
-                        "item.<br><br>Point it at an item and click.")),
+                        "item.<br><br>Point it at an item and click."))
+              .pointingAt(kScoreBar),
       } {
     hints = {
         {"BaseHint", &baseHint},

@@ -11,6 +11,8 @@ class HintPictures {
   public:
     // The background every balloon is drawn on.
     static constexpr const char* kBalloonName = "hint-balloon.png";
+    // The balloon's tail, pointing right, its base at the left edge; turned to face its target.
+    static constexpr const char* kTailName = "hint-balloon-tail.png";
 
     // The picture of that name, loaded on first request. One that cannot be loaded (the loader
     // reports it) is a pixmap without a surface, which draws nothing, and is not tried again.

@@ -2,9 +2,13 @@
 // drawing and dismissing them.
 #include "game/ui/hint_control.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/board/qgraphics_scene.h"
 #include "game/core/trace.h"
 #include "game/display/scaler.h"
+#include "game/media/surface.h"
 #include "game/media/text.h"
 #include "game/toolkit/painter.h"
 
@@ -20,14 +24,19 @@ constexpr int kPaddingY = 6;
 constexpr int kHeadingHeight = 26;
 constexpr int kGap = 4;
 constexpr int kImageSize = 64;
-// The balloon picture is a body over a speech tail: the body ends at row 248 of its 280 rows, at
-// any size it is stretched to. Texts and pictures are laid out in the body.
+// The balloon picture is a body over room for a speech tail: the body ends at row 248 of its 280
+// rows, at any size it is stretched to. Texts and pictures are laid out in the body.
 constexpr int kBodyRows = 248;
 constexpr int kPictureRows = 280;
 // The heading stands out from the white body by its colour.
 constexpr unsigned char kHeadingRed = 255;
 constexpr unsigned char kHeadingGreen = 200;
 constexpr unsigned char kHeadingBlue = 40;
+// The tail starts this far inside the body's edge, so that it covers the outline where it joins,
+// and leaves the body no nearer than its rounded corners.
+constexpr int kTailOverlap = 4;
+constexpr int kCornerRadius = 18;
+constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 // The label pool centres on any code but 1 and 2.
 constexpr int kAlignCentre = 0;
 // Passed on as the size argument, which the label pool does not read.
@@ -49,7 +58,12 @@ HintPainter::HintPainter(HintInfo const& info, HintPictures& pictures)
                  .scaled(int(info.size.width() * scaler->xScale),
                          int(info.size.height() * scaler->yScale))),
       pos(info.pos),
-      markup(parseHintMarkup(info.text)) {
+      markup(parseHintMarkup(info.text)),
+      hasPointer(info.hasPointer),
+      pointer(info.pointer) {
+    if (hasPointer) {
+        tail = pictures.picture(HintPictures::kTailName);
+    }
     if (!markup.rightImage.empty()) {
         rightImage = pictures.picture(markup.rightImage);
     }
@@ -63,6 +77,11 @@ QRect HintPainter::rect() const {
                  pixmap.size());
 }
 
+QRect HintPainter::body() const {
+    const QRect r = rect();
+    return QRect(r.x(), r.y(), r.width(), r.height() * kBodyRows / kPictureRows);
+}
+
 void HintPainter::paint(QPainter& painter) {
     if (opacity < kFadeLimit) {
         opacity += kFadeStep;
@@ -70,10 +89,62 @@ void HintPainter::paint(QPainter& painter) {
     const QRect r = rect();
     painter.setOpacity(opacity);
     painter.drawPixmap(r, pixmap);
+    if (hasPointer) {
+        drawTail(body());
+    }
     drawContents(painter, r);
     painter.setPen(QPen(QColor(qRgb(255, 255, 0)), kOutlineWidth));
     painter.setBrush(QBrush());
     painter.drawRect(r);
+}
+
+// From the point of the body nearest the target (its rounded corners kept out), the tail leaves
+// through the edge it meets first, facing the target.
+void HintPainter::drawTail(QRect const& body) const {
+    SDL_Surface* picture = tail.image();
+    if (picture == nullptr) {
+        return;
+    }
+    const double targetX = pointer.x() * scaler->xScale;
+    const double targetY = pointer.y() * scaler->yScale;
+    const double inset =
+        std::min({double(scaler->X(kCornerRadius)), body.width() / 2.0, body.height() / 2.0});
+    const double left = body.x() + inset;
+    const double right = body.x() + body.width() - inset;
+    const double top = body.y() + inset;
+    const double bottom = body.y() + body.height() - inset;
+    const double fromX = std::clamp(targetX, left, right);
+    const double fromY = std::clamp(targetY, top, bottom);
+    double dx = targetX - fromX;
+    double dy = targetY - fromY;
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    if (distance < 1.0) {
+        return;  // the target lies under the balloon: nothing to point at
+    }
+    dx /= distance;
+    dy /= distance;
+    // Distance along the direction to the body's edge.
+    const double toEdgeX = dx > 0   ? (body.x() + body.width() - fromX) / dx
+                           : dx < 0 ? (body.x() - fromX) / dx
+                                    : 1e9;
+    const double toEdgeY = dy > 0   ? (body.y() + body.height() - fromY) / dy
+                           : dy < 0 ? (body.y() - fromY) / dy
+                                    : 1e9;
+    const double base = std::min(toEdgeX, toEdgeY) - scaler->X(kTailOverlap);
+    const int length = scaler->X(tail.width());
+    const int thickness = scaler->Y(tail.height());
+    const double centreX = fromX + dx * (base + 0.5 * length);
+    const double centreY = fromY + dy * (base + 0.5 * length);
+    SDL_Rect source;
+    source.w = static_cast<uint16_t>(picture->w);
+    source.h = static_cast<uint16_t>(picture->h);
+    SDL_Rect target;
+    target.w = static_cast<uint16_t>(length);
+    target.h = static_cast<uint16_t>(thickness);
+    target.x = static_cast<int16_t>(std::lround(centreX - 0.5 * length));
+    target.y = static_cast<int16_t>(std::lround(centreY - 0.5 * thickness));
+    const float angle = static_cast<float>(std::atan2(dy, dx) * kRadiansToDegrees);
+    SDL_BlitSurfaceWithRotation(picture, &source, nullptr, &target, angle);
 }
 
 // Heading across the top; under it the body, word-wrapped beside the right picture and above the

@@ -26,10 +26,20 @@ class HintInfo {
     HintInfo(QPoint const& pos, QSize const& size, std::string const& text)
         : pos(pos), size(size), text(text) {}
 
+    // The same record with a pointer at target (design pixels), what the balloon explains.
+    HintInfo pointingAt(QPoint const& target) const {
+        HintInfo pointing = *this;
+        pointing.hasPointer = true;
+        pointing.pointer = target;
+        return pointing;
+    }
+
     QPoint pos;  // design pixels
     QSize size;  // design pixels
     std::string text;
     bool active = true;  // not yet offered to the current player
+    bool hasPointer = false;
+    QPoint pointer;  // design pixels: where the balloon's tail points
 };
 
 class HintPainter {
@@ -44,6 +54,8 @@ class HintPainter {
     virtual void paint(QPainter& painter);
     // The balloon's drawn rectangle on the display.
     QRect rect() const;
+    // The balloon's body (the rectangle without the room left for a tail) on the display.
+    QRect body() const;
 
     QPixmap pixmap;
     QPoint pos;  // design pixels
@@ -52,9 +64,14 @@ class HintPainter {
     QPixmap rightImage;   // drawn 64 x 64 at the top right of the body
     QPixmap centreImage;  // drawn 64 x 64 centred under the body
     std::string key;      // the hint's name in the trace; empty when not known
+    QPixmap tail;         // drawn only when the balloon points at something
+    bool hasPointer = false;
+    QPoint pointer;  // design pixels
 
   private:
     void drawContents(QPainter& painter, QRect const& r) const;
+    // The tail from the body's edge towards the pointer, turned to face it.
+    void drawTail(QRect const& body) const;
 };
 
 class HintControl : public QObject {
