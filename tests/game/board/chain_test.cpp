@@ -154,7 +154,8 @@ TEST_F(ChainTest, ReleasingFiveScoresThreeAndRecordsTheLongestChain) {
     EXPECT_EQ(kindAt(1, 3), -1);
     EXPECT_EQ(kindAt(3, 4), -1);
     EXPECT_EQ(kindAt(3, 1), 1);
-    EXPECT_EQ(gameScene->popups.size(), 6u);  // five falling pictures and the text
+    // Five falling pictures, the text and the points.
+    EXPECT_EQ(gameScene->popups.size(), 7u);
 }
 
 TEST_F(ChainTest, ShortChainsAreDroppedWithoutEffect) {

@@ -29,6 +29,7 @@ const Loaded kGraphicsLoads[] = {
     {"counter-bar.png", true},    {"counter-bar-bg.png", true}, {"item-bg.png", false},
     {"selection.png", true},      {"selection2.png", true},     {"selection3.png", true},
     {"selection4.png", true},     {"selection5.png", true},     {"chain-number.png", true},
+    {"chain-band.png", true},     {"points-digits.png", true},
 };
 
 // Checks the surfaces of sm_imageList from index `first` against the expected files.
@@ -87,6 +88,8 @@ TEST_F(StockTest, InitGraphicsLoadsInOrderWithModesAndSizes) {
         {"faller", s.fallerItem, 70, 70},
         {"item background", s.itemBackground, 70, 70},
         {"chain number disc", s.chainNumberDisc, 37, 28},
+        {"chain band at its own size", s.chainBand, 32, 112},
+        {"points characters", s.pointDigits, 275, 30},
     };
     for (const Size& size : sizes) {
         EXPECT_EQ(size.pixmap.width(), size.w) << size.field;
