@@ -1,5 +1,6 @@
 // The engine's simple audio player: one background-music channel (play, pause, resume, stop,
-// is-playing) and fire-and-forget sound effects, both addressed by asset name.
+// is-playing) and fire-and-forget sound effects, both addressed by asset name; also the touch
+// feedback that goes with them, a short vibration.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ class AudioPlayer {
     // recorded, 2.0 an octave higher); a pitch that is not positive plays as 1.0.
     virtual unsigned playEffect(const std::string& name, bool loop, float pitch, float pan,
                                 float gain) = 0;
+    // A short vibration of the device, where it has one (phones in a browser); elsewhere nothing.
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 }  // namespace engine

@@ -59,4 +59,8 @@ unsigned RecordingAudioPlayer::playEffect(const std::string& name, bool loop, fl
     return available(name) ? nextEffect_++ : 0;
 }
 
+void RecordingAudioPlayer::vibrate(int milliseconds) {
+    requests_.push_back({Request::Kind::Vibrate, "", false, 1.0f, milliseconds});
+}
+
 }  // namespace engine

@@ -15,11 +15,12 @@ class AssetFiles;
 class RecordingAudioPlayer : public AudioPlayer {
   public:
     struct Request {
-        enum class Kind { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect };
+        enum class Kind { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect, Vibrate };
         Kind kind;
         std::string name;  // PlayMusic and PlayEffect only
         bool loop = false;
-        float pitch = 1.0f;  // PlayEffect only
+        float pitch = 1.0f;    // PlayEffect only
+        int milliseconds = 0;  // Vibrate only
     };
 
     // With assets, requests for missing files are recorded but play nothing (logged once each).
@@ -32,6 +33,7 @@ class RecordingAudioPlayer : public AudioPlayer {
     bool isMusicPlaying() const override { return playing_; }
     unsigned playEffect(const std::string& name, bool loop, float pitch, float pan,
                         float gain) override;
+    void vibrate(int milliseconds) override;
 
     const std::vector<Request>& requests() const { return requests_; }
     // The music last started; empty after a stop that released it.

@@ -128,6 +128,7 @@ void GameScene::checkMouseClick() {
     linkCell(cell);
     d->chainKind = place(cell.y(), cell.x()).item->kind;
     sndEngine->playNote(2, chainLinkPitch(1));
+    sndEngine->vibrate(kLinkVibration);
 }
 
 void GameScene::linkCell(QPoint const& cell) {
@@ -207,6 +208,7 @@ void GameScene::checkMouseDrag() {
         return;
     }
     sndEngine->playNote(2, chainLinkPitch(static_cast<int>(chain.size())));
+    sndEngine->vibrate(kLinkVibration);
 }
 
 void GameScene::checkMouseRelease() {
@@ -224,6 +226,7 @@ void GameScene::checkMouseRelease() {
             maxY = std::max(maxY, rowY[cell.y()]);
         }
         d->removedChain = n;
+        sndEngine->vibrate(kRemovalVibration);
         score = saturatingAdd(score, n - 2);
         const QPoint& last = d->chain.back();
         popups.push_back(new PointsItem(columnX[last.x()] + scaler->itemWidth / 2,

@@ -87,6 +87,14 @@ void GameSound::playNote(int id, float pitch) {
     }
 }
 
+void GameSound::vibrate(int milliseconds) {
+    if (!soundEnabled || milliseconds <= 0) {
+        return;
+    }
+    traceEvent("vibrate", {traceNumber("ms", milliseconds)});
+    Mix_Vibrate(milliseconds);
+}
+
 void GameSound::setChannelVolume(int volume, int /*channel*/) {
     channelVolume = volume;
 }

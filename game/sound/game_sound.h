@@ -24,6 +24,9 @@ class GameSound : public QObject {
     void playSound(int id, int extra = 0);
     // playSound at a pitch (1.0 as recorded, 2.0 an octave higher).
     void playNote(int id, float pitch);
+    // A short vibration (where the device has one) unless sound is disabled: touch feedback
+    // follows the sound switch.
+    void vibrate(int milliseconds);
     void stopSound(int /*id*/) {}
     void stopAllSounds() {}
     // The channel argument is not used.

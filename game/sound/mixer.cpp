@@ -72,6 +72,12 @@ int Mix_PlayChannel(int /*channel*/, Mix_Music* buffer, int /*loops*/, float pit
     return 0;
 }
 
+void Mix_Vibrate(int milliseconds) {
+    if (engine::AudioPlayer* audio = audioPlayer()) {
+        audio->vibrate(milliseconds);
+    }
+}
+
 int Mix_PlayMusic(Mix_Music* buffer, int /*loops*/) {
     if (buffer == nullptr) {
         return -1;

@@ -20,6 +20,8 @@ void Mix_FreeMusic(Mix_Music* buffer);
 // Plays the file once as an effect at the pitch (1.0 as recorded); returns 0 (also for a null
 // buffer, which plays nothing).
 int Mix_PlayChannel(int channel, Mix_Music* buffer, int loops, float pitch = 1.0f);
+// A short vibration of the device where it has one; nothing elsewhere.
+void Mix_Vibrate(int milliseconds);
 // Plays the file as background music looping forever; -1 for a null buffer, otherwise 0.
 int Mix_PlayMusic(Mix_Music* buffer, int loops);
 // Stops the background music, keeping its loaded data; returns 0.

@@ -49,6 +49,10 @@ TEST_F(AudioFixture, EveryRequestIsRecordedInOrder) {
     EXPECT_TRUE(r[4].loop);
     EXPECT_EQ(r[3].pitch, 1.0f);
     EXPECT_EQ(r[4].pitch, 1.5f);
+    player.vibrate(12);
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_EQ(r[6].kind, Kind::Vibrate);
+    EXPECT_EQ(r[6].milliseconds, 12);
     player.clear();
     EXPECT_TRUE(player.requests().empty());
 }
@@ -88,6 +92,7 @@ TEST_F(AudioFixture, MusicPlaysFromPlayUntilPauseOrStop) {
                     p.stopMusic(false);
                     break;
                 case Kind::PlayEffect:
+                case Kind::Vibrate:
                     break;
             }
         }

@@ -114,3 +114,27 @@ TEST_F(ChainNotesTest, OnlyAChainOfEightOrMoreIsRemovedHigher) {
         EXPECT_EQ(risesOf(trace, kRemovalSound).back(), 0);
     }
 }
+
+TEST_F(ChainNotesTest, EachNewLinkTicksAndARemovedChainBuzzes) {
+    TraceRecorder trace;
+    pressCell(1, 1);
+    dragCell(1, 2);
+    dragCell(1, 3);
+    dragCell(2, 4);  // another colour: refused
+    dragCell(1, 2);  // dragged back: no new link
+    dragCell(1, 3);
+    releaseChain();
+    std::vector<long long> vibrations;
+    for (const TraceRecorder::Event& e : trace.named("vibrate")) {
+        vibrations.push_back(e.numbers.at("ms"));
+    }
+    EXPECT_EQ(vibrations, (std::vector<long long>{12, 12, 12, 12, 40}));
+    // With the sound switch off the fruit link and go without a touch.
+    TraceRecorder silent;
+    sndEngine->enableSound(false);
+    pressCell(2, 1);
+    dragCell(2, 2);
+    dragCell(2, 3);
+    releaseChain();
+    EXPECT_TRUE(silent.named("vibrate").empty());
+}

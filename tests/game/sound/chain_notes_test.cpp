@@ -58,3 +58,22 @@ TEST_F(NoteTest, ANoteFollowsTheSoundSwitchAndTheRotation) {
 }
 
 }  // namespace
+
+namespace {
+
+using VibrationTest = SoundFixture;
+
+TEST_F(VibrationTest, AVibrationReachesTheEngineOnlyWithSoundOn) {
+    sound->vibrate(12);
+    EXPECT_TRUE(requests().empty());
+    sound->enableSound(true);
+    sound->vibrate(12);
+    sound->vibrate(0);  // nothing to feel
+    sound->vibrate(40);
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[0].kind, Kind::Vibrate);
+    EXPECT_EQ(requests()[0].milliseconds, 12);
+    EXPECT_EQ(requests()[1].milliseconds, 40);
+}
+
+}  // namespace
