@@ -31,11 +31,11 @@ const QSize kWide(420, 280);
 const QPoint kToolPlace(100, 20);
 // What balloons point at, in design pixels: the time bar at the right-hand edge, the column of
 // targets, the score bar (where the current tool's icon shows once it is full) and the longest
-// chain counter.
+// chain counter's ring, above its number.
 const QPoint kTimeBar(974, 300);
 const QPoint kTargets(941, 264);
 const QPoint kScoreBar(946, 521);
-const QPoint kLongestChain(76, 617);
+const QPoint kLongestChain(70, 590);
 
 }  // namespace
 
