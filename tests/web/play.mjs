@@ -461,6 +461,31 @@ async function audioState(session) {
   });
 }
 
+// A stand-in for navigator.vibrate that keeps every call on the page (window.vibrations), installed
+// before the page's scripts run; the real one does nothing without a vibration motor.
+function stubVibration() {
+  window.vibrations = [];
+  Object.defineProperty(Navigator.prototype, 'vibrate', {
+    configurable: true,
+    value(pattern) { window.vibrations.push(pattern); return true; },
+  });
+}
+
+// The touch and the notes of the chain just scored: a short vibration for each of its links, a
+// longer one for its removal; its link notes played faster (higher) from its third link on.
+async function checkChainFeedback(session, scored, vibrationsBefore) {
+  const { vibrations, rates } = await session.page.evaluate(
+    () => ({ vibrations: window.vibrations, rates: Module.webAudio.rates }));
+  const calls = vibrations.slice(vibrationsBefore);
+  const links = calls.filter((ms) => ms >= 10 && ms <= 15);
+  const removals = calls.filter((ms) => ms > 15);
+  check(links.length === scored.length && removals.length === 1 && calls.at(-1) === removals[0],
+    `a chain of ${scored.length} vibrated ${JSON.stringify(calls)}`);
+  const highest = Math.max(...rates);
+  check(highest >= Math.pow(2, Math.min(scored.length - 2, 18) / 12) - 0.01,
+    `the link notes of a chain of ${scored.length} never rose: rates ${JSON.stringify(rates)}`);
+}
+
 async function storedProfile(session) {
   return session.page.evaluate((item) => localStorage.getItem(item), PROFILE_ITEM);
 }
@@ -469,7 +494,7 @@ async function storedProfile(session) {
 // options, Start, the tutorial, a chain that scores, the back key, and a reload that finds the
 // profile kept (the music stays off).
 async function playVisit(url, device) {
-  const session = await Session.open(url, device);
+  const session = await Session.open(url, device, stubVibration);
   try {
     const firstFrame = await session.load();
     console.log(`${device.name}: first frame ${firstFrame.toFixed(0)} ms after navigation`);
@@ -502,7 +527,9 @@ async function playVisit(url, device) {
 
     await startLevel(session, true);
     await checkBoardOnScreen(session);
+    const vibrationsBefore = await session.page.evaluate(() => window.vibrations.length);
     const scored = await scoreChain(session);
+    await checkChainFeedback(session, scored, vibrationsBefore);
     const board = await session.screenshot('board');
     console.log(`${device.name}: chain of ${scored.length} scored ${scored.points}, score ${scored.score}`);
     const effects = await audioState(session);

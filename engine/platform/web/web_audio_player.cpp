@@ -24,6 +24,8 @@ EM_JS(void, web_audio_install, (), {
         musicPaused : false,
         started : 0,
         refused : 0,
+        // The playback rates of the latest effects, oldest first (tests read them).
+        rates : [],
         // Late files by path: 'waiting', 'fetching' or 'arrived'; the music path waiting for one.
         late : {},
         lateUrls : {},
@@ -178,8 +180,23 @@ EM_JS(void, web_audio_play_effect, (const char* path, int loop, float pitch, flo
     const element = new Audio(audio.url(UTF8ToString(path)));
     element.loop = loop != 0;
     element.volume = Math.min(Math.max(gain, 0), 1);
-    element.playbackRate = Math.min(Math.max(pitch, 0.25), 4);
+    // A faster element sounds higher only without the pitch correction browsers apply by default.
+    element.preservesPitch = false;
+    element.mozPreservesPitch = false;
+    element.webkitPreservesPitch = false;
+    element.playbackRate = Math.min(Math.max(pitch > 0 ? pitch : 1, 0.25), 4);
+    audio.rates.push(element.playbackRate);
+    if (audio.rates.length > 64) {
+        audio.rates.shift();
+    }
     audio.start(element);
+});
+
+EM_JS(void, web_audio_vibrate, (int milliseconds), {
+    // Only after the first gesture (browsers refuse it before) and where the browser offers it.
+    if (Module.webAudio.unlocked && typeof navigator.vibrate === 'function') {
+        navigator.vibrate(milliseconds);
+    }
 });
 // clang-format on
 
@@ -245,6 +262,10 @@ unsigned WebAudioPlayer::playEffect(const std::string& name, bool loop, float pi
     }
     web_audio_play_effect(path.c_str(), loop ? 1 : 0, pitch, gain);
     return ++lastEffect_;
+}
+
+void WebAudioPlayer::vibrate(int milliseconds) {
+    web_audio_vibrate(milliseconds);
 }
 
 }  // namespace engine

@@ -31,8 +31,11 @@ class WebAudioPlayer : public AudioPlayer {
     void resumeMusic() override;
     bool isMusicPlaying() const override;
     // Pan is not offered by audio elements; it is ignored (said once in the log).
+    // The pitch is the element's playback rate (0.25 to 4), with the pitch correction off.
     unsigned playEffect(const std::string& name, bool loop, float pitch, float pan,
                         float gain) override;
+    // navigator.vibrate, after the first gesture and where the browser has it.
+    void vibrate(int milliseconds) override;
 
   private:
     // The preloaded file's path for a name; empty (logged once per name) when there is none.
