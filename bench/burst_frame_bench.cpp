@@ -188,15 +188,17 @@ int main() {
     size_t peak = 0;
     const std::vector<double> burst = frames(stage, kBurstFrames, &peak);
     const double p99 = percentile(burst, 0.99);
-    const double most = *std::max_element(burst.begin(), burst.end());
+    const auto slowest = std::max_element(burst.begin(), burst.end());
+    const double most = *slowest;
     frames(stage, kSettleFrames);
     const double idleAfter = percentile(frames(stage, kIdleFrames), 0.5);
 
     std::printf("16 x 16 field, chain of %zu released: %zu particles at the peak\n", chained, peak);
     std::printf(
         "whole-frame game work in the burst, %d frames: p99 %.3f ms (goal <= %.1f), max %.3f ms "
-        "(goal <= %.1f)\n",
-        kBurstFrames, p99, kBurstP99GoalMs, most, kBurstMaxGoalMs);
+        "(goal <= %.1f) in frame %d after the release\n",
+        kBurstFrames, p99, kBurstP99GoalMs, most, kBurstMaxGoalMs,
+        static_cast<int>(slowest - burst.begin()) + 1);
     std::printf(
         "idle whole frame, median: %.1f us before the chain, %.1f us after the burst (goal: "
         "within %.0f %%)\n",

@@ -100,6 +100,10 @@ engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, MainLayer& lay
     if (engine::Sprite* reused = keys.takeHidden(src, s, src->run)) {
         return reused;
     }
+    if (engine::Sprite* lent = keys.takeStale(src, s, src->run)) {
+        lent->setTextureRect(textureRectOf(s));
+        return lent;
+    }
     engine::SpriteBatch* node = runNode(src, layer);
     auto* sprite = node->add(std::make_unique<engine::Sprite>(node->texture(), textureRectOf(s)));
     keys.append(src, s, sprite, src->run);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,6 +195,10 @@ const Screen kScreens[] = {
          return g.scene()->resultsShown != 0;
      }},
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 class SteadyFrames : public ::testing::TestWithParam<Screen> {};
 
