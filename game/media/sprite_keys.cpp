@@ -83,6 +83,9 @@ void SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::
     const auto entry = static_cast<uint32_t>(entries_.size());
     entries_.push_back(SpriteKey{surface, rect, sprite, run});
     nextOfKey_.push_back(kNone);
+    // Room for every entry to be stale, taken while making sprites allocates anyway: the hiding
+    // at the start of a steady repaint then allocates nothing.
+    stale_.reserve(entries_.capacity());
     link(entry);
 }
 
