@@ -1,5 +1,7 @@
 // Whole frames of the worst burst the game can reach, with the real pictures: a 16 x 16 field (the
-// largest a level may have) of one colour chained whole and released, five targets and 40 popups.
+// largest a level may have) of one colour chained whole and released as the chain that wins the
+// level, so that the won dialog counts up its figures while the sparkles fly; five targets and 40
+// popups.
 // A whole frame is what the frame thread does for the game: the engine frame (every game timer:
 // the 25 ms cycle with its repaint, the clocks, the checks) and the renderer's CPU work through a
 // GL that only counts. It prints, against their goals: the burst frames' p99 and max; the idle
@@ -105,11 +107,14 @@ class BurstStage {
             }
         }
     }
-    void release() {
+    // Releases the chain, which wins the level: the won dialog opens over the burst.
+    void releaseWinningChain() {
         QGraphicsSceneMouseEvent up(cellCentre(kSide - 1, 0));
         scene_->mouseReleaseEvent(&up);
         scene_->checkMouseActions();
+        scene_->levelWon();
     }
+    bool dialogShown() const { return scene_->resultsShown != 0; }
 
     size_t chainLength() const { return scene_->d->chain.size(); }
     size_t particles() const {
@@ -184,7 +189,7 @@ int main() {
 
     stage.chainWholeField();
     const size_t chained = stage.chainLength();
-    stage.release();
+    stage.releaseWinningChain();
     size_t peak = 0;
     const std::vector<double> burst = frames(stage, kBurstFrames, &peak);
     const double p99 = percentile(burst, 0.99);
@@ -193,7 +198,8 @@ int main() {
     frames(stage, kSettleFrames);
     const double idleAfter = percentile(frames(stage, kIdleFrames), 0.5);
 
-    std::printf("16 x 16 field, chain of %zu released: %zu particles at the peak\n", chained, peak);
+    std::printf("16 x 16 field, chain of %zu released%s: %zu particles at the peak\n", chained,
+                stage.dialogShown() ? " under the won dialog" : "", peak);
     std::printf(
         "whole-frame game work in the burst, %d frames: p99 %.3f ms (goal <= %.1f), max %.3f ms "
         "(goal <= %.1f) in frame %d after the release\n",

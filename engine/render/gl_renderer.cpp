@@ -57,6 +57,9 @@ class GlRenderer final : public Renderer {
         gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                        GL_STATIC_DRAW);
         vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+        // A burst of particles makes thousands of commands at once; growing to them in that frame
+        // would copy the list a few times over.
+        commands_.reserve(kMaxBatchQuads);
     }
 
     ~GlRenderer() override {
