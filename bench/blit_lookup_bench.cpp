@@ -124,16 +124,14 @@ Stage& stage() {
     return s;
 }
 
-// Both lookups are timed without the hiding that starts each repaint, which they share.
+// Both lookups are timed with the hiding that starts each repaint, as a repaint pays for it.
 
 // The lookup the compositor uses: the key's cursor.
 void BM_KeyTableLookup(benchmark::State& state) {
     SpriteKeyTable& table = spriteKeyTable();
     const std::vector<Blit>& blits = stage().blits();
     for (auto _ : state) {
-        state.PauseTiming();
         table.hideAll();
-        state.ResumeTiming();
         for (const Blit& b : blits) {
             engine::Sprite* sprite = table.takeHidden(b.surface, b.region);
             sprite->setVisible(true);
@@ -149,9 +147,7 @@ void BM_LinearScan(benchmark::State& state) {
     SpriteKeyTable& table = spriteKeyTable();
     const std::vector<Blit>& blits = stage().blits();
     for (auto _ : state) {
-        state.PauseTiming();
         table.hideAll();
-        state.ResumeTiming();
         for (const Blit& b : blits) {
             engine::Sprite* sprite = nullptr;
             for (const SpriteKey& entry : table.entries()) {

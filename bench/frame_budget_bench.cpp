@@ -1,10 +1,12 @@
-// The frame budget of the worst-case playfield: a full field of 12 rows by 14 columns (the most
-// 56-pixel cells that fit the 1024 x 768 screen between the counters and the targets), five
-// targets, a chain of twelve being built, 40 popups and 2000 particles. In one run it prints the
-// game work per frame (a 25 ms cycle with its repaint into the node tree, no GL: median and 99th
-// percentile), the heap allocations of a steady frame (with a stack trace of each when there are
-// any), the draw calls and GL time of that frame on the software rasterizer, and the time from
-// launch to the first drawn frame. Exits with status 1 when a goal is missed.
+// The frame budget of the worst-case playfield, drawn with the real pictures: a full field of 12
+// rows by 14 columns (the most 56-pixel cells that fit the 1024 x 768 screen between the counters
+// and the targets), five targets, a chain of twelve being built, 40 popups and 2000 particles. In
+// one run it prints the whole-frame game work (the engine frame with every game timer, and the
+// renderer's CPU work through a GL that only counts: median and 99th percentile), the heap
+// allocations of a steady frame (with a stack trace of each when there are any), the draw calls
+// and GL time of that frame on the software rasterizer, and the time from launch to the first
+// drawn frame. Exits with status 1 when a goal is missed. (burst_frame_bench times the released
+// 16 x 16 chain.)
 #include <execinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +15,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "bench/noop_gl.h"
 #include "engine/platform/headless_gl/offscreen_gl.h"
 #include "engine/render/renderer.h"
 #include "game/board/game_scene.h"
@@ -176,7 +180,11 @@ void addPictures(const std::string& root) {
 class WorstCaseScene {
   public:
     WorstCaseScene() {
-        addPictures(headless_.assets().path());
+        // The game's own pictures and sounds, as a player has them.
+        for (const char* folder : {"images", "sounds"}) {
+            std::filesystem::create_directory_symlink(
+                testing_support::builtAssetDir() + "/" + folder, headless_.assets().file(folder));
+        }
         auto scene = std::make_unique<engine::Scene>();
         layer_ = scene->add(MainLayer::create());
         MainLayer::setInstance(layer_);
@@ -189,6 +197,7 @@ class WorstCaseScene {
         buildChain();
         addPopups();
         addParticles();
+        scene_->enableTimers();
     }
     ~WorstCaseScene() {
         world_.reset();
@@ -279,13 +288,23 @@ struct FrameTimes {
     double p99Ms = 0;
 };
 
-FrameTimes timeGameFrames(GameScene& scene) {
+// Whole frames: the engine frame (every game timer) and the renderer's CPU work.
+FrameTimes timeGameFrames(WorstCaseScene& stage) {
+    auto renderer = engine::Renderer::create(noop_gl::loader(), engine::GlDialect::Gles2);
+    if (renderer == nullptr) {
+        return {1e9, 1e9};
+    }
+    engine::Engine& eng = stage.engine();
     std::vector<double> samples;
     samples.reserve(kTimedFrames);
-    for (int i = 0; i < kTimedFrames; ++i) {
+    for (int i = 0; i < kTimedFrames + 2; ++i) {
         const Clock::time_point start = Clock::now();
-        scene.nextCycle();
-        samples.push_back(msSince(start));
+        eng.frame(1.0f / 60.0f);
+        renderer->drawFrame(*eng.runningScene(), *eng.view(), 1024, 768);
+        // The first frames pack the atlas pages.
+        if (i >= 2) {
+            samples.push_back(msSince(start));
+        }
     }
     return {percentile(samples, 0.5), percentile(samples, 0.99)};
 }
@@ -374,7 +393,7 @@ struct LaunchFigures {
 };
 
 // From nothing to the first frame on screen, in a child process so that the game starts from a
-// clean slate as a launched program does. Writing the placeholder pictures is not counted.
+// clean slate as a launched program does, with the real pictures.
 LaunchFigures launchToFirstFrame() {
     LaunchFigures out;
     int fds[2];
@@ -384,12 +403,10 @@ LaunchFigures launchToFirstFrame() {
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        testing_support::TempDir assets;
-        addPictures(assets.path());
         LaunchFigures figures;
         Clock::time_point start = Clock::now();
         engine::HeadlessOptions options;
-        options.assetRoots = {assets.path(), testing_support::builtAssetDir()};
+        options.assetRoots = {testing_support::builtAssetDir()};
         engine::HeadlessPlatform platform(options);
         platform.launch(std::make_unique<AppDelegate>());
         platform.step(0.025f);
@@ -453,7 +470,7 @@ int main(int argc, char** argv) {
         kFieldRows, kFieldColumns, targetControl->targets.size(), stage.chainLength(),
         stage.scene().popups.size(), stage.particleCount(), partControl->emitters.size());
 
-    const FrameTimes frame = timeGameFrames(stage.scene());
+    const FrameTimes frame = timeGameFrames(stage);
     const size_t allocations = allocationsOfSteadyFrames(stage.scene(), false);
     if (allocations != 0) {
         allocationsOfSteadyFrames(stage.scene(), true);
@@ -463,8 +480,8 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     std::printf(
-        "game work per frame (cycle + repaint, no GL), %d frames: median %.3f ms, "
-        "p99 %.3f ms (goal < %.1f ms)\n",
+        "whole-frame game work (engine frame, game timers, renderer through a counting GL), "
+        "%d frames: median %.3f ms, p99 %.3f ms (goal < %.1f ms)\n",
         kTimedFrames, frame.medianMs, frame.p99Ms, kFrameGoalMs);
     ok = ok && frame.p99Ms < kFrameGoalMs;
     std::printf("heap allocations in a steady frame: at most %zu in each of %d frames (goal 0)\n",

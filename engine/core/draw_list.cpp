@@ -43,9 +43,34 @@ void appendOwnCommand(const Node& node, const Affine& world, std::vector<DrawCom
         case NodeKind::Plain:
         case NodeKind::Scene:
         case NodeKind::SpriteBatch:
+        case NodeKind::QuadBatch:
             return;
     }
     out.push_back(cmd);
+}
+
+// One textured command per quad, as a sprite of that source and place would give.
+void appendQuads(const QuadBatch& batch, const Affine& world, std::vector<DrawCommand>& out) {
+    if (!batch.texture()) {
+        return;
+    }
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Quad;
+    cmd.node = &batch;
+    cmd.texture = batch.texture().get();
+    for (const QuadBatch::Quad& quad : batch.quads()) {
+        const Rect& s = quad.source;
+        Affine placed;
+        placed.a = s.width != 0 ? quad.place.width / s.width : 0.0f;
+        placed.d = s.height != 0 ? quad.place.height / s.height : 0.0f;
+        placed.tx = quad.place.x;
+        placed.ty = quad.place.y;
+        cmd.world = world * placed;
+        cmd.size = {s.width, s.height};
+        cmd.opacity = quad.opacity;
+        cmd.source = s;
+        out.push_back(cmd);
+    }
 }
 
 void visit(const Node& node, const Affine& parentWorld, std::vector<DrawCommand>& out) {
@@ -54,7 +79,9 @@ void visit(const Node& node, const Affine& parentWorld, std::vector<DrawCommand>
     }
     const Affine world = parentWorld * node.localTransform();
     appendOwnCommand(node, world, out);
-    if (node.kind() == NodeKind::SpriteBatch) {
+    if (node.kind() == NodeKind::QuadBatch) {
+        appendQuads(static_cast<const QuadBatch&>(node), world, out);
+    } else if (node.kind() == NodeKind::SpriteBatch) {
         for (const auto& child : node.children()) {
             visit(*child, world, out);
         }

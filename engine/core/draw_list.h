@@ -27,7 +27,8 @@ struct DrawCommand {
 };
 
 // Appends the visible commands under root (root included) to out, back to front: a node under its
-// children, siblings in draw order, a sprite batch's sprites in order of arrival. A hidden node
+// children, siblings in draw order, a sprite batch's sprites in order of arrival, a quad batch's
+// quads in order as one textured command each (node: the batch). A hidden node
 // hides its subtree; a sprite without a texture shows nothing. Transforms are world transforms,
 // so a subtree's commands land where they would in the whole tree. Reuses out's storage: clear it
 // between frames.

@@ -67,9 +67,14 @@ void Node::reserveChildren(size_t count) {
 }
 
 Affine Node::localTransform() const {
-    const float radians = rotation_ * kPi / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    // Most nodes never turn: they need no sine and cosine (which are exactly 0 and 1 there).
+    float cosine = 1.0f;
+    float sine = 0.0f;
+    if (rotation_ != 0.0f) {
+        const float radians = rotation_ * kPi / 180.0f;
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
     const Size size = contentSize();
     const float ox = -anchor_.x * size.width;
     const float oy = -anchor_.y * size.height;

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class NodeKind { Plain, Scene, ColorLayer, Sprite, SpriteBatch, TextLabel };
+enum class NodeKind { Plain, Scene, ColorLayer, Sprite, SpriteBatch, QuadBatch, TextLabel };
 
 class Node {
   public:

@@ -57,6 +57,9 @@ class GlRenderer final : public Renderer {
         gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                        GL_STATIC_DRAW);
         vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+        // A burst of particles makes thousands of commands at once; growing to them in that frame
+        // would copy the list a few times over.
+        commands_.reserve(kMaxBatchQuads);
     }
 
     ~GlRenderer() override {
@@ -69,6 +72,7 @@ class GlRenderer final : public Renderer {
                    int framebufferHeight) override {
         stats_ = Stats{};
         atlas_.reclaim();
+        lastTexture_ = nullptr;
         begin(view, framebufferWidth, framebufferHeight);
         commands_.clear();
         buildDrawList(root, commands_);
@@ -182,12 +186,9 @@ class GlRenderer final : public Renderer {
                 break;
             }
             case DrawCommand::Kind::Quad: {
-                // Quads come from sprites; the atlas holds on to their textures weakly.
-                const AtlasEntry* entry = nullptr;
-                if (cmd.node != nullptr && cmd.node->kind() == NodeKind::Sprite) {
-                    const auto& texture = static_cast<const Sprite*>(cmd.node)->texture();
-                    entry = texture ? atlas_.texture(texture) : nullptr;
-                }
+                // Quads come from sprites and quad batches; the atlas holds on to their textures
+                // weakly.
+                const AtlasEntry* entry = entryOf(cmd.node);
                 if (entry == nullptr) {
                     return;
                 }
@@ -200,6 +201,25 @@ class GlRenderer final : public Renderer {
                 drawText(cmd);
                 break;
         }
+    }
+
+    // The atlas entry of a sprite's or a quad batch's texture. Runs of quads on one texture (a
+    // batch's) look it up once: entries stay put within a frame.
+    const AtlasEntry* entryOf(const Node* node) {
+        const std::shared_ptr<Texture>* texture = nullptr;
+        if (node != nullptr && node->kind() == NodeKind::Sprite) {
+            texture = &static_cast<const Sprite*>(node)->texture();
+        } else if (node != nullptr && node->kind() == NodeKind::QuadBatch) {
+            texture = &static_cast<const QuadBatch*>(node)->texture();
+        }
+        if (texture == nullptr || !*texture) {
+            return nullptr;
+        }
+        if (texture->get() != lastTexture_) {
+            lastTexture_ = texture->get();
+            lastEntry_ = atlas_.texture(*texture);
+        }
+        return lastEntry_;
     }
 
     void drawText(const DrawCommand& cmd) {
@@ -266,6 +286,8 @@ class GlRenderer final : public Renderer {
     std::vector<DrawCommand> commands_;
     std::vector<Vertex> vertices_;
     int page_ = -1;
+    const Texture* lastTexture_ = nullptr;
+    const AtlasEntry* lastEntry_ = nullptr;
     Stats stats_;
 };
 

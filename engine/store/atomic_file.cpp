@@ -105,9 +105,7 @@ const FileCalls& systemFileCalls() {
     return calls;
 }
 
-bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-    std::string ignored;
-    error = error ? error : &ignored;
+bool prepareFolderFor(const std::string& path, std::string* error) {
     const std::filesystem::path folder = folderOf(path);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -115,6 +113,20 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes, st
         *error = "cannot create the folder " + folder.string() + ": " + ec.message();
         return false;
     }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        *error = describe("cannot create files in", folder.string(), errno);
+        return false;
+    }
+    return true;
+}
+
+bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    std::string ignored;
+    error = error ? error : &ignored;
+    if (!prepareFolderFor(path, error)) {
+        return false;
+    }
+    const std::filesystem::path folder = folderOf(path);
     std::string temporary = path + kTemporarySuffix + std::string(kTemporaryRandomLength, 'X');
     Descriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {

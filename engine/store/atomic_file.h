@@ -22,6 +22,11 @@ constexpr size_t kStoreFileLimit = 1 << 20;
 // the old file and no temporary file behind.
 bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string* error);
 
+// Creates the file's folder when missing and checks that files can be made in it, without touching
+// the file: the quick part of a replacement, which a caller can run before handing the rest to
+// another thread. On failure returns false and says why in *error.
+bool prepareFolderFor(const std::string& path, std::string* error);
+
 // Removes the temporary files that killed replacements of path left beside it, leaving those a
 // running save holds; returns how many went.
 int removeLeftoverTemporaries(const std::string& path);

@@ -79,7 +79,7 @@ bool KeyValueStore::setString(const std::string& key, const std::string& value) 
     return persist();
 }
 
-FileKeyValueStore::FileKeyValueStore(std::string path, const FileCalls& calls)
+FileKeyValueStore::FileKeyValueStore(std::string path, const FileCalls& calls, Saving saving)
     : path_(std::move(path)) {
     try {
         load(calls);
@@ -90,6 +90,10 @@ FileKeyValueStore::FileKeyValueStore(std::string path, const FileCalls& calls)
         logPrintf(LogPriority::Error, kTag,
                   "cannot load %s: %s; the game starts with defaults and its progress is not saved",
                   path_.c_str(), e.what());
+    }
+    if (saving == Saving::InBackground && !savePath_.empty()) {
+        writer_ = std::make_unique<BackgroundWriter>(
+            [this](const std::string& text) { return write(text); });
     }
 }
 
@@ -107,12 +111,32 @@ bool FileKeyValueStore::persist() {
     }
     std::string error;
     try {
-        const std::string text = encodeStoreText(entries_);
+        std::string text = encodeStoreText(entries_);
         // Never written beyond what a later start reads.
         if (text.size() > kStoreFileLimit) {
             error = "the entries are larger than a store file can be (" +
                     std::to_string(kStoreFileLimit) + " bytes)";
-        } else if (replaceFileAtomically(savePath_, text, &error)) {
+        } else if (!writer_) {
+            return write(text);
+        } else if (prepareFolderFor(savePath_, &error)) {
+            // What needs no disk fails here at once; the writer reports the rest, and so does the
+            // next change.
+            const bool earlierFailed = writer_->lastWriteFailed();
+            writer_->submit(std::move(text));
+            return !earlierFailed;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    logPrintf(LogPriority::Error, kTag, "cannot save %s: %s; the change is kept in memory only",
+              savePath_.c_str(), error.c_str());
+    return false;
+}
+
+bool FileKeyValueStore::write(const std::string& text) {
+    std::string error;
+    try {
+        if (replaceFileAtomically(savePath_, text, &error)) {
             return true;
         }
     } catch (const std::exception& e) {
@@ -121,6 +145,10 @@ bool FileKeyValueStore::persist() {
     logPrintf(LogPriority::Error, kTag, "cannot save %s: %s; the change is kept in memory only",
               savePath_.c_str(), error.c_str());
     return false;
+}
+
+bool FileKeyValueStore::flush() {
+    return writer_ ? writer_->waitUntilWritten() : true;
 }
 
 std::string defaultDataDirectory(const std::string& app) {

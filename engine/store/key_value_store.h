@@ -3,13 +3,17 @@
 // to their target. A missing or damaged file reads as empty, and a damaged one is kept aside as
 // "<file>.damaged-N" instead of being lost. A file that is there but cannot be read (no
 // permission, an I/O error, a folder, FIFO or device, larger than a store can be) is never
-// replaced: the store then starts empty and saves to "<file>.fallback" beside it.
+// replaced: the store then starts empty and saves to "<file>.fallback" beside it. A store that
+// saves in the background writes its files on a thread of its own, newest text first.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/store/atomic_file.h"
+#include "engine/store/background_writer.h"
 
 namespace engine {
 
@@ -21,30 +25,46 @@ class KeyValueStore {
     // Returns false when the value could not be made persistent (it is still kept in memory).
     virtual bool setString(const std::string& key, const std::string& value);
     const std::map<std::string, std::string>& entries() const { return entries_; }
+    // Waits until every change is as persistent as it will get; false when the last save failed.
+    // The game calls it before it may be stopped (going to the background).
+    virtual bool flush() { return true; }
 
   protected:
     virtual bool persist() { return true; }
     std::map<std::string, std::string> entries_;
 };
 
+// Where a file store writes: on the caller's thread (setString returns once the file is on disk)
+// or on the writer's thread (setString returns at once; flush() and destruction wait).
+enum class Saving { OnCaller, InBackground };
+
 class FileKeyValueStore : public KeyValueStore {
   public:
     // Reads the file at path now, after removing the temporary files that killed saves left
     // beside it; creates the folder on the first write.
-    explicit FileKeyValueStore(std::string path, const FileCalls& calls = systemFileCalls());
+    explicit FileKeyValueStore(std::string path, const FileCalls& calls = systemFileCalls(),
+                               Saving saving = Saving::OnCaller);
+    FileKeyValueStore(std::string path, Saving saving)
+        : FileKeyValueStore(std::move(path), systemFileCalls(), saving) {}
     const std::string& path() const { return path_; }
     // Where changes are saved: the file at path (behind its links), the fallback file beside it
     // when that file cannot be read, or "" when neither can (changes then stay in memory).
     const std::string& savePath() const { return savePath_; }
+
+    // In the background, a failure of an earlier write is reported by the next setString too.
+    bool flush() override;
 
   protected:
     bool persist() override;
 
   private:
     void load(const FileCalls& calls);
+    bool write(const std::string& text);
 
     std::string path_;
     std::string savePath_;
+    // Last, so that it finishes its writes before the rest goes.
+    std::unique_ptr<BackgroundWriter> writer_;
 };
 
 // "$XDG_DATA_HOME/<app>" or "$HOME/.local/share/<app>" ("./<app>" when neither is set).

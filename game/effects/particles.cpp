@@ -136,7 +136,7 @@ void ParticleEmitter::draw(QPainter& painter) {
             continue;
         }
         painter.setOpacity(p.opacity);
-        painter.drawPixmapWithOpacity(static_cast<int>(p.x), static_cast<int>(p.y), *p.shape);
+        painter.drawPixmapAsQuad(static_cast<int>(p.x), static_cast<int>(p.y), *p.shape);
     }
 }
 

@@ -48,6 +48,8 @@ void AppDelegate::enteredBackground() {
     engine::Engine& eng = engine::Engine::instance();
     eng.stopAnimation();
     eng.audio().pauseMusic();
+    // A process in the background may be killed without notice: the last save must be on disk.
+    eng.store().flush();
 }
 
 void AppDelegate::enteredForeground() {

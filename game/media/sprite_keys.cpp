@@ -2,6 +2,9 @@
 // keys with their chains of entries and repaint cursors, and an open-addressing index over them.
 #include "game/media/sprite_keys.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/sprite.h"
 
 uint64_t SpriteKeyTable::pack(const SDL_Rect& rect) {
@@ -50,6 +53,11 @@ void SpriteKeyTable::index(uint32_t key) {
 
 void SpriteKeyTable::growIndex() {
     slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+    reindex();
+}
+
+void SpriteKeyTable::reindex() {
+    std::fill(slots_.begin(), slots_.end(), 0);
     for (uint32_t key = 0; key < keys_.size(); ++key) {
         index(key);
     }
@@ -75,11 +83,20 @@ void SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::
     const auto entry = static_cast<uint32_t>(entries_.size());
     entries_.push_back(SpriteKey{surface, rect, sprite, run});
     nextOfKey_.push_back(kNone);
-    const uint64_t packed = pack(rect);
-    const uint32_t found = findKey(surface, packed, run);
+    // Room for every entry to be stale, taken while making sprites allocates anyway: the hiding
+    // at the start of a steady repaint then allocates nothing.
+    stale_.reserve(entries_.capacity());
+    link(entry);
+}
+
+void SpriteKeyTable::link(uint32_t entry) {
+    const SpriteKey& e = entries_[entry];
+    nextOfKey_[entry] = kNone;
+    const uint64_t packed = pack(e.rect);
+    const uint32_t found = findKey(e.surface, packed, e.run);
     if (found == kNone) {
         // Its one sprite is shown by the blit that made it: no cursor yet.
-        keys_.push_back(KeyState{surface, packed, run, entry, entry, kNone});
+        keys_.push_back(KeyState{e.surface, packed, e.run, entry, entry, kNone});
         // Keep the index at most half full so that probe runs stay short; growing re-indexes
         // every key, the new one included.
         if (keys_.size() * 2 > slots_.size()) {
@@ -89,15 +106,78 @@ void SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::
         }
         return;
     }
-    // The cursor stays kNone: a sprite is made only when every older one of its key is shown,
-    // and the blit that made it shows it too.
+    // The cursor stays kNone: a sprite joins a key only when every older one of it is shown, and
+    // the blit that brought it shows it too. The chain stays in entry order (a lent sprite may be
+    // older than the key's), which is the order blits take them in.
     KeyState& key = keys_[found];
-    nextOfKey_[key.last] = entry;
-    key.last = entry;
+    uint32_t before = key.last != kNone && key.last < entry ? key.last : kNone;
+    for (uint32_t at = key.first; before == kNone && at != kNone && at < entry;
+         at = nextOfKey_[at]) {
+        if (nextOfKey_[at] == kNone || nextOfKey_[at] > entry) {
+            before = at;
+        }
+    }
+    uint32_t& slot = before == kNone ? key.first : nextOfKey_[before];
+    nextOfKey_[entry] = slot;
+    slot = entry;
+    if (nextOfKey_[entry] == kNone) {
+        key.last = entry;
+    }
+}
+
+uint32_t SpriteKeyTable::unlink(uint32_t entry) {
+    const SpriteKey& e = entries_[entry];
+    const uint32_t found = findKey(e.surface, pack(e.rect), e.run);
+    KeyState& key = keys_[found];
+    uint32_t before = kNone;
+    for (uint32_t at = key.first; at != entry; at = nextOfKey_[at]) {
+        before = at;
+    }
+    const uint32_t after = nextOfKey_[entry];
+    (before == kNone ? key.first : nextOfKey_[before]) = after;
+    if (key.last == entry) {
+        key.last = before;
+    }
+    if (key.cursor == entry) {
+        key.cursor = after;
+    }
+    return found;
+}
+
+engine::Sprite* SpriteKeyTable::takeStale(SDL_Surface* surface, const SDL_Rect& rect,
+                                          uint16_t run) {
+    for (size_t i = 0; i < stale_.size(); ++i) {
+        const uint32_t entry = stale_[i];
+        SpriteKey& e = entries_[entry];
+        if (e.surface != surface || e.run != run || e.sprite->isVisible()) {
+            continue;
+        }
+        // In entry order, so that which sprite is lent does not depend on earlier loans.
+        stale_.erase(stale_.begin() + static_cast<std::ptrdiff_t>(i));
+        const uint32_t emptied = unlink(entry);
+        e.rect = rect;
+        const uint64_t packed = pack(rect);
+        if (keys_[emptied].first == kNone && findKey(surface, packed, run) == kNone) {
+            // The old region has no sprite left: its key becomes the new region's, so that a
+            // picture shown at ever new regions keeps as many keys as it shows at once.
+            keys_[emptied] = KeyState{surface, packed, run, entry, entry, kNone};
+            nextOfKey_[entry] = kNone;
+            reindex();
+        } else {
+            link(entry);
+        }
+        return e.sprite;
+    }
+    return nullptr;
 }
 
 void SpriteKeyTable::hideAll() {
-    for (const SpriteKey& entry : entries_) {
+    stale_.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const SpriteKey& entry = entries_[i];
+        if (!entry.sprite->isVisible()) {
+            stale_.push_back(i);
+        }
         entry.sprite->setVisible(false);
         entry.surface->zAssigned = 0;
     }
@@ -111,6 +191,7 @@ void SpriteKeyTable::clear() {
     nextOfKey_.clear();
     keys_.clear();
     slots_.clear();
+    stale_.clear();
 }
 
 SpriteKeyTable& spriteKeyTable() {

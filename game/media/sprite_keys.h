@@ -28,6 +28,11 @@ class SpriteKeyTable {
     // The first hidden sprite made for (surface, rect) in that depth run, counted as shown from
     // now on; null when every sprite of that key is already shown in this repaint.
     engine::Sprite* takeHidden(const SDL_Surface* surface, const SDL_Rect& rect, uint16_t run = 0);
+    // A sprite of the surface's depth run that was hidden through the whole previous repaint and
+    // is still hidden, moved to the key (surface, rect) and counted as shown; null when there is
+    // none. A region the surface no longer shows thus lends its sprite to a new one, so that a
+    // picture drawn at ever new regions (a gauge) does not make a sprite for each.
+    engine::Sprite* takeStale(SDL_Surface* surface, const SDL_Rect& rect, uint16_t run = 0);
     // Records a sprite just made for (surface, rect) in that depth run; the blit that made it
     // shows it.
     void append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite,
@@ -61,12 +66,20 @@ class SpriteKeyTable {
     uint32_t findKey(const SDL_Surface* surface, uint64_t rect, uint16_t run) const;
     void index(uint32_t key);
     void growIndex();
+    // Indexes every key again over the same slots (after a key changed its region).
+    void reindex();
+    // Puts the entry at the end of its (surface, rect, run) key's chain, making the key if new.
+    void link(uint32_t entry);
+    // Takes the entry out of its key's chain; returns the key.
+    uint32_t unlink(uint32_t entry);
 
     std::vector<SpriteKey> entries_;
     std::vector<uint32_t> nextOfKey_;  // per entry: the next entry of its key, or kNone
     std::vector<KeyState> keys_;
     // Open addressing with linear probing over a power-of-two size: key index + 1, 0 when free.
     std::vector<uint32_t> slots_;
+    // Entries whose sprite no blit showed in the previous repaint.
+    std::vector<uint32_t> stale_;
 };
 
 // The one table of the surface compositor.

@@ -1,7 +1,8 @@
 // The surface compositor: surfaces over engine textures, and the blit that turns each draw of a
 // repaint into a shown, placed, scaled and ordered engine sprite on the main layer. Sprites are
 // made once and reused through the sprite key table; batch-mode surfaces keep theirs in one sprite
-// batch. Depends on the engine's sprites and textures and on the published MainLayer.
+// batch; quad blits go into one quad batch per surface. Depends on the engine's sprites and
+// textures and on the published MainLayer.
 #include "game/media/surface.h"
 
 #include <memory>
@@ -29,6 +30,12 @@ uint32_t repaintSerial = 1;
 constexpr uint16_t kMaxRuns = 64;
 
 SDL_Surface* screenSurface = nullptr;
+
+// The surfaces that have a quad batch on the layer.
+std::vector<SDL_Surface*>& quadSurfaces() {
+    static auto* surfaces = new std::vector<SDL_Surface*>;
+    return *surfaces;
+}
 
 // Owns every surface made here: surfaces live until the process ends.
 std::vector<SDL_Surface*>& surfaceRegistry() {
@@ -92,6 +99,10 @@ engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, MainLayer& lay
     }
     if (engine::Sprite* reused = keys.takeHidden(src, s, src->run)) {
         return reused;
+    }
+    if (engine::Sprite* lent = keys.takeStale(src, s, src->run)) {
+        lent->setTextureRect(textureRectOf(s));
+        return lent;
     }
     engine::SpriteBatch* node = runNode(src, layer);
     auto* sprite = node->add(std::make_unique<engine::Sprite>(node->texture(), textureRectOf(s)));
@@ -185,6 +196,50 @@ int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_S
     return blit(src, srcRect, dstRect, &angle);
 }
 
+int SDL_BlitQuad(SDL_Surface* src, const SDL_Rect& s, const SDL_Rect& d) {
+    MainLayer* layer = MainLayer::getInstance();
+    if (!src || !src->texture || !layer) {
+        return -1;
+    }
+    if (src->quads == nullptr) {
+        src->quads = layer->add(std::make_unique<engine::QuadBatch>(src->texture), src->layerDepth);
+        quadSurfaces().push_back(src);
+    }
+    engine::QuadBatch& batch = *src->quads;
+    // The first quad of a repaint places the batch in the paint order, as a batch surface's
+    // first blit does.
+    if (src->quadRepaint != repaintSerial) {
+        src->quadRepaint = repaintSerial;
+        batch.setLocalDepth(currentZorder++);
+        batch.setVisible(true);
+    }
+    const size_t index = batch.quads().size();
+    if (index >= src->quadOpacity.size()) {
+        src->quadOpacity.push_back(255);
+    }
+    if (src->flags != kNoOpacityOverride) {
+        src->quadOpacity[index] = static_cast<uint8_t>(src->flags & 255);
+    }
+    const float w = d.w ? d.w : s.w;
+    const float h = d.h ? d.h : s.h;
+    batch.add({textureRectOf(s),
+               engine::Rect{static_cast<float>(d.x), designHeight - h - d.y, w, h},
+               src->quadOpacity[index]});
+    src->lastQuad = static_cast<int32_t>(index);
+    return 0;
+}
+
+void SDL_SetLastQuadOpacity(SDL_Surface* src, uint8_t opacity) {
+    if (!src || src->lastQuad < 0) {
+        return;
+    }
+    const auto index = static_cast<size_t>(src->lastQuad);
+    src->quadOpacity[index] = opacity;
+    if (src->quads != nullptr && index < src->quads->quads().size()) {
+        src->quads->quads()[index].opacity = opacity;
+    }
+}
+
 int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
     const int result = SDL_BlitSurface(src, srcRect, dst, dstRect);
     if (src && dstRect) {
@@ -198,6 +253,10 @@ void hideAllSprites() {
     currentZorder = 0;
     ++repaintSerial;
     spriteKeyTable().hideAll();
+    for (SDL_Surface* surface : quadSurfaces()) {
+        surface->quads->clear();
+        surface->quads->setVisible(false);
+    }
     hideAllTextLabels();
 }
 
@@ -213,6 +272,13 @@ void forgetLayerNodes() {
         entry.surface->zAssigned = 0;
     }
     keys.clear();
+    for (SDL_Surface* surface : quadSurfaces()) {
+        surface->quads = nullptr;
+        surface->quadOpacity.clear();
+        surface->lastQuad = -1;
+        surface->quadRepaint = 0;
+    }
+    quadSurfaces().clear();
     forgetTextLabels();
 }
 

@@ -13,6 +13,7 @@ namespace engine {
 class Texture;
 class Sprite;
 class SpriteBatch;
+class QuadBatch;
 }  // namespace engine
 
 struct SDL_Rect {
@@ -57,6 +58,12 @@ struct SDL_Surface {
     uint16_t run = 0;         // the run of the latest blit
     uint32_t runRepaint = 0;  // the repaint in which that run took its depth
     int32_t runDepth = 0;     // the depth it took
+    // Quad blits: one quad batch, refilled every repaint, with the opacity each quad index keeps
+    // from repaint to repaint (as a reused sprite keeps its own), and the index of the latest.
+    engine::QuadBatch* quads = nullptr;
+    std::vector<uint8_t> quadOpacity;
+    int32_t lastQuad = -1;
+    uint32_t quadRepaint = 0;  // the repaint in which the batch took its depth
 };
 
 // Loads an image (found through the asset search paths) into a new surface; null on failure.
@@ -66,10 +73,17 @@ int SDL_BlitSurface(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst,
                     const SDL_Rect* dstRect);
 int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst,
                                 const SDL_Rect* dstRect, float angle);
+// Shows a region of src as one more quad of the surface's quad batch: for pictures drawn in
+// thousands, it looks as a batch-mode blit of them would (order, depth, opacity) without a sprite
+// for each. Returns 0, or -1 for a null source or when there is no main layer.
+int SDL_BlitQuad(SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dstRect);
+// Sets the opacity of the quad the surface's latest quad blit showed, as a blit's opacity lands on
+// the sprite its previous blit chose; nothing before the first quad blit.
+void SDL_SetLastQuadOpacity(SDL_Surface* src, uint8_t opacity);
 // Blits, then writes the drawn source size into dstRect's w and h.
 int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
-// Begins a repaint: hides every sprite and text label, resets the paint-order counter and puts
-// every batch surface back in its first depth run.
+// Begins a repaint: hides every sprite and text label, empties every quad batch, resets the
+// paint-order counter and puts every batch surface back in its first depth run.
 void hideAllSprites();
 // Forgets every node made on the main layer (sprites, batch nodes, text labels) because the layer
 // is being destroyed: empties the key table and the label pool and detaches every surface from its

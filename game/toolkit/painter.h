@@ -63,6 +63,9 @@ class QPainter {
     // Applies the opacity (below 0.99 only) to the sprite of the pixmap's previous blit, then
     // draws like drawPixmap(x, y, pixmap).
     void drawPixmapWithOpacity(int x, int y, const QPixmap& pixmap);
+    // drawPixmapWithOpacity for pictures drawn in thousands (particles): the same picture, place
+    // and opacity rule, as a quad of the pixmap's quad batch rather than a sprite.
+    void drawPixmapAsQuad(int x, int y, const QPixmap& pixmap);
     // Blits the source region (default: whole picture) scaled from logical to texture pixels into
     // size (default: the logical size) at pos. Skipped without a surface, and when the top-left
     // corner lies outside x -15..1099, y -99..799.
@@ -72,14 +75,29 @@ class QPainter {
     // Text drawing, always white: the pen and opacity are ignored. The point forms centre the
     // text in a 400 x 30 box at the point; the others read Qt::AlignmentFlag bits from flags
     // (left before right, top before bottom, centre otherwise). bounding is not written.
-    void drawText(int x, int y, const std::string& text);
-    void drawText(const QPoint& p, const std::string& text);
-    void drawText(int x, int y, int w, int h, int flags, const std::string& text,
+    // The const char* forms take literals and char buffers without making a string of them, so
+    // that a repaint of unchanged texts allocates nothing.
+    void drawText(int x, int y, const char* text);
+    void drawText(int x, int y, const std::string& text) { drawText(x, y, text.c_str()); }
+    void drawText(const QPoint& p, const char* text) { drawText(p.x(), p.y(), text); }
+    void drawText(const QPoint& p, const std::string& text) { drawText(p, text.c_str()); }
+    void drawText(int x, int y, int w, int h, int flags, const char* text,
                   QRect* bounding = nullptr);
-    void drawText(const QRect& r, int flags, const std::string& text, QRect* bounding = nullptr);
+    void drawText(int x, int y, int w, int h, int flags, const std::string& text,
+                  QRect* bounding = nullptr) {
+        drawText(x, y, w, h, flags, text.c_str(), bounding);
+    }
+    void drawText(const QRect& r, int flags, const char* text, QRect* bounding = nullptr);
+    void drawText(const QRect& r, int flags, const std::string& text, QRect* bounding = nullptr) {
+        drawText(r, flags, text.c_str(), bounding);
+    }
     // horizontal and vertical: 0 left or top, 1 centre, 2 right or bottom.
-    void drawTextCore(const std::string& text, const QPoint& pos, const QSize& box, int horizontal,
+    void drawTextCore(const char* text, const QPoint& pos, const QSize& box, int horizontal,
                       int vertical);
+    void drawTextCore(const std::string& text, const QPoint& pos, const QSize& box, int horizontal,
+                      int vertical) {
+        drawTextCore(text.c_str(), pos, box, horizontal, vertical);
+    }
 
     // Primitive drawing: issues primitive calls that draw nothing, restoring the primitive colour
     // afterwards.

@@ -28,6 +28,10 @@ int truncated(double v) {
     return static_cast<int>(v);
 }
 
+bool isDrawnAt(int x, int y) {
+    return x >= kMinVisibleX && x <= kMaxVisibleX && y >= kMinVisibleY && y <= kMaxVisibleY;
+}
+
 }  // namespace
 
 void QPainter::drawPixmap(const QRect& target, const QPixmap& pixmap) {
@@ -64,6 +68,25 @@ void QPainter::drawPixmapWithOpacity(int x, int y, const QPixmap& pixmap) {
     drawPixmap(x, y, pixmap);
 }
 
+void QPainter::drawPixmapAsQuad(int x, int y, const QPixmap& pixmap) {
+    SDL_Surface* surface = pixmap.image();
+    if (!surface) {
+        return;
+    }
+    if (opacity_ < kOpaqueThreshold) {
+        SDL_SetLastQuadOpacity(surface, static_cast<uint8_t>(truncated(opacity_ * 255)));
+    }
+    if (!isDrawnAt(x, y)) {
+        return;
+    }
+    const SDL_Rect source{0, 0, static_cast<uint16_t>(surface->w),
+                          static_cast<uint16_t>(surface->h)};
+    const SDL_Rect destination{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                               static_cast<uint16_t>(pixmap.width()),
+                               static_cast<uint16_t>(pixmap.height())};
+    SDL_BlitQuad(surface, source, destination);
+}
+
 void QPainter::drawPixmapCore(const QPixmap& pixmap, const QPoint& pos, const QSize* size,
                               const QPoint* sourcePos, const QSize* sourceSize) {
     SDL_Surface* surface = pixmap.image();
@@ -84,7 +107,7 @@ void QPainter::drawPixmapCore(const QPixmap& pixmap, const QPoint& pos, const QS
     }
     const int x = pos.x();
     const int y = pos.y();
-    if (x < kMinVisibleX || x > kMaxVisibleX || y < kMinVisibleY || y > kMaxVisibleY) {
+    if (!isDrawnAt(x, y)) {
         return;
     }
     Iw2DDrawImageRegion(surface, CIwVec2(x, y), CIwVec2(drawn.width(), drawn.height()), texelPos,

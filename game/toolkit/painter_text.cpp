@@ -42,26 +42,22 @@ int verticalOf(int flags) {
 
 }  // namespace
 
-void QPainter::drawText(int x, int y, const std::string& text) {
+void QPainter::drawText(int x, int y, const char* text) {
     drawTextCore(text, QPoint(x, y), QSize(kPointBoxWidth, kPointBoxHeight), 1, 1);
 }
 
-void QPainter::drawText(const QPoint& p, const std::string& text) {
-    drawText(p.x(), p.y(), text);
-}
-
-void QPainter::drawText(int x, int y, int w, int h, int flags, const std::string& text, QRect*) {
+void QPainter::drawText(int x, int y, int w, int h, int flags, const char* text, QRect*) {
     drawTextCore(text, QPoint(x, y), QSize(w, h), horizontalOf(flags), verticalOf(flags));
 }
 
-void QPainter::drawText(const QRect& r, int flags, const std::string& text, QRect* bounding) {
+void QPainter::drawText(const QRect& r, int flags, const char* text, QRect* bounding) {
     drawText(r.x(), r.y(), r.width(), r.height(), flags, text, bounding);
 }
 
-void QPainter::drawTextCore(const std::string& text, const QPoint& pos, const QSize& box,
-                            int horizontal, int vertical) {
+void QPainter::drawTextCore(const char* text, const QPoint& pos, const QSize& box, int horizontal,
+                            int vertical) {
     SDL_Color white;
     white.r = white.g = white.b = 255;
-    SDL_DrawString(pos.x(), pos.y(), box.width(), box.height(), text.c_str(),
-                   labelAlignment(horizontal), labelAlignment(vertical), kTextSize, white);
+    SDL_DrawString(pos.x(), pos.y(), box.width(), box.height(), text, labelAlignment(horizontal),
+                   labelAlignment(vertical), kTextSize, white);
 }

@@ -20,11 +20,17 @@ constexpr int kExitSignal = 1;
 constexpr int kClickSound = 2;
 constexpr int kPanelPicture = 7;  // "images/panel.png"
 
-// printf-style text for one number pair; long results are cut at the buffer's end.
-std::string format(const char* pattern, int a, int b = 0) {
+// printf-style text for one number pair, in a buffer rather than a string so that a repaint
+// allocates nothing; long results are cut at the buffer's end.
+struct Formatted {
     char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
+    operator const char*() const { return text; }
+};
+
+Formatted format(const char* pattern, int a, int b = 0) {
+    Formatted out;
+    std::snprintf(out.text, sizeof out.text, pattern, a, b);
+    return out;
 }
 
 QRect dialogRect() {

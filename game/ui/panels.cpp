@@ -109,7 +109,7 @@ void GamePanel::paint(QPainter& painter) {
     }
 }
 
-void GamePanel::drawHCentered(QPainter& painter, int top, const std::string& text) {
+void GamePanel::drawHCentered(QPainter& painter, int top, const char* text) {
     QRect box = rect;
     box.moveTop(top);
     painter.drawText(box, kHCenteredTop, text);

@@ -48,7 +48,7 @@ class GamePanel : public QObject {
     void paint(QPainter& painter);
     // Draws text centred horizontally and top-aligned in the rectangle moved to the absolute
     // design y `top`.
-    void drawHCentered(QPainter& painter, int top, const std::string& text);
+    void drawHCentered(QPainter& painter, int top, const char* text);
     // Hover routing: 1 when this panel or a child took the move.
     int mouseMove(QPoint p, int button);
     // Press routing: 1 when a child or this panel took the press.

@@ -168,12 +168,14 @@ class GlfwPlatform::Window {
         });
     }
 
+    // The sizes are asked of the window system only here, on its resize callbacks: asking every
+    // frame costs a round trip to the display server and allocations.
     void resized() {
-        const Size framebuffer = framebufferSize(window_);
-        input_.setSizes(windowSize(window_), framebuffer);
+        framebuffer_ = framebufferSize(window_);
+        input_.setSizes(windowSize(window_), framebuffer_);
         // A minimised window has no pixels; the view keeps its last size.
-        if (framebuffer.width > 0 && framebuffer.height > 0 && engine_.view() != nullptr) {
-            engine_.view()->setFrameSize(framebuffer);
+        if (framebuffer_.width > 0 && framebuffer_.height > 0 && engine_.view() != nullptr) {
+            engine_.view()->setFrameSize(framebuffer_);
         }
     }
 
@@ -205,7 +207,7 @@ class GlfwPlatform::Window {
     }
 
     void draw() {
-        const Size framebuffer = framebufferSize(window_);
+        const Size framebuffer = framebuffer_;
         const Scene* scene = engine_.runningScene();
         if (scene != nullptr && engine_.view() != nullptr && framebuffer.width > 0 &&
             framebuffer.height > 0) {
@@ -222,6 +224,7 @@ class GlfwPlatform::Window {
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     GlDialect dialect_ = GlDialect::Desktop21;
+    Size framebuffer_;
     bool initialised_ = false;
     int windowed_[4] = {0, 0, 1024, 768};  // x, y, width, height before full screen
 };
@@ -229,7 +232,8 @@ class GlfwPlatform::Window {
 GlfwPlatform::GlfwPlatform(GlfwOptions options) : windowSize_(options.windowSize) {
     EngineServices services;
     services.clock = std::make_unique<SystemClock>();
-    services.store = std::make_unique<FileKeyValueStore>(options.storePath);
+    // Saves run beside the frames; the game's background path and the engine's end wait for them.
+    services.store = std::make_unique<FileKeyValueStore>(options.storePath, Saving::InBackground);
     auto audio = std::make_unique<DesktopAudio>();
     audio_ = audio.get();
     services.audio = std::move(audio);

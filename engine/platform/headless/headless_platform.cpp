@@ -16,7 +16,8 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) {
     if (options.dataDir.empty()) {
         services.store = std::make_unique<KeyValueStore>();
     } else {
-        services.store = std::make_unique<FileKeyValueStore>(options.dataDir + "/store.kv");
+        services.store = std::make_unique<FileKeyValueStore>(options.dataDir + "/store.kv",
+                                                             Saving::InBackground);
     }
     // services.audio stays empty: the engine then makes a recording player over its own assets.
     for (const auto& root : options.assetRoots) {

@@ -202,7 +202,8 @@ TEST_F(RepaintTest, KeyTableHoldsMoreThanFiveThousandSprites) {
 }
 
 // The reuse rule as a plain scan over every sprite ever made: a batch blit takes the first
-// hidden entry with the same surface and region, else appends one.
+// hidden entry with the same surface and region, else the first entry of the surface that no
+// blit showed in the previous repaint (which moves to the region), else appends one.
 class ReuseModel {
   public:
     // Returns the index of the entry the blit uses and whether it is new.
@@ -214,11 +215,21 @@ class ReuseModel {
                 return {i, false};
             }
         }
-        entries_.push_back(Entry{surface, region, true});
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (e.surface == surface && e.stale && !e.shown) {
+                e.region = region;
+                e.stale = false;
+                e.shown = true;
+                return {i, false};
+            }
+        }
+        entries_.push_back(Entry{surface, region, true, false});
         return {entries_.size() - 1, true};
     }
     void hideAll() {
         for (Entry& e : entries_) {
+            e.stale = !e.shown;
             e.shown = false;
         }
     }
@@ -235,13 +246,15 @@ class ReuseModel {
         const SDL_Surface* surface;
         SDL_Rect region;
         bool shown;
+        bool stale;  // shown by no blit of the previous repaint
     };
     std::vector<Entry> entries_;
 };
 
 TEST_F(RepaintTest, ReuseMatchesALinearScanOverRandomRepaints) {
     // Many batch surfaces of one picture share regions but never sprites; a single-sprite
-    // surface in between must not disturb them.
+    // surface in between must not disturb them. Regions a surface stops showing lend their
+    // sprites to its new ones.
     constexpr int kBatches = 24;
     headless.addPicture("model.png", 32, 32);
     std::vector<SDL_Surface*> batches;

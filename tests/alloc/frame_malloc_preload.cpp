@@ -1,0 +1,157 @@
+// Loaded into the desktop program with LD_PRELOAD: counts the C allocations (malloc, calloc,
+// realloc, the aligned forms; operator new reaches malloc) that the thread swapping the window's
+// buffers makes between two swaps, and on exit writes to the file named by
+// TANDRELLE_FRAME_MALLOC_REPORT how many frames were counted after the warm-up and the most
+// allocations of any of them. The program needs no change: glfwSwapBuffers is wrapped here too.
+// Allocations made inside the GL driver (Mesa's software driver asks the display server for the
+// drawable's size as it draws) or inside OpenAL (queueing the music's buffers) are those
+// libraries' own, not the game's or the backend's: not counted.
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* p);
+}
+
+namespace {
+
+// The first frames load pictures, glyphs and sounds.
+constexpr long kWarmUpFrames = 180;
+
+pthread_t frameThread;
+bool frameThreadKnown = false;
+size_t count = 0;
+long frames = 0;
+size_t most = 0;
+
+// With TANDRELLE_FRAME_MALLOC_TRACE set, the first counted allocations after the warm-up are
+// written to stderr with their stack traces.
+constexpr int kTraced = 12;
+int traced = 0;
+bool inTrace = false;
+
+// Whether a return address on the stack lies in the GL driver, its GLX and dispatch layers, or
+// OpenAL.
+bool inDriver(void* const* stack, int depth) {
+    for (int i = 0; i < depth; ++i) {
+        Dl_info info;
+        if (dladdr(stack[i], &info) != 0 && info.dli_fname != nullptr &&
+            (std::strstr(info.dli_fname, "_dri.so") != nullptr ||
+             std::strstr(info.dli_fname, "libGLX") != nullptr ||
+             std::strstr(info.dli_fname, "libGL.so") != nullptr ||
+             std::strstr(info.dli_fname, "libopenal") != nullptr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void note() {
+    if (!frameThreadKnown || inTrace || !pthread_equal(pthread_self(), frameThread)) {
+        return;
+    }
+    inTrace = true;
+    void* stack[32];
+    const int depth = backtrace(stack, 32);
+    const bool driver = inDriver(stack, depth);
+    inTrace = false;
+    if (driver) {
+        return;
+    }
+    ++count;
+    if (frames > kWarmUpFrames && traced < kTraced &&
+        std::getenv("TANDRELLE_FRAME_MALLOC_TRACE") != nullptr) {
+        inTrace = true;
+        ++traced;
+        std::fprintf(stderr, "-- frame allocation %d:\n", traced);
+        backtrace_symbols_fd(stack, depth, STDERR_FILENO);
+        inTrace = false;
+    }
+}
+
+struct Report {
+    ~Report() {
+        // Processes that show no frames (a launcher around the program) write nothing.
+        const char* path = std::getenv("TANDRELLE_FRAME_MALLOC_REPORT");
+        if (path == nullptr || frames == 0) {
+            return;
+        }
+        if (FILE* out = std::fopen(path, "w")) {
+            std::fprintf(out, "frames %ld most %zu\n", frames - kWarmUpFrames, most);
+            std::fclose(out);
+        }
+    }
+} report;
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(size_t size) {
+    note();
+    return __libc_malloc(size);
+}
+
+void* calloc(size_t n, size_t size) {
+    note();
+    return __libc_calloc(n, size);
+}
+
+void* realloc(void* p, size_t size) {
+    note();
+    return __libc_realloc(p, size);
+}
+
+void free(void* p) {
+    __libc_free(p);
+}
+
+void* memalign(size_t alignment, size_t size) {
+    note();
+    return __libc_memalign(alignment, size);
+}
+
+void* aligned_alloc(size_t alignment, size_t size) {
+    note();
+    return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    note();
+    void* p = __libc_memalign(alignment, size);
+    if (p == nullptr) {
+        return ENOMEM;
+    }
+    *out = p;
+    return 0;
+}
+
+// A frame ends where the program swaps: what the thread allocated since the last swap is the
+// frame's (the swap itself, the driver's, is not counted).
+void glfwSwapBuffers(void* window) {
+    using Swap = void (*)(void*);
+    static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
+    if (frameThreadKnown && ++frames > kWarmUpFrames && count > most) {
+        most = count;
+    }
+    frameThreadKnown = false;
+    real(window);
+    frameThread = pthread_self();
+    frameThreadKnown = true;
+    count = 0;
+}
+
+}  // extern "C"
