@@ -1,5 +1,7 @@
 // A texture: an image the renderer may upload. Textures are shared by the sprites that show them
-// and live as long as any holder does.
+// and live as long as any holder does; those loaded from the asset folders are held by the picture
+// cache for the life of the process. The pixels stay with the texture (one copy per picture): the
+// renderer packs them again after it starts its atlas over or gets a new GL context.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,8 @@ class Texture {
     // Unique per texture for the life of the process; renderers key their uploads on it.
     uint64_t id() const { return id_; }
 
-    // Reads and decodes an asset into a new texture; null (with a logged reason) on failure.
+    // The texture of an asset picture, decoded the first time its file is asked for and the same
+    // texture after that (see TextureCache); null (with a logged reason) on failure.
     static std::shared_ptr<Texture> load(const AssetFiles& assets, const std::string& name);
 
   private:

@@ -211,8 +211,7 @@ TEST(TextureLoad, LoadsThroughTheAssetFoldersAndReportsFailures) {
     EXPECT_EQ(texture->image().rgba[(4 * 12 + 11) * 4], 11) << "texel (11, 4) red";
     EXPECT_EQ(texture->image().rgba[(4 * 12 + 11) * 4 + 1], 4) << "texel (11, 4) green";
     const auto again = engine::Texture::load(assets, "grad.png");
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->id(), texture->id());
+    EXPECT_EQ(again, texture) << "a second load hands out the same texture";
 
     for (const std::string name : {"missing.png", "broken.png"}) {
         scene_tests::LogCapture log;
