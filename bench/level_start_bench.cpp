@@ -28,17 +28,19 @@ int main() {
     for (int restart = 1; restart <= kRestarts; ++restart) {
         const double longest = game.restartOnce();
         const engine::TextureCache::Counts counts = engine::TextureCache::shared().counts();
-        std::printf("start %2d: longest frame %6.2f ms; %d pictures decoded (%.1f MB), %d atlas "
-                    "pages\n",
-                    restart, longest, counts.pictures, counts.decodedBytes / 1048576.0,
-                    game.renderer().lastFrame().atlasPages);
+        std::printf(
+            "start %2d: longest frame %6.2f ms; %d pictures decoded (%.1f MB), %d atlas "
+            "pages\n",
+            restart, longest, counts.pictures, counts.decodedBytes / 1048576.0,
+            game.renderer().lastFrame().atlasPages);
         if (restart == 1) {
             first = longest;
         } else {
             worstLater = std::max(worstLater, longest);
         }
     }
-    std::printf("level start, longest frame: first %.2f ms, later starts %.2f ms (goal <= %.0f ms)\n",
-                first, worstLater, kGoalMs);
+    std::printf(
+        "level start, longest frame: first %.2f ms, later starts %.2f ms (goal <= %.0f ms)\n",
+        first, worstLater, kGoalMs);
     return first <= kGoalMs && worstLater <= kGoalMs ? 0 : 1;
 }

@@ -3,13 +3,23 @@
 // renderer finds it already on its atlas page. Keyed by the resolved file path, so two names for
 // one file share a texture and a file of the same name in an earlier asset folder is its own
 // picture. A file changed on disk while the process runs keeps the picture first read.
+//
+// Pictures can be decoded ahead, on a worker thread, so that the frame that first shows one does
+// not decode it; a load of a picture the worker is decoding waits for it instead of decoding it
+// twice. Builds without threads (the web page) decode them at once on the calling thread.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -29,11 +39,31 @@ class TextureCache {
     // a logged reason) when it is missing or cannot be decoded. A failure is not remembered, so a
     // file that appears later is found.
     std::shared_ptr<Texture> load(const AssetFiles& assets, const std::string& name);
+    // Decodes these pictures into the cache ahead of their first load (asset folders as they are
+    // now); returns at once where there are threads.
+    void decodeAhead(const AssetFiles& assets, const std::vector<std::string>& names);
+    // Waits until every picture asked for ahead is decoded (or has failed).
+    void finishDecodingAhead();
     Counts counts() const;
 
   private:
+    using Job = std::pair<std::shared_ptr<const AssetFiles>, std::string>;
+
+    // Decodes the file at path for the name unless it is cached or being decoded; with wait set,
+    // waits for a decode already under way. Returns the cached texture or null. lock holds mutex_.
+    std::shared_ptr<Texture> decodeOnce(std::unique_lock<std::mutex>& lock,
+                                        const AssetFiles& assets, const std::string& name,
+                                        const std::string& path, bool wait);
+    // The worker: decodes queued jobs until the queue is empty.
+    void work();
+
     mutable std::mutex mutex_;
+    std::condition_variable changed_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::set<std::string> decoding_;  // paths being decoded now
+    std::deque<Job> queue_;
+    bool working_ = false;  // the worker has jobs or is decoding one
+    std::thread worker_;
     Counts counts_;
 };
 

@@ -62,4 +62,18 @@ TEST_F(TextureCacheTest, AFailedLoadIsNotRemembered) {
     EXPECT_EQ(late->width(), 5);
 }
 
+TEST_F(TextureCacheTest, PicturesDecodedAheadAreLoadedWithoutASecondDecode) {
+    const int before = decodedSoFar();
+    engine::TextureCache::shared().decodeAhead(assets_, {"a.png", "b.png", "missing.png"});
+    // A load while the worker runs waits for its picture or decodes it itself, never both.
+    const auto b = engine::Texture::load(assets_, "b.png");
+    engine::TextureCache::shared().finishDecodingAhead();
+    EXPECT_EQ(decodedSoFar() - before, 2);
+    const auto a = engine::Texture::load(assets_, "a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 8);
+    EXPECT_EQ(engine::Texture::load(assets_, "b.png"), b);
+    EXPECT_EQ(decodedSoFar() - before, 2);
+}
+
 }  // namespace
