@@ -280,7 +280,7 @@ bool GameScene::fillEmptyFreeRows() {
 
 void GameScene::loadRandomBackground() {
     qsrand();
-    char name[16];
-    std::snprintf(name, sizeof name, "bg%d.png", qrand() % 4);
-    background.switchImageAndScale(std::string("images/") + name, scaler->width, scaler->height);
+    const int index = qrand() % GameBackground::kLevelBackgrounds;
+    background.switchImageAndScale(GameBackground::levelBackgroundPath(index), scaler->width,
+                                   scaler->height);
 }

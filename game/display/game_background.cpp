@@ -3,6 +3,7 @@
 
 #include "game/app/game_widget.h"
 #include "game/core/random.h"
+#include "game/media/surface.h"
 #include "game/profile/player_info.h"
 
 GameBackground* gameBackground = nullptr;
@@ -23,4 +24,16 @@ void GameBackground::readProfile(PlayerInfo* player) {
     d->currentIndex = qrand() % static_cast<int>(d->names.size());
     // With a single name the next background is that same one.
     d->nextIndex = 0;
+}
+
+std::string GameBackground::levelBackgroundPath(int index) {
+    return "images/bg" + std::to_string(index) + ".png";
+}
+
+void GameBackground::loadLevelBackgroundsAhead() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < kLevelBackgrounds; ++i) {
+        paths.push_back(levelBackgroundPath(i));
+    }
+    IMG_LoadAhead(paths);
 }

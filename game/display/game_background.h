@@ -32,6 +32,12 @@ class GameBackground {
     // Rebuilds the record for the player's scheme and picks the current and next background.
     void readProfile(PlayerInfo* player);
 
+    // The pictures a level set-up picks its background from, by index.
+    static constexpr int kLevelBackgrounds = 4;
+    static std::string levelBackgroundPath(int index);
+    // Has every level background decoded beside the game, so that no level start decodes one.
+    static void loadLevelBackgroundsAhead();
+
     BgPrivate* d;  // owned
 };
 

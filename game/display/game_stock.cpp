@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/board/iscene.h"
+#include "game/display/game_background.h"
 #include "game/display/scaler.h"
 
 GameStock* gameStock = nullptr;
@@ -68,6 +69,8 @@ GameStock::~GameStock() {
 }
 
 void GameStock::initGraphics() {
+    // Decoded beside the title screen: a background is the largest picture a level start needs.
+    GameBackground::loadLevelBackgroundsAhead();
     fonts[4].setWeight(40);
 
     logo = QPixmap("images/logo.png", false);

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "game/core/trace.h"
 #include "game/host/main_layer.h"
 #include "game/media/sprite_keys.h"
@@ -184,6 +185,12 @@ SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int lay
     surface->batchCapacity = batchCapacity;
     surface->layerDepth = layerDepth;
     return surface;
+}
+
+void IMG_LoadAhead(const std::vector<std::string>& files) {
+    if (engine::Engine::exists()) {
+        engine::TextureCache::shared().decodeAhead(engine::Engine::instance().assets(), files);
+    }
 }
 
 int SDL_BlitSurface(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface*,

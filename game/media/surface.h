@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -68,6 +69,9 @@ struct SDL_Surface {
 
 // Loads an image (found through the asset search paths) into a new surface; null on failure.
 SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int layerDepth);
+// Decodes these images (found as IMG_Load finds them) beside the game, so that their first
+// IMG_Load does not decode them inside a frame.
+void IMG_LoadAhead(const std::vector<std::string>& files);
 // Shows a region of src; dst is ignored. Returns 0, or -1 for a null source.
 int SDL_BlitSurface(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst,
                     const SDL_Rect* dstRect);

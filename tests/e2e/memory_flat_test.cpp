@@ -13,6 +13,8 @@ TEST(MemoryFlat, TwentyLevelRestartsDecodeNoPictureAndAddNoAtlasPage) {
         GTEST_SKIP() << "no offscreen GL: " << game.why();
     }
     game.restartOnce();
+    // What the game decodes ahead is part of the first figure.
+    engine::TextureCache::shared().finishDecodingAhead();
     const engine::TextureCache::Counts first = engine::TextureCache::shared().counts();
     const int firstPages = game.renderer().lastFrame().atlasPages;
     ASSERT_GT(first.pictures, 0);
