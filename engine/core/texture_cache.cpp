@@ -78,6 +78,7 @@ std::shared_ptr<Texture> TextureCache::decodeOnce(std::unique_lock<std::mutex>& 
         textures_.emplace(path, texture);
         ++counts_.pictures;
         counts_.decodedBytes += texture->image().rgba.size();
+        ++generation_;
     }
     changed_.notify_all();
     return texture;
@@ -129,6 +130,20 @@ void TextureCache::finishDecodingAhead() {
 TextureCache::Counts TextureCache::counts() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     return counts_;
+}
+
+uint64_t TextureCache::generation() const {
+    return generation_;
+}
+
+std::vector<std::shared_ptr<Texture>> TextureCache::textures() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::shared_ptr<Texture>> all;
+    all.reserve(textures_.size());
+    for (const auto& entry : textures_) {
+        all.push_back(entry.second);
+    }
+    return all;
 }
 
 }  // namespace engine

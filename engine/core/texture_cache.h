@@ -9,8 +9,10 @@
 // twice. Builds without threads (the web page) decode them at once on the calling thread.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -45,6 +47,11 @@ class TextureCache {
     // Waits until every picture asked for ahead is decoded (or has failed).
     void finishDecodingAhead();
     Counts counts() const;
+    // Changes whenever a picture joins the cache, so that a holder of textures() knows when to
+    // take them again.
+    uint64_t generation() const;
+    // Every cached texture.
+    std::vector<std::shared_ptr<Texture>> textures() const;
 
   private:
     using Job = std::pair<std::shared_ptr<const AssetFiles>, std::string>;
@@ -65,6 +72,7 @@ class TextureCache {
     bool working_ = false;  // the worker has jobs or is decoding one
     std::thread worker_;
     Counts counts_;
+    std::atomic<uint64_t> generation_{0};
 };
 
 }  // namespace engine

@@ -14,21 +14,26 @@ constexpr int kGap = 1;
 constexpr int kWhiteSize = 2;  // the white block's side; its centre is kWhiteTexel
 
 // The block to upload: the picture with kGap texels around it, copied from its nearest edge when
-// extrude is set, transparent otherwise.
+// extrude is set, transparent otherwise. Rows are copied whole: a background is 3 MB.
 std::vector<uint8_t> padded(int width, int height, const uint8_t* rgba, bool extrude) {
-    const int pw = width + 2 * kGap, ph = height + 2 * kGap;
-    std::vector<uint8_t> out(static_cast<size_t>(pw) * ph * 4, 0);
-    for (int y = 0; y < ph; ++y) {
-        for (int x = 0; x < pw; ++x) {
-            int sx = x - kGap, sy = y - kGap;
-            const bool inside = sx >= 0 && sx < width && sy >= 0 && sy < height;
-            if (!inside && !extrude) {
-                continue;
+    const size_t pw = static_cast<size_t>(width) + 2 * kGap,
+                 ph = static_cast<size_t>(height) + 2 * kGap;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> out(pw * ph * 4, 0);
+    for (size_t y = 0; y < ph; ++y) {
+        const bool gapRow = y < kGap || y >= kGap + static_cast<size_t>(height);
+        if (gapRow && !extrude) {
+            continue;
+        }
+        const size_t sy = std::clamp<size_t>(y < kGap ? 0 : y - kGap, 0, height - 1);
+        const uint8_t* source = rgba + sy * row;
+        uint8_t* target = out.data() + y * pw * 4;
+        std::copy_n(source, row, target + kGap * 4);
+        if (extrude) {
+            for (int g = 0; g < kGap; ++g) {
+                std::copy_n(source, 4, target + g * 4);
+                std::copy_n(source + row - 4, 4, target + (kGap + width + g) * 4);
             }
-            sx = std::clamp(sx, 0, width - 1);
-            sy = std::clamp(sy, 0, height - 1);
-            std::copy_n(rgba + (static_cast<size_t>(sy) * width + sx) * 4, 4,
-                        out.begin() + (static_cast<size_t>(y) * pw + x) * 4);
         }
     }
     return out;
@@ -67,6 +72,7 @@ bool Atlas::reclaim() {
     deletePages();
     textures_.clear();
     glyphs_.clear();
+    seenGeneration_ = kNoGeneration;
     newPage(pageSize_, pageSize_);
     return true;
 }
@@ -79,11 +85,7 @@ int Atlas::newPage(int width, int height) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Zeroed so that the gaps read as transparent, whatever the driver leaves in new memory.
-    const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height * 4, 0);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   zeros.data());
+    clearPage(page.texture, width, height);
     AtlasSlot white;
     page.packer.place(kWhiteSize, kWhiteSize, &white);
     pages_.push_back(std::move(page));
@@ -95,6 +97,38 @@ int Atlas::newPage(int width, int height) {
     return index;
 }
 
+void Atlas::clearPage(GLuint texture, int width, int height) {
+    // Zeroed so that the gaps read as transparent, whatever the driver leaves in new memory. A
+    // framebuffer clears the page where the GL has them: uploading 16 MB of zeros from the CPU
+    // takes a frame's budget and more.
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (gl_.hasFramebuffers() && width >= pageSize_ && height >= pageSize_) {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       nullptr);
+        GLint bound = 0;
+        gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        GLuint framebuffer = 0;
+        gl_.GenFramebuffers(1, &framebuffer);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            // The renderer disables scissoring and sets its clear colour at every frame's start.
+            gl_.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+        }
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        gl_.DeleteFramebuffers(1, &framebuffer);
+        gl_.BindTexture(GL_TEXTURE_2D, texture);
+        if (complete) {
+            return;
+        }
+    }
+    const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height * 4, 0);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   zeros.data());
+}
+
 void Atlas::upload(int page, int x, int y, int width, int height, const uint8_t* rgba) {
     gl_.BindTexture(GL_TEXTURE_2D, pages_[page].texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -104,18 +138,23 @@ void Atlas::upload(int page, int x, int y, int width, int height, const uint8_t*
 AtlasEntry Atlas::add(int width, int height, const uint8_t* rgba, bool extrude) {
     AtlasEntry entry{-1, 0, 0};
     AtlasSlot slot;
-    for (size_t i = 0; i < pages_.size() && entry.page < 0; ++i) {
+    // A picture of half a page's side or more (a background) gets a page of its own, just its
+    // size: the large pictures are few, and a new normal page takes more than a frame's budget to
+    // clear on a software rasterizer.
+    const bool large = width * 2 >= pageSize_ || height * 2 >= pageSize_;
+    for (size_t i = 0; !large && i < pages_.size() && entry.page < 0; ++i) {
         if (pages_[i].packer.place(width, height, &slot)) {
             entry.page = static_cast<int>(i);
         }
     }
     if (entry.page < 0) {
-        const bool normal = AtlasPacker(pageSize_, pageSize_, kGap).fitsEmpty(width, height);
-        const int side = std::max(width, height) + 2 * kGap + kWhiteSize + 2 * kGap;
-        if (!normal && side > maxTextureSize_) {
+        // The own page holds the white block on the left of the picture.
+        const int ownWidth = width + 2 * kGap + kWhiteSize + 2 * kGap;
+        const int ownHeight = std::max(height, kWhiteSize) + 2 * kGap;
+        if (large && (ownWidth > maxTextureSize_ || ownHeight > maxTextureSize_)) {
             return entry;
         }
-        const int page = normal ? newPage(pageSize_, pageSize_) : newPage(side, side);
+        const int page = large ? newPage(ownWidth, ownHeight) : newPage(pageSize_, pageSize_);
         if (!pages_[page].packer.place(width, height, &slot)) {
             return entry;
         }
@@ -146,8 +185,29 @@ const AtlasEntry* Atlas::texture(const std::shared_ptr<Texture>& texture) {
             picture.texels = 0;
         }
         found = textures_.emplace(texture->id(), picture).first;
+        packedSinceAhead_ = true;
     }
     return found->second.entry.page < 0 ? nullptr : &found->second.entry;
+}
+
+void Atlas::packAhead(const TextureCache& cache) {
+    if (packedSinceAhead_) {
+        packedSinceAhead_ = false;
+        return;
+    }
+    if (cache.generation() != seenGeneration_) {
+        seenGeneration_ = cache.generation();
+        ahead_ = cache.textures();
+    }
+    while (!ahead_.empty()) {
+        const std::shared_ptr<Texture> next = std::move(ahead_.back());
+        ahead_.pop_back();
+        if (textures_.count(next->id()) == 0) {
+            texture(next);
+            break;
+        }
+    }
+    packedSinceAhead_ = false;
 }
 
 const AtlasEntry* Atlas::glyph(const std::shared_ptr<const Font>& font, uint32_t codepoint) {

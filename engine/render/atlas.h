@@ -13,6 +13,7 @@
 
 #include "engine/core/font.h"
 #include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/render/atlas_packer.h"
 #include "engine/render/gl_api.h"
 
@@ -26,8 +27,8 @@ struct AtlasEntry {
 
 class Atlas {
   public:
-    // pageSize: width and height of a normal page; maxTextureSize: the GL limit, for oversized
-    // pictures that get a page of their own.
+    // pageSize: width and height of a normal page; maxTextureSize: the GL limit, for pictures of
+    // half a page's side or more, which get a page of their own just their size.
     Atlas(const GlApi& gl, int pageSize, int maxTextureSize);
     ~Atlas();
     Atlas(const Atlas&) = delete;
@@ -37,6 +38,11 @@ class Atlas {
     const AtlasEntry* texture(const std::shared_ptr<Texture>& texture);
     // The glyph's entry, rasterized the first time; null for a glyph without ink.
     const AtlasEntry* glyph(const std::shared_ptr<const Font>& font, uint32_t codepoint);
+
+    // Packs one picture of the cache that is not on a page yet, unless a picture was packed
+    // since the last call: the pictures decoded ahead reach their pages over the frames before
+    // they are first drawn. Call once a frame, after drawing.
+    void packAhead(const TextureCache& cache);
 
     // Once pictures spill onto more than one page while pictures that are gone hold most of the
     // packed texels, starts over with one empty page (live ones are packed again as they are
@@ -60,6 +66,8 @@ class Atlas {
     // extrude is set); page -1 when no page can take it.
     AtlasEntry add(int width, int height, const uint8_t* rgba, bool extrude);
     int newPage(int width, int height);
+    // Gives the bound page texture its storage, every texel transparent.
+    void clearPage(GLuint texture, int width, int height);
     void deletePages();
     void upload(int page, int x, int y, int width, int height, const uint8_t* rgba);
 
@@ -75,6 +83,11 @@ class Atlas {
     // Entries with page -1 record a picture or glyph that has nothing to place.
     std::map<uint64_t, PictureEntry> textures_;
     std::map<std::pair<const Font*, uint32_t>, AtlasEntry> glyphs_;
+    // Cached pictures not packed yet, as of the cache's generation seenGeneration_.
+    std::vector<std::shared_ptr<Texture>> ahead_;
+    static constexpr uint64_t kNoGeneration = ~uint64_t{0};
+    uint64_t seenGeneration_ = kNoGeneration;
+    bool packedSinceAhead_ = false;
     // Keeps every font with cached glyphs alive, so that no later font reuses its address.
     std::map<const Font*, std::shared_ptr<const Font>> fonts_;
 };

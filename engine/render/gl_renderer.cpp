@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/core/text_label.h"
+#include "engine/core/texture_cache.h"
 #include "engine/core/view_backdrop.h"
 #include "engine/render/atlas.h"
 #include "engine/render/gl_api.h"
@@ -96,6 +97,7 @@ class GlRenderer final : public Renderer {
             }
             flush();
         }
+        atlas_.packAhead(TextureCache::shared());
         stats_.atlasPages = atlas_.pageCount();
     }
 
