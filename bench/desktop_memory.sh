@@ -144,7 +144,7 @@ levels_peak=0
 for level in $(seq 1 10); do
     # The player's record (sound, music, level, score, ...) written through the store's own code.
     "$headless" --frames 1 --data-dir "$work/data" --set-store "Mosswick=1,1,$level,0,5,3" \
-        >/dev/null
+        >/dev/null 2>&1
     launch
     enter_level "$CONTINUE_X" "$CONTINUE_Y"
     rss=$(rss_kb)
