@@ -1,16 +1,19 @@
 // Batching: quads from different pictures, fills and labels share a draw call while they land on
-// one atlas page; a change of page starts a new call; a picture too large for a page gets its own.
+// one atlas page; a change of page starts a new call; a picture of half a page's side or more gets
+// a page of its own; pictures of the cache reach their pages before they are drawn.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/sprite.h"
 #include "engine/core/text_label.h"
 #include "tests/engine/render/offscreen_scene.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/pictures.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -130,6 +133,44 @@ TEST_F(RendererBatching, PagesOfPicturesThatAreGoneAreReclaimed) {
         EXPECT_EQ(renderer->lastFrame().atlasPages, keepPictures ? 2 : 1);
         render_test::expectNear(pixel(50, 50), {255, 0, 0, 255});
     }
+}
+
+TEST_F(RendererBatching, PicturesOfHalfAPageOrMoreGetPagesOfTheirOwn) {
+    // Normal pages are 2048 texels on a side. The small pictures share the first page whatever
+    // comes between them; the two large ones each add a page.
+    auto small = render_test::solidTexture(8, 8, {255, 0, 0, 255});
+    auto wide = render_test::solidTexture(1024, 6, {0, 255, 0, 255});
+    auto tall = render_test::solidTexture(6, 1024, {0, 0, 255, 255});
+    auto justUnder = render_test::solidTexture(1023, 6, {255, 255, 0, 255});
+    addSprite(small, {20, 20});
+    addSprite(wide, {50, 50});
+    addSprite(tall, {80, 80});
+    addSprite(justUnder, {50, 10});
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().atlasPages, 3);
+    // Content space runs upwards; pixels are read from the top.
+    render_test::expectNear(pixel(20, 80), {255, 0, 0, 255});
+    render_test::expectNear(pixel(30, 50), {0, 255, 0, 255});
+    render_test::expectNear(pixel(80, 30), {0, 0, 255, 255});
+    render_test::expectNear(pixel(30, 90), {255, 255, 0, 255});
+}
+
+TEST_F(RendererBatching, CachedPicturesReachTheirPagesBeforeTheyAreFirstDrawn) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(testing_support::writeSolidPng(dir.file("ahead.png"), 1100, 6, 0x20c040ffu));
+    engine::AssetFiles assets;
+    assets.addRoot(dir.path());
+    const auto ahead = engine::Texture::load(assets, "ahead.png");
+    ASSERT_NE(ahead, nullptr);
+    engine::Scene empty;
+    render(empty, 100, 100);
+    render(empty, 100, 100);
+    const int pages = renderer->lastFrame().atlasPages;
+    EXPECT_EQ(pages, 2) << "the large cached picture is on a page of its own already";
+    addSprite(ahead, {50, 50});
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().atlasPages, pages);
+    render_test::expectNear(pixel(50, 50), {0x20, 0xc0, 0x40, 255});
 }
 
 }  // namespace
