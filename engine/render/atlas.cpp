@@ -99,8 +99,8 @@ int Atlas::newPage(int width, int height) {
 
 void Atlas::clearPage(GLuint texture, int width, int height) {
     // Zeroed so that the gaps read as transparent, whatever the driver leaves in new memory. A
-    // framebuffer clears the page where the GL has them: uploading 16 MB of zeros from the CPU
-    // takes a frame's budget and more.
+    // normal page is cleared through a framebuffer where the GL has them: uploading its 16 MB of
+    // zeros takes more than a frame's budget. A picture's own page is small enough to upload.
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (gl_.hasFramebuffers() && width >= pageSize_ && height >= pageSize_) {
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
