@@ -85,7 +85,7 @@ int Atlas::newPage(int width, int height) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    clearPage(page.texture, width, height);
+    clearPage(width, height);
     AtlasSlot white;
     page.packer.place(kWhiteSize, kWhiteSize, &white);
     pages_.push_back(std::move(page));
@@ -97,33 +97,17 @@ int Atlas::newPage(int width, int height) {
     return index;
 }
 
-void Atlas::clearPage(GLuint texture, int width, int height) {
-    // Zeroed so that the gaps read as transparent, whatever the driver leaves in new memory. A
-    // normal page is cleared through a framebuffer where the GL has them: uploading its 16 MB of
-    // zeros takes more than a frame's budget. A picture's own page is small enough to upload.
+void Atlas::clearPage(int width, int height) {
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (gl_.hasFramebuffers() && width >= pageSize_ && height >= pageSize_) {
+    if (width < pageSize_ || height < pageSize_) {
+        // A picture's own page: every texel a quad can sample is uploaded with the white block or
+        // the picture and the gaps around them, so the storage is left as the driver gives it.
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                        nullptr);
-        GLint bound = 0;
-        gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        GLuint framebuffer = 0;
-        gl_.GenFramebuffers(1, &framebuffer);
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete) {
-            // The renderer disables scissoring and sets its clear colour at every frame's start.
-            gl_.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-            gl_.Clear(GL_COLOR_BUFFER_BIT);
-        }
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-        gl_.DeleteFramebuffers(1, &framebuffer);
-        gl_.BindTexture(GL_TEXTURE_2D, texture);
-        if (complete) {
-            return;
-        }
+        return;
     }
+    // A normal page is zeroed so that the gaps between pictures read as transparent, whatever the
+    // driver leaves in new memory.
     const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height * 4, 0);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    zeros.data());
@@ -138,10 +122,9 @@ void Atlas::upload(int page, int x, int y, int width, int height, const uint8_t*
 AtlasEntry Atlas::add(int width, int height, const uint8_t* rgba, bool extrude) {
     AtlasEntry entry{-1, 0, 0};
     AtlasSlot slot;
-    // A picture of half a page's side or more (a background) gets a page of its own, just its
-    // size: the large pictures are few, and a new normal page takes more than a frame's budget to
-    // clear on a software rasterizer.
-    const bool large = width * 2 >= pageSize_ || height * 2 >= pageSize_;
+    // The large pictures are few, and a new normal page takes more than a frame's budget to clear
+    // on a software rasterizer.
+    const bool large = takesOwnPage(width, height);
     for (size_t i = 0; !large && i < pages_.size() && entry.page < 0; ++i) {
         if (pages_[i].packer.place(width, height, &slot)) {
             entry.page = static_cast<int>(i);
@@ -190,6 +173,10 @@ const AtlasEntry* Atlas::texture(const std::shared_ptr<Texture>& texture) {
     return found->second.entry.page < 0 ? nullptr : &found->second.entry;
 }
 
+bool Atlas::takesOwnPage(int width, int height) const {
+    return width * 2 >= pageSize_ || height * 2 >= pageSize_;
+}
+
 void Atlas::packAhead(const TextureCache& cache) {
     if (packedSinceAhead_) {
         packedSinceAhead_ = false;
@@ -202,7 +189,7 @@ void Atlas::packAhead(const TextureCache& cache) {
     while (!ahead_.empty()) {
         const std::shared_ptr<Texture> next = std::move(ahead_.back());
         ahead_.pop_back();
-        if (textures_.count(next->id()) == 0) {
+        if (takesOwnPage(next->width(), next->height()) && textures_.count(next->id()) == 0) {
             texture(next);
             break;
         }

@@ -39,9 +39,10 @@ class Atlas {
     // The glyph's entry, rasterized the first time; null for a glyph without ink.
     const AtlasEntry* glyph(const std::shared_ptr<const Font>& font, uint32_t codepoint);
 
-    // Packs one picture of the cache that is not on a page yet, unless a picture was packed
-    // since the last call: the pictures decoded ahead reach their pages over the frames before
-    // they are first drawn. Call once a frame, after drawing.
+    // Packs one large picture of the cache (one that takes a page of its own) that is not on a
+    // page yet, unless a picture was packed since the last call: the backgrounds decoded ahead
+    // reach their pages over the frames before they are first drawn, and no level start uploads
+    // one. Small pictures cost little to pack when first drawn. Call once a frame, after drawing.
     void packAhead(const TextureCache& cache);
 
     // Once pictures spill onto more than one page while pictures that are gone hold most of the
@@ -66,8 +67,10 @@ class Atlas {
     // extrude is set); page -1 when no page can take it.
     AtlasEntry add(int width, int height, const uint8_t* rgba, bool extrude);
     int newPage(int width, int height);
-    // Gives the bound page texture its storage, every texel transparent.
-    void clearPage(GLuint texture, int width, int height);
+    // Whether a picture is large enough for a page of its own: half a page's side or more.
+    bool takesOwnPage(int width, int height) const;
+    // Gives the bound page texture its storage: transparent on a normal page.
+    void clearPage(int width, int height);
     void deletePages();
     void upload(int page, int x, int y, int width, int height, const uint8_t* rgba);
 

@@ -12,9 +12,6 @@ bool GlApi::load(GlLoader loader, std::string* missing) {
     }
     TANDRELLE_GL_FUNCTIONS(TANDRELLE_GL_LOAD)
 #undef TANDRELLE_GL_LOAD
-#define TANDRELLE_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(loader("gl" #name));
-    TANDRELLE_GL_OPTIONAL_FUNCTIONS(TANDRELLE_GL_LOAD_OPTIONAL)
-#undef TANDRELLE_GL_LOAD_OPTIONAL
     return true;
 }
 

@@ -53,25 +53,10 @@ namespace engine {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
     X(PFNGLVIEWPORTPROC, Viewport)
 
-// Entry points the renderer does without when they are missing (framebuffers are an extension
-// of desktop GL 2.1): null then.
-#define TANDRELLE_GL_OPTIONAL_FUNCTIONS(X)                     \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)               \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) \
-    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)         \
-    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)     \
-    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)
-
 struct GlApi {
 #define TANDRELLE_GL_MEMBER(type, name) type name = nullptr;
     TANDRELLE_GL_FUNCTIONS(TANDRELLE_GL_MEMBER)
-    TANDRELLE_GL_OPTIONAL_FUNCTIONS(TANDRELLE_GL_MEMBER)
 #undef TANDRELLE_GL_MEMBER
-
-    bool hasFramebuffers() const {
-        return BindFramebuffer && CheckFramebufferStatus && DeleteFramebuffers &&
-               FramebufferTexture2D && GenFramebuffers;
-    }
 
     // Fills every entry point; false with the first missing name in *missing.
     bool load(GlLoader loader, std::string* missing);
