@@ -3,6 +3,7 @@
 #include "engine/audio/recording_audio_player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/asset_files.h"
 #include "engine/core/log.h"
@@ -21,15 +22,22 @@ bool RecordingAudioPlayer::available(const std::string& name) {
     return false;
 }
 
+void RecordingAudioPlayer::record(Request request) {
+    if (requests_.size() == kKeptRequests) {
+        requests_.pop_front();
+    }
+    requests_.push_back(std::move(request));
+}
+
 void RecordingAudioPlayer::playMusic(const std::string& name, bool loop) {
-    requests_.push_back({Request::Kind::PlayMusic, name, loop});
+    record({Request::Kind::PlayMusic, name, loop});
     music_ = name;
     playing_ = available(name);
     paused_ = false;
 }
 
 void RecordingAudioPlayer::stopMusic(bool release) {
-    requests_.push_back({Request::Kind::StopMusic, "", false});
+    record({Request::Kind::StopMusic, "", false});
     if (release) {
         music_.clear();
     }
@@ -38,7 +46,7 @@ void RecordingAudioPlayer::stopMusic(bool release) {
 }
 
 void RecordingAudioPlayer::pauseMusic() {
-    requests_.push_back({Request::Kind::PauseMusic, "", false});
+    record({Request::Kind::PauseMusic, "", false});
     if (playing_) {
         playing_ = false;
         paused_ = true;
@@ -46,7 +54,7 @@ void RecordingAudioPlayer::pauseMusic() {
 }
 
 void RecordingAudioPlayer::resumeMusic() {
-    requests_.push_back({Request::Kind::ResumeMusic, "", false});
+    record({Request::Kind::ResumeMusic, "", false});
     if (paused_) {
         playing_ = true;
         paused_ = false;
@@ -55,12 +63,12 @@ void RecordingAudioPlayer::resumeMusic() {
 
 unsigned RecordingAudioPlayer::playEffect(const std::string& name, bool loop, float pitch, float,
                                           float) {
-    requests_.push_back({Request::Kind::PlayEffect, name, loop, pitch});
+    record({Request::Kind::PlayEffect, name, loop, pitch});
     return available(name) ? nextEffect_++ : 0;
 }
 
 void RecordingAudioPlayer::vibrate(int milliseconds) {
-    requests_.push_back({Request::Kind::Vibrate, "", false, 1.0f, milliseconds});
+    record({Request::Kind::Vibrate, "", false, 1.0f, milliseconds});
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
-// The silent audio backend: plays nothing and records every request, so tests and traces can see
-// what the game asked for. Music counts as playing once started on an existing asset, until it is
-// paused or stopped.
+// The silent audio backend: plays nothing and records the newest requests, so tests and traces can
+// see what the game asked for; older ones are dropped, so a long headless run stays in flat memory.
+// Music counts as playing once started on an existing asset, until it is paused or stopped.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,16 +37,20 @@ class RecordingAudioPlayer : public AudioPlayer {
                         float gain) override;
     void vibrate(int milliseconds) override;
 
-    const std::vector<Request>& requests() const { return requests_; }
+    // How many of the newest requests are kept.
+    static constexpr std::size_t kKeptRequests = 4096;
+
+    const std::deque<Request>& requests() const { return requests_; }
     // The music last started; empty after a stop that released it.
     const std::string& music() const { return music_; }
     void clear() { requests_.clear(); }
 
   private:
     bool available(const std::string& name);
+    void record(Request request);
 
     const AssetFiles* assets_;
-    std::vector<Request> requests_;
+    std::deque<Request> requests_;
     std::vector<std::string> reportedMissing_;
     std::string music_;
     bool playing_ = false;

@@ -35,7 +35,7 @@ TEST_F(AudioFixture, EveryRequestIsRecordedInOrder) {
     EXPECT_EQ(player.playEffect("beep.wav", false, 1.0f, 0.0f, 1.0f), 1u);
     EXPECT_EQ(player.playEffect("beep.wav", true, 1.5f, 0.0f, 1.0f), 2u);
     player.stopMusic(false);
-    const std::vector<RecordingAudioPlayer::Request>& r = player.requests();
+    const auto& r = player.requests();
     ASSERT_EQ(r.size(), 6u);
     const Kind kinds[] = {Kind::PlayMusic,  Kind::PauseMusic, Kind::ResumeMusic,
                           Kind::PlayEffect, Kind::PlayEffect, Kind::StopMusic};
@@ -114,6 +114,16 @@ TEST_F(AudioFixture, AMissingFileIsRecordedPlaysNothingAndIsLoggedOncePerName) {
     EXPECT_EQ(log.countContaining("\"9.mp3\""), 1u);
     EXPECT_EQ(log.countContaining("\"gone.wav\""), 1u);
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(AudioFixture, OnlyTheNewestRequestsAreKept) {
+    const std::size_t kept = RecordingAudioPlayer::kKeptRequests;
+    for (std::size_t i = 0; i < kept + 10; ++i) {
+        player.vibrate(static_cast<int>(i));
+    }
+    ASSERT_EQ(player.requests().size(), kept);
+    EXPECT_EQ(player.requests().front().milliseconds, 10);
+    EXPECT_EQ(player.requests().back().milliseconds, static_cast<int>(kept + 9));
 }
 
 TEST_F(AudioFixture, StopWithReleaseForgetsTheTrack) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class SoundFixture : public ::testing::Test {
     SoundFixture();
     ~SoundFixture() override;
 
-    const std::vector<engine::RecordingAudioPlayer::Request>& requests() {
+    const std::deque<engine::RecordingAudioPlayer::Request>& requests() {
         return headless.platform().recordedAudio()->requests();
     }
     std::vector<Kind> requestKinds();
