@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Heap allocations of the desktop program's steady frames: runs `tandrelle` in a window on a
 private Xvfb display with the frame allocation counter preloaded, lets the title screen run for a
-few seconds, ends it with SIGTERM (which closes it as a window close does) and reads the counter's
+few seconds (longer, on a busy machine, until enough frames were counted), ends it with SIGTERM (which closes it as a window close does) and reads the counter's
 report. Every frame after the warm-up must allocate nothing in the game and the desktop backend.
 
     desktop_frames.py --program TANDRELLE --preload LIBRARY --work DIR
@@ -23,8 +23,30 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 import window_test  # noqa: E402  (the private Xvfb display)
 
-RUN_SECONDS = 6
+# A busy machine draws fewer frames in the same time: each try runs longer.
+RUN_SECONDS = (6, 20, 60)
 MIN_FRAMES = 60
+
+
+def run_title_screen(program, env, seconds, report):
+    """Runs the game for that long and returns (frames, most allocations, its error output)."""
+    if os.path.exists(report):
+        os.remove(report)
+    server, _, server_env = window_test.start_server()
+    try:
+        game = subprocess.Popen([program], env=dict(server_env, **env),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        time.sleep(seconds)
+        game.send_signal(signal.SIGTERM)
+        _, errors = game.communicate(timeout=30)
+    finally:
+        server.terminate()
+        server.wait()
+    if not os.path.exists(report):
+        return None, None, errors
+    with open(report) as f:
+        words = f.read().split()
+    return int(words[1]), int(words[3]), errors
 
 
 def main():
@@ -39,28 +61,20 @@ def main():
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
     report = os.path.join(args.work, "frames.txt")
-    server, _, env = window_test.start_server()
-    try:
-        env = dict(env, LD_PRELOAD=args.preload, TANDRELLE_FRAME_MALLOC_REPORT=report,
-                   XDG_DATA_HOME=os.path.join(args.work, "data"))
-        game = subprocess.Popen([args.program], env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE, text=True)
-        # With TANDRELLE_FRAME_MALLOC_TRACE set, the counter's stack traces are printed too.
-        time.sleep(RUN_SECONDS)
-        game.send_signal(signal.SIGTERM)
-        _, errors = game.communicate(timeout=30)
-    finally:
-        server.terminate()
-        server.wait()
-    if not os.path.exists(report):
-        print("no report from the counter; the game said:\n" + errors)
-        return 1
-    with open(report) as f:
-        words = f.read().split()
-    frames, most = int(words[1]), int(words[3])
-    if "TANDRELLE_FRAME_MALLOC_TRACE" in os.environ:
-        print(errors)
-    print("%d steady frames of the title screen, at most %d allocations in one" % (frames, most))
+    # With TANDRELLE_FRAME_MALLOC_TRACE set, the counter's stack traces are printed too.
+    env = dict(LD_PRELOAD=args.preload, TANDRELLE_FRAME_MALLOC_REPORT=report,
+               XDG_DATA_HOME=os.path.join(args.work, "data"))
+    for seconds in RUN_SECONDS:
+        frames, most, errors = run_title_screen(args.program, env, seconds, report)
+        if frames is None:
+            print("no report from the counter; the game said:\n" + errors)
+            return 1
+        if "TANDRELLE_FRAME_MALLOC_TRACE" in os.environ:
+            print(errors)
+        print("%d steady frames of the title screen in %d s, at most %d allocations in one"
+              % (frames, seconds, most))
+        if most != 0 or frames >= MIN_FRAMES:
+            break
     if frames < MIN_FRAMES:
         print("too few frames counted (at least %d expected)" % MIN_FRAMES)
         return 1
