@@ -151,10 +151,11 @@ class Session {
     });
     page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
     page.on('requestfailed', (request) => {
-      // A page that goes away aborts the sounds it was still reading from memory and the music it
-      // was still fetching.
+      // A page that goes away aborts the sounds it was still reading from memory and the late
+      // files it was still fetching.
       const aborted = request.failure()?.errorText === 'net::ERR_ABORTED';
-      if (aborted && (request.url().startsWith('blob:') || request.url().includes('/music/'))) {
+      const late = request.url().includes('/music/') || request.url().includes('/sounds/');
+      if (aborted && (request.url().startsWith('blob:') || late)) {
         return;
       }
       // Offline, the browser cannot look for a newer service worker; the one it has serves on.
@@ -455,7 +456,7 @@ async function audioState(session) {
   return session.page.evaluate(() => {
     const audio = Module.webAudio;
     return {
-      unlocked: audio.unlocked, started: audio.started, refused: audio.refused,
+      unlocked: audio.unlocked, started: audio.started, refused: audio.refused, skipped: audio.skipped,
       musicPlaying: !!audio.music && !audio.music.paused,
     };
   });
@@ -776,6 +777,54 @@ async function playUpright(url, device) {
   }
 }
 
+// The effects fetched after the first frame, held back: the first level plays its effects from
+// the preloaded package and asks for none of the late ones; a late effect asked for is skipped
+// without a fault until its file arrives, and then plays.
+async function playBeforeLateEffects(url, device) {
+  const session = await Session.open(url, { ...device, name: 'late-effects' });
+  let release = null;
+  const held = new Promise((resolve) => { release = resolve; });
+  await session.page.route('**/sounds/*.wav', async (route) => {
+    await held;
+    await route.continue();
+  });
+  try {
+    await session.load();
+    const late = await session.page.evaluate(
+      () => Module.lateFiles.map((file) => file.path).filter((path) => path.startsWith('/assets/sounds/')));
+    check(late.length > 0, 'the page fetches no effect after the first frame');
+    await startLevel(session);
+    await scoreChain(session);
+    await session.page.waitForTimeout(500);
+    const played = await audioState(session);
+    check(played.started > 0 && played.refused === 0 && played.skipped === 0,
+      `the first level's effects did not all play from the package: ${JSON.stringify(played)}`);
+
+    const effect = late[0];
+    const ask = (path) => session.page.evaluate((p) => {
+      Module.webAudio.playEffect(p, false, 1, 1);
+      return { state: Module.webAudio.late[p], read: p in Module.webAudio.urls };
+    }, path);
+    const early = await ask(effect);
+    const skipped = await audioState(session);
+    check(early.state !== 'arrived' && !early.read && skipped.skipped === 1,
+      `${effect} asked for before it arrived: ${JSON.stringify({ ...early, ...skipped })}`);
+    release();
+    await session.page.waitForFunction((p) => Module.webAudio.late[p] === 'arrived', effect, { timeout: 20000 });
+    const arrived = await ask(effect);
+    await session.page.waitForTimeout(300);
+    const after = await audioState(session);
+    check(arrived.read && after.skipped === 1 && after.refused === 0 && after.started > played.started,
+      `${effect} did not play once it arrived: ${JSON.stringify({ ...arrived, ...after })}`);
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return null;
+  } finally {
+    release();
+    await session.close();
+  }
+}
+
 // A phone with a notch on either side and a home bar: the design keeps to the safe area (the
 // taps aimed there land on Start, the balloons and the chain), the backdrop fills the rest.
 async function playAroundTheNotch(url, device) {
@@ -887,6 +936,7 @@ async function main() {
     ...[PHONE, LAPTOP].map((device) => [device.name, () => playVisit(url, device)]),
     [UPRIGHT.name, () => playUpright(url, UPRIGHT)],
     ['notch', () => playAroundTheNotch(url, PHONE)],
+    ['late-effects', () => playBeforeLateEffects(url, LAPTOP)],
     ...STORAGE_FAILURES.map(([name, script]) => [name, () => playWithoutStorage(url, PHONE, name, script)]),
     ...STORED_ITEMS.map((stored) => [stored.name, () => playOverStoredItems(url, LAPTOP, stored)]),
     ['offline', () => playOffline(url, server, PHONE)],

@@ -1,8 +1,9 @@
 // Sound through the page's audio elements. Each file becomes a Blob URL once (read from the
-// file system), so elements start without another download. Music is not in the preloaded package:
-// the page lists those files as late ones (Module.lateFiles, {path, url} each), fetched one after
-// another once the first frame is up, the track the game asks for first, and written into the
-// file system as they arrive; a track asked for before it arrived starts when it does.
+// file system), so elements start without another download. Music and the effects the start never
+// plays are not in the preloaded package: the page lists those files as late ones
+// (Module.lateFiles, {path, url} each), fetched one after another once the first frame is up, the
+// track the game asks for first, and written into the file system as they arrive; a track asked
+// for before it arrived starts when it does, an effect asked for before it arrived is skipped.
 #include "engine/platform/web/web_audio_player.h"
 
 #include <emscripten.h>
@@ -26,6 +27,8 @@ EM_JS(void, web_audio_install, (), {
         refused : 0,
         // The playback rates of the latest effects, oldest first (tests read them).
         rates : [],
+        // Effects asked for before their late file arrived.
+        skipped : 0,
         // Late files by path: 'waiting', 'fetching' or 'arrived'; the music path waiting for one.
         late : {},
         lateUrls : {},
@@ -105,6 +108,30 @@ EM_JS(void, web_audio_install, (), {
                 audio.fetching = false;
             });
     };
+    // An effect asked for before its file has arrived is skipped: it is one moment's sound.
+    audio.playEffect = function(path, loop, pitch, gain) {
+        if (!audio.unlocked) {
+            return;
+        }
+        if (!audio.arrived(path)) {
+            audio.skipped++;
+            return;
+        }
+        const element = new Audio(audio.url(path));
+        element.loop = loop;
+        element.volume = Math.min(Math.max(gain, 0), 1);
+        // A faster element sounds higher only without the pitch correction browsers apply by
+        // default.
+        element.preservesPitch = false;
+        element.mozPreservesPitch = false;
+        element.webkitPreservesPitch = false;
+        element.playbackRate = Math.min(Math.max(pitch > 0 ? pitch : 1, 0.25), 4);
+        audio.rates.push(element.playbackRate);
+        if (audio.rates.length > 64) {
+            audio.rates.shift();
+        }
+        audio.start(element);
+    };
     // The events browsers count as a gesture that allows playing (a touchstart is not one).
     // Capturing on the window runs this before the game sees the same event, so sounds the game
     // starts in answer to it may already play.
@@ -173,23 +200,7 @@ EM_JS(int, web_audio_music_playing, (), {
 });
 
 EM_JS(void, web_audio_play_effect, (const char* path, int loop, float pitch, float gain), {
-    const audio = Module.webAudio;
-    if (!audio.unlocked) {
-        return;
-    }
-    const element = new Audio(audio.url(UTF8ToString(path)));
-    element.loop = loop != 0;
-    element.volume = Math.min(Math.max(gain, 0), 1);
-    // A faster element sounds higher only without the pitch correction browsers apply by default.
-    element.preservesPitch = false;
-    element.mozPreservesPitch = false;
-    element.webkitPreservesPitch = false;
-    element.playbackRate = Math.min(Math.max(pitch > 0 ? pitch : 1, 0.25), 4);
-    audio.rates.push(element.playbackRate);
-    if (audio.rates.length > 64) {
-        audio.rates.shift();
-    }
-    audio.start(element);
+    Module.webAudio.playEffect(UTF8ToString(path), loop != 0, pitch, gain);
 });
 
 EM_JS(void, web_audio_vibrate, (int milliseconds), {
