@@ -76,8 +76,8 @@ EM_JS(void, web_canvas_layout, (const char* selector, double* out), {
     }
 });
 
-// The first frame is up: the files the page fetches after its start (the music) may come now.
-// The page's late files (fetched after the first frame): how many, and the path of one.
+// The page's late files (fetched after the first frame): how many, and the path of one (null when
+// no memory is left for it).
 EM_JS(int, web_late_file_count, (), {
     return (Module.lateFiles || []).length;
 });
@@ -85,10 +85,14 @@ EM_JS(char*, web_late_file_path, (int index), {
     const path = Module.lateFiles[index].path;
     const size = lengthBytesUTF8(path) + 1;
     const copy = _malloc(size);
-    stringToUTF8(path, copy, size);
+    if (copy) {
+        stringToUTF8(path, copy, size);
+    }
     return copy;
 });
 
+// The first frame is up: the files the page fetches after its start (music, late effects) may come
+// now.
 EM_JS(void, web_page_first_frame, (), {
     Module.firstFrameMs = performance.now();
     if (Module.webAudio) {
@@ -387,6 +391,10 @@ WebPlatform::WebPlatform(WebOptions options) : options_(std::move(options)) {
     }
     for (int i = 0; i < web_late_file_count(); ++i) {
         char* path = web_late_file_path(i);
+        if (path == nullptr) {
+            logPrintf(LogPriority::Error, "assets", "no memory left to list the page's late files");
+            break;
+        }
         services.assets.addLateFile(path);
         std::free(path);
     }
