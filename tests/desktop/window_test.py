@@ -321,7 +321,13 @@ def scenario(args, env, display):
         wide_scale, wide_offset = 720 / 768, ((1280 - 1024 * 720 / 768) / 2, 0)
         wide_path = os.path.join(args.work, "wide.png")
         wait_for_board(env, wide_path, colours, wide_scale, wide_offset)
+        # Items still falling or sparkling after the chain hide a cell for a moment: look again.
+        deadline = time.time() + 20
         shown = cell_pictures(read_ppm(wide_path), colours, wide_scale, wide_offset)
+        while len(shown) < CELLS and time.time() < deadline:
+            time.sleep(0.5)
+            run(["import", "-window", "root", wide_path], env)
+            shown = cell_pictures(read_ppm(wide_path), colours, wide_scale, wide_offset)
         check(len(shown) == CELLS, "%d of %d field cells show at 16:9; see %s"
               % (len(shown), CELLS, wide_path))
         pause = pixel(read_ppm(wide_path), int(PAUSE[0] * wide_scale + wide_offset[0]),
