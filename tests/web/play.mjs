@@ -107,7 +107,7 @@ class Session {
     const context = await chromium.launchPersistentContext(profile, {
       executablePath: args.chromium, headless: true, args: CHROMIUM_ARGS,
       viewport: device.viewport, deviceScaleFactor: device.scale,
-      hasTouch: true, isMobile: device.mobile,
+      hasTouch: true, isMobile: device.mobile, serviceWorkers: device.serviceWorkers || 'allow',
     });
     const session = new Session(context, profile, device);
     if (initScript) {
@@ -781,7 +781,8 @@ async function playUpright(url, device) {
 // the preloaded package and asks for none of the late ones; a late effect asked for is skipped
 // without a fault until its file arrives, and then plays.
 async function playBeforeLateEffects(url, device) {
-  const session = await Session.open(url, { ...device, name: 'late-effects' });
+  // A service worker fetches the files itself, past the page's hold on them: none here.
+  const session = await Session.open(url, { ...device, name: 'late-effects', serviceWorkers: 'block' });
   let release = null;
   const held = new Promise((resolve) => { release = resolve; });
   await session.page.route('**/sounds/*.wav', async (route) => {
