@@ -169,6 +169,7 @@ const AtlasEntry* Atlas::texture(const std::shared_ptr<Texture>& texture) {
         }
         found = textures_.emplace(texture->id(), picture).first;
         packedSinceAhead_ = true;
+        ++packedPictures_;
     }
     return found->second.entry.page < 0 ? nullptr : &found->second.entry;
 }
@@ -186,13 +187,20 @@ void Atlas::packAhead(const TextureCache& cache) {
         seenGeneration_ = cache.generation();
         ahead_ = cache.textures();
     }
-    while (!ahead_.empty()) {
-        const std::shared_ptr<Texture> next = std::move(ahead_.back());
-        ahead_.pop_back();
-        if (takesOwnPage(next->width(), next->height()) && textures_.count(next->id()) == 0) {
-            texture(next);
-            break;
+    long long budget = kAheadTexels;
+    while (!ahead_.empty() && budget > 0) {
+        const std::shared_ptr<Texture> next = ahead_.back();
+        if (textures_.count(next->id()) != 0) {
+            ahead_.pop_back();
+            continue;
         }
+        const bool large = takesOwnPage(next->width(), next->height());
+        if (large && budget < kAheadTexels) {
+            break;  // a large picture has a call of its own
+        }
+        ahead_.pop_back();
+        texture(next);
+        budget -= large ? budget : static_cast<long long>(next->width()) * next->height();
     }
     packedSinceAhead_ = false;
 }

@@ -39,10 +39,11 @@ class Atlas {
     // The glyph's entry, rasterized the first time; null for a glyph without ink.
     const AtlasEntry* glyph(const std::shared_ptr<const Font>& font, uint32_t codepoint);
 
-    // Packs one large picture of the cache (one that takes a page of its own) that is not on a
-    // page yet, unless a picture was packed since the last call: the backgrounds decoded ahead
-    // reach their pages over the frames before they are first drawn, and no level start uploads
-    // one. Small pictures cost little to pack when first drawn. Call once a frame, after drawing.
+    // Packs pictures of the cache that are not on a page yet, a bounded amount per call and none
+    // when a picture was packed since the last call: either one large picture (one that takes a
+    // page of its own) or small ones up to kAheadTexels. Pictures decoded ahead thus reach their
+    // pages over the frames before they are first drawn, and no frame in play packs one. Call once
+    // a frame, before drawing.
     void packAhead(const TextureCache& cache);
 
     // Once pictures spill onto more than one page while pictures that are gone hold most of the
@@ -50,6 +51,8 @@ class Atlas {
     // drawn). Call between frames; returns whether it started over.
     bool reclaim();
 
+    // Pictures packed so far, ahead or at their first draw.
+    int packedPictures() const { return packedPictures_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     GLuint pageTexture(int page) const { return pages_[page].texture; }
     int pageWidth(int page) const { return pages_[page].width; }
@@ -91,6 +94,9 @@ class Atlas {
     static constexpr uint64_t kNoGeneration = ~uint64_t{0};
     uint64_t seenGeneration_ = kNoGeneration;
     bool packedSinceAhead_ = false;
+    int packedPictures_ = 0;
+    // About 1 MB of small pictures a frame: their copies and uploads stay well inside a frame.
+    static constexpr long long kAheadTexels = 512 * 512;
     // Keeps every font with cached glyphs alive, so that no later font reuses its address.
     std::map<const Font*, std::shared_ptr<const Font>> fonts_;
 };

@@ -61,6 +61,7 @@ class GlRenderer final : public Renderer {
         // A burst of particles makes thousands of commands at once; growing to them in that frame
         // would copy the list a few times over.
         commands_.reserve(kMaxBatchQuads);
+        entries_.reserve(kMaxBatchQuads);
     }
 
     ~GlRenderer() override {
@@ -73,31 +74,32 @@ class GlRenderer final : public Renderer {
                    int framebufferHeight) override {
         stats_ = Stats{};
         atlas_.reclaim();
-        lastTexture_ = nullptr;
-        begin(view, framebufferWidth, framebufferHeight);
+        // Before this frame's draw calls, like every upload of the frame.
+        atlas_.packAhead(TextureCache::shared());
+        const int packedBefore = atlas_.packedPictures();
         commands_.clear();
         buildDrawList(root, commands_);
+        windowCommands_.clear();
+        if (view.windowLayer() != nullptr) {
+            buildDrawList(*view.windowLayer(), windowCommands_);
+        }
+        // Everything new is packed before the first draw call: an upload to a page that queued
+        // draws sample makes the driver finish them first.
+        lastTexture_ = nullptr;
+        resolve(commands_, entries_);
+        resolve(windowCommands_, windowEntries_);
+        begin(view, framebufferWidth, framebufferHeight);
         const bool margins = view.hasMargins();
         if (margins) {
             drawBackdrop(view);
             clipToDesign(view, framebufferWidth, framebufferHeight);
         }
-        for (const DrawCommand& cmd : commands_) {
-            draw(cmd);
-        }
-        flush();
+        drawAll(commands_, entries_);
         if (margins) {
             gl_.Disable(GL_SCISSOR_TEST);
         }
-        if (view.windowLayer() != nullptr) {
-            commands_.clear();
-            buildDrawList(*view.windowLayer(), commands_);
-            for (const DrawCommand& cmd : commands_) {
-                draw(cmd);
-            }
-            flush();
-        }
-        atlas_.packAhead(TextureCache::shared());
+        drawAll(windowCommands_, windowEntries_);
+        stats_.picturesPackedAtDraw = atlas_.packedPictures() - packedBefore;
         stats_.atlasPages = atlas_.pageCount();
     }
 
@@ -177,7 +179,33 @@ class GlRenderer final : public Renderer {
                     static_cast<int>(std::lround(vp.y + vp.height)) - bottom);
     }
 
-    void draw(const DrawCommand& cmd) {
+    // The atlas entries of the commands' pictures (null for fills, text and what cannot be
+    // drawn), packing what is new, and the glyphs of their text.
+    void resolve(const std::vector<DrawCommand>& commands,
+                 std::vector<const AtlasEntry*>& entries) {
+        entries.assign(commands.size(), nullptr);
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const DrawCommand& cmd = commands[i];
+            if (cmd.kind == DrawCommand::Kind::Quad) {
+                entries[i] = entryOf(cmd.node);
+            } else if (cmd.kind == DrawCommand::Kind::Text && cmd.label && cmd.label->font()) {
+                for (const PlacedGlyph& g : cmd.label->layout().glyphs) {
+                    atlas_.glyph(cmd.label->font(), g.codepoint);
+                }
+            }
+        }
+    }
+
+    void drawAll(const std::vector<DrawCommand>& commands,
+                 const std::vector<const AtlasEntry*>& entries) {
+        for (size_t i = 0; i < commands.size(); ++i) {
+            draw(commands[i], entries[i]);
+        }
+        flush();
+    }
+
+    // entry: the command's picture on its page, for a quad.
+    void draw(const DrawCommand& cmd, const AtlasEntry* entry) {
         switch (cmd.kind) {
             case DrawCommand::Kind::Fill: {
                 // Fills sample the white block every page has, so they join the current page.
@@ -188,9 +216,6 @@ class GlRenderer final : public Renderer {
                 break;
             }
             case DrawCommand::Kind::Quad: {
-                // Quads come from sprites and quad batches; the atlas holds on to their textures
-                // weakly.
-                const AtlasEntry* entry = entryOf(cmd.node);
                 if (entry == nullptr) {
                     return;
                 }
@@ -286,6 +311,9 @@ class GlRenderer final : public Renderer {
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> windowCommands_;
+    std::vector<const AtlasEntry*> entries_;  // one per command
+    std::vector<const AtlasEntry*> windowEntries_;
     std::vector<Vertex> vertices_;
     int page_ = -1;
     const Texture* lastTexture_ = nullptr;

@@ -23,6 +23,8 @@ class Renderer {
         int drawCalls = 0;
         int quads = 0;       // textured quads, fills and glyphs
         int atlasPages = 0;  // pages alive after the frame
+        // Pictures packed onto a page at their first draw in this frame, not ahead of it.
+        int picturesPackedAtDraw = 0;
     };
 
     // Needs a current GL context. Null (with a logged reason) when an entry point is missing or

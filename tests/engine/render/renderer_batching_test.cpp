@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_files.h"
 #include "engine/core/sprite.h"
@@ -171,6 +172,30 @@ TEST_F(RendererBatching, CachedPicturesReachTheirPagesBeforeTheyAreFirstDrawn) {
     render(scene, 100, 100);
     EXPECT_EQ(renderer->lastFrame().atlasPages, pages);
     render_test::expectNear(pixel(50, 50), {0x20, 0xc0, 0x40, 255});
+}
+
+TEST_F(RendererBatching, SmallCachedPicturesArePackedAheadSoNoneIsPackedAtItsFirstDraw) {
+    testing_support::TempDir dir;
+    engine::AssetFiles assets;
+    assets.addRoot(dir.path());
+    // More small texels than one frame packs ahead, so they take a few frames.
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "small" + std::to_string(i) + ".png";
+        ASSERT_TRUE(testing_support::writeSolidPng(dir.file(name), 300, 300, 0x4080c0ffu));
+        pictures.push_back(engine::Texture::load(assets, name));
+        ASSERT_NE(pictures.back(), nullptr);
+    }
+    engine::Scene empty;
+    for (int frame = 0; frame < 8; ++frame) {
+        render(empty, 100, 100);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        addSprite(pictures[i], {static_cast<float>(10 * i), 20});
+    }
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().picturesPackedAtDraw, 0);
+    render_test::expectNear(pixel(20, 50), {0x40, 0x80, 0xc0, 255});
 }
 
 }  // namespace
