@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/noop_gl.h"
@@ -87,6 +88,7 @@ class BurstStage {
         platform_->step(kFrameSeconds);
         engine::Engine& eng = platform_->engine();
         renderer_->drawFrame(*eng.runningScene(), *eng.view(), 1024, 768);
+        packedAtDraw_ += renderer_->lastFrame().picturesPackedAtDraw;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
@@ -114,6 +116,8 @@ class BurstStage {
         scene_->checkMouseActions();
         scene_->levelWon();
     }
+    // Pictures packed onto the atlas at their first draw since the last call.
+    int takePackedAtDraw() { return std::exchange(packedAtDraw_, 0); }
     bool dialogShown() const { return scene_->resultsShown != 0; }
 
     size_t chainLength() const { return scene_->d->chain.size(); }
@@ -162,6 +166,7 @@ class BurstStage {
     std::unique_ptr<SceneWorld> world_;
     GameScene* scene_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
+    int packedAtDraw_ = 0;
 };
 
 std::vector<double> frames(BurstStage& stage, int count, size_t* peakParticles = nullptr) {
@@ -187,11 +192,13 @@ int main() {
     frames(stage, kWarmUpFrames);
     const double idleBefore = percentile(frames(stage, kIdleFrames), 0.5);
 
+    stage.takePackedAtDraw();
     stage.chainWholeField();
     const size_t chained = stage.chainLength();
     stage.releaseWinningChain();
     size_t peak = 0;
     const std::vector<double> burst = frames(stage, kBurstFrames, &peak);
+    const int packedInBurst = stage.takePackedAtDraw();
     const double p99 = percentile(burst, 0.99);
     const auto slowest = std::max_element(burst.begin(), burst.end());
     const double most = *slowest;
@@ -205,11 +212,14 @@ int main() {
         "(goal <= %.1f) in frame %d after the release\n",
         kBurstFrames, p99, kBurstP99GoalMs, most, kBurstMaxGoalMs,
         static_cast<int>(slowest - burst.begin()) + 1);
+    std::printf("pictures packed onto the atlas at their first draw in the burst: %d (goal 0)\n",
+                packedInBurst);
     std::printf(
         "idle whole frame, median: %.1f us before the chain, %.1f us after the burst (goal: "
         "within %.0f %%)\n",
         idleBefore * 1000.0, idleAfter * 1000.0, (kIdleTolerance - 1.0) * 100.0);
-    const bool ok = chained == static_cast<size_t>(kSide * kSide) && p99 <= kBurstP99GoalMs &&
-                    most <= kBurstMaxGoalMs && idleAfter <= idleBefore * kIdleTolerance;
+    const bool ok = packedInBurst == 0 && chained == static_cast<size_t>(kSide * kSide) &&
+                    p99 <= kBurstP99GoalMs && most <= kBurstMaxGoalMs &&
+                    idleAfter <= idleBefore * kIdleTolerance;
     return ok ? 0 : 1;
 }
