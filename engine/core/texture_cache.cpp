@@ -90,15 +90,12 @@ void TextureCache::decodeAhead(const AssetFiles& assets, const std::vector<std::
     for (const std::string& name : names) {
         queue_.emplace_back(folders, name);
     }
-    if (working_) {
+    // Without threads the queue waits for decodeOneAhead between frames, so that the first frame
+    // does not wait for pictures it does not show.
+    if (working_ || !kHasThreads) {
         return;
     }
     working_ = true;
-    if (!kHasThreads) {
-        lock.unlock();
-        work();
-        return;
-    }
     // A worker that has emptied the queue has ended or is about to.
     if (worker_.joinable()) {
         worker_.join();
@@ -108,21 +105,38 @@ void TextureCache::decodeAhead(const AssetFiles& assets, const std::vector<std::
 
 void TextureCache::work() {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!queue_.empty()) {
-        const Job job = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        const std::optional<std::string> path = job.first->resolve(job.second);
-        lock.lock();
-        if (path) {
-            decodeOnce(lock, *job.first, job.second, *path, false);
-        }
+    while (decodeNext(lock)) {
     }
     working_ = false;
     changed_.notify_all();
 }
 
+bool TextureCache::decodeNext(std::unique_lock<std::mutex>& lock) {
+    if (queue_.empty()) {
+        return false;
+    }
+    const Job job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    const std::optional<std::string> path = job.first->resolve(job.second);
+    lock.lock();
+    if (path) {
+        decodeOnce(lock, *job.first, job.second, *path, false);
+    }
+    return true;
+}
+
+bool TextureCache::decodeOneAhead() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return decodeNext(lock);
+}
+
 void TextureCache::finishDecodingAhead() {
+    if (!kHasThreads) {
+        while (decodeOneAhead()) {
+        }
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !working_; });
 }

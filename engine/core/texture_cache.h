@@ -6,7 +6,8 @@
 //
 // Pictures can be decoded ahead, on a worker thread, so that the frame that first shows one does
 // not decode it; a load of a picture the worker is decoding waits for it instead of decoding it
-// twice. Builds without threads (the web page) decode them at once on the calling thread.
+// twice. Builds without threads (the web page) decode them one at a time between frames, through
+// decodeOneAhead.
 #pragma once
 
 #include <atomic>
@@ -44,6 +45,8 @@ class TextureCache {
     // Decodes these pictures into the cache ahead of their first load (asset folders as they are
     // now); returns at once where there are threads.
     void decodeAhead(const AssetFiles& assets, const std::vector<std::string>& names);
+    // Decodes the next picture asked for ahead on the calling thread; false when none is left.
+    bool decodeOneAhead();
     // Waits until every picture asked for ahead is decoded (or has failed).
     void finishDecodingAhead();
     Counts counts() const;
@@ -61,6 +64,8 @@ class TextureCache {
     std::shared_ptr<Texture> decodeOnce(std::unique_lock<std::mutex>& lock,
                                         const AssetFiles& assets, const std::string& name,
                                         const std::string& path, bool wait);
+    // Takes the next queued job and decodes it; false when the queue is empty. lock holds mutex_.
+    bool decodeNext(std::unique_lock<std::mutex>& lock);
     // The worker: decodes queued jobs until the queue is empty.
     void work();
 

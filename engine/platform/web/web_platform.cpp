@@ -12,6 +12,7 @@
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
+#include "engine/core/texture_cache.h"
 #include "engine/core/view_pixels.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/page_input.h"
@@ -217,6 +218,9 @@ class WebPage {
         }
         if (frames_ == 0) {
             web_page_first_frame();
+        } else {
+            // Pictures asked for ahead, one a frame once the first frame is up.
+            TextureCache::shared().decodeOneAhead();
         }
         ++frames_;
     }
