@@ -12,19 +12,10 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* p);
-}
 
 namespace {
 
@@ -59,7 +50,7 @@ bool inDriver(void* const* stack, int depth) {
     return false;
 }
 
-void note() {
+void noteAllocation() {
     if (!frameThreadKnown || inTrace || !pthread_equal(pthread_self(), frameThread)) {
         return;
     }
@@ -98,46 +89,9 @@ struct Report {
 
 }  // namespace
 
+#include "tests/alloc/allocator_entry_points.h"
+
 extern "C" {
-
-void* malloc(size_t size) {
-    note();
-    return __libc_malloc(size);
-}
-
-void* calloc(size_t n, size_t size) {
-    note();
-    return __libc_calloc(n, size);
-}
-
-void* realloc(void* p, size_t size) {
-    note();
-    return __libc_realloc(p, size);
-}
-
-void free(void* p) {
-    __libc_free(p);
-}
-
-void* memalign(size_t alignment, size_t size) {
-    note();
-    return __libc_memalign(alignment, size);
-}
-
-void* aligned_alloc(size_t alignment, size_t size) {
-    note();
-    return __libc_memalign(alignment, size);
-}
-
-int posix_memalign(void** out, size_t alignment, size_t size) {
-    note();
-    void* p = __libc_memalign(alignment, size);
-    if (p == nullptr) {
-        return ENOMEM;
-    }
-    *out = p;
-    return 0;
-}
 
 // A frame ends where the program swaps: what the thread allocated since the last swap is the
 // frame's (the swap itself, the driver's, is not counted).

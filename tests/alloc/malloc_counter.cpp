@@ -6,17 +6,8 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* p);
-}
 
 namespace {
 
@@ -29,7 +20,7 @@ constexpr size_t kTraced = 6;
 const bool tracing = std::getenv("MALLOC_COUNTER_TRACE") != nullptr;
 thread_local bool inTrace = false;
 
-void note() {
+void noteAllocation() {
     if (!counting || inTrace) {
         return;
     }
@@ -67,45 +58,4 @@ size_t stop() {
 
 }  // namespace malloc_counter
 
-extern "C" {
-
-void* malloc(size_t size) {
-    note();
-    return __libc_malloc(size);
-}
-
-void* calloc(size_t n, size_t size) {
-    note();
-    return __libc_calloc(n, size);
-}
-
-void* realloc(void* p, size_t size) {
-    note();
-    return __libc_realloc(p, size);
-}
-
-void free(void* p) {
-    __libc_free(p);
-}
-
-void* memalign(size_t alignment, size_t size) {
-    note();
-    return __libc_memalign(alignment, size);
-}
-
-void* aligned_alloc(size_t alignment, size_t size) {
-    note();
-    return __libc_memalign(alignment, size);
-}
-
-int posix_memalign(void** out, size_t alignment, size_t size) {
-    note();
-    void* p = __libc_memalign(alignment, size);
-    if (p == nullptr) {
-        return ENOMEM;
-    }
-    *out = p;
-    return 0;
-}
-
-}  // extern "C"
+#include "tests/alloc/allocator_entry_points.h"
