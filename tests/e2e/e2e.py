@@ -644,56 +644,12 @@ def scenario_no_missing_assets(game):
     missing = sorted({e["file"] for e in run.named("asset-missing")})
     check(not missing, "files the game asked for are missing: %s" % ", ".join(missing))
 
-def read_png(path):
-    """An 8-bit RGB or RGBA PNG (as the program and the fixture write them) as (width, height,
-    channels, rows of bytes)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    check(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG" % path)
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour = header[:4]
-    check(depth == 8 and colour in (2, 6), "%s: %d-bit colour type %d" % (path, depth, colour))
-    channels = 3 if colour == 2 else 4
-    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up, corner = prev[i], prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(line)
-        prev = line
-    return width, height, channels, rows
-
-
 def png_size(path):
     """The width and height in a PNG's header."""
     with open(path, "rb") as f:
         head = f.read(24)
     check(head[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG" % path)
     return struct.unpack(">II", head[16:24])
-
-
-def png_pixel(png, x, y):
-    width, height, channels, rows = png
-    return tuple(rows[y][x * channels:x * channels + 3])
 
 
 # Window shapes players have: 16:9, a phone's 19.5:9, the design's own 4:3.
@@ -705,7 +661,7 @@ def scenario_window_sizes(game):
     """At 16:9, 19.5:9 and 4:3 the screenshots are the window's size and show the whole design:
     every field cell, the pause button, and each tutorial balloon in turn (shots kept in the work
     folder); held upright, the turn-your-device notice shows and Start does not start."""
-    fixture = lambda name: png_pixel(read_png(os.path.join(game.assets, "images", name)), 0, 0)
+    fixture = lambda name: pixel(png_pixels(os.path.join(game.assets, "images", name)), 0, 0)
     items = {fixture("item%d.png" % n) for n in range(1, 7)} | {fixture("item_jocker.png")}
     pause = fixture(PAUSE_PICTURE)
     close = lambda a, b: all(abs(p - q) <= 6 for p, q in zip(a, b))
@@ -729,11 +685,11 @@ def scenario_window_sizes(game):
         at = lambda point: (int(left + point[0] * scale), int(top + point[1] * scale))
         for frame, path in shots:
             check(png_size(path) == (width, height), "%s is %s" % (path, png_size(path)))
-        board = read_png(shots[-1][1])
+        board = png_pixels(shots[-1][1])
         hidden = [(r, c) for r in range(1, 13) for c in range(1, 14)
-                  if not any(close(png_pixel(board, *at(centre(r, c))), k) for k in items)]
+                  if not any(close(pixel(board, *at(centre(r, c))), k) for k in items)]
         check(not hidden, "%s: field cells not on screen: %s; see %s" % (name, hidden, shots[-1][1]))
-        check(close(png_pixel(board, *at(PAUSE)), pause),
+        check(close(pixel(board, *at(PAUSE)), pause),
               "%s: the pause button is not on screen; see %s" % (name, shots[-1][1]))
     upright = os.path.join(game.work, "window-1080x2340-notice.png")
     held = game.run(tap(START_FRAME, START), 120,
