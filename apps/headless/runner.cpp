@@ -12,9 +12,9 @@
 #include "apps/headless/trace_writer.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/app/game_widget.h"
-#include "game/board/game_scene.h"
 #include "game/host/app_delegate.h"
 #include "game/host/main_layer.h"
+#include "game/scene/game_scene.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "game/app/game_widget.h"
-#include "game/board/game_scene.h"
-#include "game/board/scene_private.h"
 #include "game/core/qtimer.h"
 #include "game/display/scaler.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
 #include "game/toolkit/buttons.h"
 #include "game/tools/game_tool.h"

@@ -10,8 +10,8 @@
 #include "apps/headless/trace_writer.h"
 #include "engine/platform/web/web_platform.h"
 #include "game/app/game_widget.h"
-#include "game/board/game_scene.h"
 #include "game/host/app_delegate.h"
+#include "game/scene/game_scene.h"
 
 // The page's side is JavaScript, which clang-format would break.
 // clang-format off

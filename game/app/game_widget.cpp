@@ -5,13 +5,13 @@
 
 #include <cstdio>
 
-#include "game/board/game_scene.h"
 #include "game/core/random.h"
 #include "game/display/display_wrapper.h"
 #include "game/display/scaler.h"
 #include "game/media/events.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
 #include "game/sound/game_sound.h"
 #include "game/toolkit/painter.h"
 #include "game/ui/menu_widget.h"

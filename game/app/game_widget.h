@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/host/mouse_event.h"
+#include "game/toolkit/mouse_event.h"
 #include "game/toolkit/widget.h"
 
 class GameScene;

@@ -2,13 +2,13 @@
 #include "game/host/game_host.h"
 
 #include "game/app/game_widget.h"
-#include "game/board/game_scene.h"
 #include "game/core/qtimer.h"
 #include "game/display/display_wrapper.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/media/events.h"
 #include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
 #include "game/ui/orientation_screen.h"
 
 GameWidget* w = nullptr;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/input.h"
-#include "game/host/mouse_event.h"
 #include "game/media/events.h"
+#include "game/toolkit/mouse_event.h"
 
 // The record for a touch in phase type (SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION or
 // SDL_MOUSEBUTTONUP): the id's low byte, x as it stands, y flipped against the design height,

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/core/qobject.h"
-#include "game/host/mouse_event.h"
 #include "game/toolkit/geometry.h"
+#include "game/toolkit/mouse_event.h"
 
 class QPainter;
 

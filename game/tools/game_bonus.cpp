@@ -2,7 +2,7 @@
 // and the slot row under the board.
 #include "game/tools/game_bonus.h"
 
-#include "game/board/game_scene.h"
+#include "game/scene/game_scene.h"
 #include "game/display/scaler.h"
 #include "game/profile/player_info.h"
 #include "game/tools/tool_set.h"

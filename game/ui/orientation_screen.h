@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/host/mouse_event.h"
+#include "game/toolkit/mouse_event.h"
 
 namespace engine {
 class Node;

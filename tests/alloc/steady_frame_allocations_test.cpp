@@ -16,11 +16,11 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "game/app/game_widget.h"
-#include "game/board/game_scene.h"
-#include "game/board/scene_private.h"
 #include "game/effects/particles.h"
 #include "game/host/app_delegate.h"
 #include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/scene_private.h"
 #include "tests/alloc/malloc_counter.h"
 #include "tests/support/pictures.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/audio/recording_audio_player.h"
 #include "engine/core/engine.h"
-#include "game/board/game_scene.h"
 #include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
 #include "game/sound/game_sound.h"
 #include "game/ui/menu_widget.h"
 #include "tests/game/app/widget_fixture.h"

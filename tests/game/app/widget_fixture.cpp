@@ -1,9 +1,9 @@
 #include "tests/game/app/widget_fixture.h"
 
 #include "engine/audio/recording_audio_player.h"
-#include "game/board/game_scene.h"
 #include "game/host/game_host.h"
 #include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
 

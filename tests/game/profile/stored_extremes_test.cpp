@@ -9,12 +9,12 @@
 #include <ostream>
 #include <string>
 
-#include "game/board/game_scene.h"
-#include "game/board/scene_private.h"
 #include "game/core/qobject.h"
 #include "game/core/saturating.h"
 #include "game/profile/game_profile.h"
 #include "game/profile/profile_text.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/scene_private.h"
 #include "game/tools/tool_set.h"
 #include "tests/game/support/layer_fixture.h"
 #include "tests/game/support/scene_world.h"

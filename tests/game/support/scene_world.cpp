@@ -1,9 +1,9 @@
 #include "tests/game/support/scene_world.h"
 
-#include "game/board/game_scene.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
 #include "game/sound/game_sound.h"
 
 SceneWorld::SceneWorld() {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "game/board/scene_private.h"
+#include "game/scene/scene_private.h"
 #include "game/sound/game_sound.h"
 #include "game/tools/game_tool.h"
 #include "game/tools/tool_set.h"
 #include "game/ui/hint_control.h"
 #include "game/ui/menu_widget.h"
-#include "tests/game/board/scene_fixture.h"
+#include "tests/game/support/scene_fixture.h"
 
 namespace {
 

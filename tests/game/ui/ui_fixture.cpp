@@ -5,10 +5,10 @@
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
-#include "game/host/mouse_event.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
 #include "game/sound/game_sound.h"
+#include "game/toolkit/mouse_event.h"
 #include "game/ui/menu_widget.h"
 
 std::vector<std::string> UiFixture::events;

@@ -1,0 +1,274 @@
+// The player's move: pointer events latch positions, and the game cycle consumes one of them per
+// cycle to start, extend, shorten or release the chain; plus the cycle's removal step.
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/core/random.h"
+#include "game/core/saturating.h"
+#include "game/core/trace.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/effects/base_item.h"
+#include "game/effects/points_item.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/scene_private.h"
+#include "game/sound/chain_notes.h"
+#include "game/sound/game_sound.h"
+#include "game/targets/target_control.h"
+#include "game/toolkit/buttons.h"
+#include "game/tools/game_tool.h"
+#include "game/tools/tool_set.h"
+#include "game/ui/hint_control.h"
+#include "game/ui/menu_widget.h"
+#include "game/ui/panels.h"
+
+namespace {
+constexpr int kMinChain = 3;
+// Presses right of this column belong to the tool bar.
+constexpr int kLastBoardColumn = 13;
+}  // namespace
+
+void GameScene::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    const QPoint p = event->scenePos();
+    d->panelControl->mouseClick(p, 1);
+    hintControl->mouseClick(p, 1);
+    if (inputBlocked || paintingFlag) {
+        return;
+    }
+    if (pauseButton->contains(p)) {
+        sndEngine->playSound(2);
+        pauseButton->hide();
+        pauseGame();
+        menu->setMenuState(MenuWidget::GamePaused);
+    }
+    qsrand();
+    pressPoint = p;
+}
+
+void GameScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+    const QPoint p = event->scenePos();
+    hoverPoint = p;
+    if (inputBlocked || paintingFlag || d->panelControl->mouseMove(p, 1) == 1) {
+        return;
+    }
+    dragPoint = p;
+    textHint.clear();
+}
+
+void GameScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    releasePoint = event->scenePos();
+}
+
+QPoint GameScene::itemCoord(QPoint const& position) const {
+    const int column = position.x() >= boardX ? (position.x() - boardX) / scaler->itemWidth : -1;
+    const int row = position.y() >= boardY ? (position.y() - boardY) / scaler->itemHeight : -1;
+    if (column == -1 || row == -1) {
+        return QPoint(-1, -1);
+    }
+    return QPoint(column, row);
+}
+
+void GameScene::checkMouseActions() {
+    checkHeldChain();
+    if (!pressPoint.isNull()) {
+        checkMouseClick();
+        pressPoint = QPoint();
+    } else if (!dragPoint.isNull()) {
+        checkMouseDrag();
+        dragPoint = QPoint();
+    } else if (!releasePoint.isNull()) {
+        checkMouseRelease();
+        releasePoint = QPoint();
+    } else {
+        if (targetControl->checkMouseHover(hoverPoint) || toolset->checkMouseHover(hoverPoint)) {
+            return;
+        }
+        if (toolset->inUse != nullptr && toolset->inUse->step == 0) {
+            const int column =
+                hoverPoint.x() >= boardX ? (hoverPoint.x() - boardX) / scaler->itemWidth : -1;
+            const int row =
+                hoverPoint.y() >= boardY ? (hoverPoint.y() - boardY) / scaler->itemHeight : -1;
+            toolset->checkMouseMoved(row, column);
+        }
+        textHint.clear();
+    }
+}
+
+bool GameScene::isChainable(int row, int column) {
+    if (!inGrid(row, column)) {
+        return false;
+    }
+    const GameItem* item = place(row, column).item;
+    return item != nullptr && item->state == GameItem::Idle && item->kind != GameItem::Faller;
+}
+
+void GameScene::checkMouseClick() {
+    if (levelDecided()) {
+        return;
+    }
+    // A release and a new press latched inside one cycle: the release belongs to the chain still
+    // held, so it ends that chain before the press is looked at. A press always starts afresh.
+    if (!d->chain.empty() && !releasePoint.isNull()) {
+        checkMouseRelease();
+        releasePoint = QPoint();
+    }
+    d->clearChain();
+    const QPoint cell = itemCoord(pressPoint);
+    if (cell == QPoint(-1, -1) || cell.x() > kLastBoardColumn) {
+        toolset->checkMouseActions(pressPoint);
+        return;
+    }
+    if (toolset->inUse != nullptr) {
+        toolset->checkItemClick(cell.y(), cell.x());
+        return;
+    }
+    if (!isChainable(cell.y(), cell.x())) {
+        return;
+    }
+    linkCell(cell);
+    d->chainKind = place(cell.y(), cell.x()).item->kind;
+    sndEngine->playNote(2, chainLinkPitch(1));
+    sndEngine->vibrate(kLinkVibration);
+}
+
+void GameScene::linkCell(QPoint const& cell) {
+    d->chain.push_back(cell);
+    d->chainItems.push_back(place(cell.y(), cell.x()).item);
+}
+
+void GameScene::checkHeldChain() {
+    std::vector<QPoint>& chain = d->chain;
+    if (chain.empty()) {
+        return;
+    }
+    if (levelDecided()) {
+        d->clearChain();
+        return;
+    }
+    // Items fall and new ones drop in while a chain is held: only a run of cells that still hold
+    // the items linked there stands for what the player chained.
+    size_t kept = 0;
+    while (kept < chain.size() && kept < d->chainItems.size() &&
+           place(chain[kept].y(), chain[kept].x()).item == d->chainItems[kept]) {
+        ++kept;
+    }
+    if (kept == chain.size()) {
+        return;
+    }
+    chain.resize(kept);
+    d->chainItems.resize(kept);
+    d->chainKind = recountChainKind();
+    checkMouseRelease();
+}
+
+int GameScene::recountChainKind() {
+    for (const QPoint& cell : d->chain) {
+        const GameItem* item = place(cell.y(), cell.x()).item;
+        if (item != nullptr && item->kind != GameItem::Joker) {
+            return item->kind;
+        }
+    }
+    return GameItem::Joker;
+}
+
+void GameScene::checkMouseDrag() {
+    std::vector<QPoint>& chain = d->chain;
+    if (chain.empty()) {
+        return;
+    }
+    const QPoint cell = itemCoord(dragPoint);
+    if (cell == QPoint(-1, -1) || cell == chain.back()) {
+        return;
+    }
+    if (chain.size() >= 2 && cell == chain[chain.size() - 2]) {
+        chain.pop_back();
+        d->chainItems.resize(chain.size());
+        d->chainKind = recountChainKind();
+        sndEngine->playNote(2, chainLinkPitch(static_cast<int>(chain.size())));
+        return;
+    }
+    for (const QPoint& member : chain) {
+        if (member == cell) {
+            return;
+        }
+    }
+    if (std::abs(cell.x() - chain.back().x()) > 1 || std::abs(cell.y() - chain.back().y()) > 1) {
+        return;
+    }
+    if (!isChainable(cell.y(), cell.x())) {
+        return;
+    }
+    const int kind = place(cell.y(), cell.x()).item->kind;
+    if (d->chainKind == GameItem::Joker) {
+        linkCell(cell);
+        d->chainKind = kind;
+    } else if (kind == GameItem::Joker || kind == d->chainKind) {
+        linkCell(cell);
+    } else {
+        return;
+    }
+    sndEngine->playNote(2, chainLinkPitch(static_cast<int>(chain.size())));
+    sndEngine->vibrate(kLinkVibration);
+}
+
+void GameScene::checkMouseRelease() {
+    const int n = static_cast<int>(d->chain.size());
+    if (n >= kMinChain) {
+        int minX = scaler->width;
+        int minY = scaler->height;
+        int maxX = 0;
+        int maxY = 0;
+        for (const QPoint& cell : d->chain) {
+            removeAndCountItem(cell.y(), cell.x());
+            minX = std::min(minX, columnX[cell.x()]);
+            maxX = std::max(maxX, columnX[cell.x()]);
+            minY = std::min(minY, rowY[cell.y()]);
+            maxY = std::max(maxY, rowY[cell.y()]);
+        }
+        d->removedChain = n;
+        sndEngine->vibrate(kRemovalVibration);
+        score = saturatingAdd(score, n - 2);
+        const QPoint& last = d->chain.back();
+        popups.push_back(new PointsItem(columnX[last.x()] + scaler->itemWidth / 2,
+                                        rowY[last.y()] + scaler->itemHeight / 2, n - 2));
+        targetControl->checkChain(n, d->chainKind, n - 2);
+        if (n > d->longestChain) {
+            d->longestChain = n;
+            toolset->setLongestChain(n);
+            createStaticPopup(QRect(minX + (maxX - minX) / 2, minY + (maxY - minY) / 2, 48, 48),
+                              "Longest Chain!", Qt::AlignCenter, gameStock->fonts[4],
+                              QColor(Qt::white), 1.0, 2, 16, 0, -1, false, TextItem::Star);
+            sndEngine->playSound(18);
+            hintControl->scheduleHint("LongestChainHint");
+        }
+        toolset->addScore(n - 2);
+        restartMoveCheck();
+        traceEvent("chain", {traceNumber("length", n), traceNumber("kind", d->chainKind),
+                             traceNumber("points", n - 2), traceNumber("score", score)});
+    }
+    d->clearChain();
+}
+
+void GameScene::removeScheduledItems() {
+    if (rows < 1) {
+        return;
+    }
+    bool removed = false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            PlaceInfo& cell = place(r, c);
+            if (cell.item == nullptr || cell.item->state != GameItem::DeathScheduled) {
+                continue;
+            }
+            createPixmapPopup(itemColumnX[c], itemRowY[r], qrand() % 3 - 1, qrand() % 5 + 8,
+                              GameItem::itemPixmap(cell.item->kind), 50, true);
+            delete cell.item;
+            cell.item = nullptr;
+            removed = true;
+        }
+    }
+    if (removed) {
+        sndEngine->playNote(0, chainRemovalPitch(d->removedChain));
+    }
+    d->removedChain = 0;
+}

@@ -1,0 +1,230 @@
+// The game scene's life: construction with the managers, dialogs, menu and timers it wires up,
+// graphics set-up, destruction in dependency order, and the timer and slot dispatch.
+#include "game/scene/game_scene.h"
+
+#include <vector>
+
+#include "game/core/qtimer.h"
+#include "game/core/trace.h"
+#include "game/display/game_background.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/effects/particles.h"
+#include "game/profile/game_profile.h"
+#include "game/scene/scene_private.h"
+#include "game/targets/target_control.h"
+#include "game/toolkit/buttons.h"
+#include "game/tools/game_bonus.h"
+#include "game/tools/tool_set.h"
+#include "game/ui/dialogs.h"
+#include "game/ui/hint_control.h"
+#include "game/ui/menu_widget.h"
+#include "game/ui/panels.h"
+
+namespace {
+
+QTimer* makeTimer(GameScene* owner, int interval) {
+    auto* timer = new QTimer(owner);
+    timer->setTarget(owner);
+    timer->setInterval(interval);
+    return timer;
+}
+
+}  // namespace
+
+GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
+    pauseButton = new QButton(this);
+    pauseButton->setGeometory(scaler->X(872) + 40, scaler->Y(555) + 40, scaler->X(54),
+                              scaler->Y(54));
+    pauseButton->setPixmap("images/pause.png");
+    pauseButton->hide();
+    inputBlocked = 1;
+
+    d = new ScenePrivate();
+
+    d->panelControl = new GamePanelControl(this);
+    d->levelWinDialog = new LevelWinDialog(d->panelControl);
+    d->levelFailDialog = new LevelFailDialog(d->panelControl);
+    d->gameWinDialog = new GameWinDialog(d->panelControl);
+    connectSignalSlot(d->levelWinDialog, 0, this, 0);
+    connectSignalSlot(d->levelWinDialog, 1, this, 1);
+    connectSignalSlot(d->levelFailDialog, 0, this, 0);
+    connectSignalSlot(d->levelFailDialog, 1, this, 1);
+    connectSignalSlot(d->gameWinDialog, 1, this, 1);
+
+    hintControl = new GameHintControl(this);
+    partControl = new ParticleControl();
+
+    menu = new MenuWidget(nullptr);
+    const int menuSignals[][2] = {{7, 2},  {8, 3},   {10, 4}, {12, 7}, {13, 8},
+                                  {11, 9}, {15, 10}, {16, 6}, {4, 11}};
+    for (const auto& link : menuSignals) {
+        connectSignalSlot(menu, link[0], this, link[1]);
+    }
+    confirmDialog = new ConfirmDialog(nullptr);
+    confirmDialog->hide();
+
+    cycleTimer = makeTimer(this, 25);
+    clockTimer = makeTimer(this, 1000);
+    bonusTimer = makeTimer(this, 500);
+    moveCheckTimer = makeTimer(this, 10000);
+    countUpTimer = makeTimer(this, 1000);
+
+    toolset = new ToolSet();
+    gameBonus = new GameBonus();
+    targetControl = new GameTargetControl();
+    gameBackground = new GameBackground();
+
+    initGame();
+    loadRandomBackground();
+}
+
+GameScene::~GameScene() {
+    delete menu;
+    delete confirmDialog;
+    GameStock::release();
+    delete partControl;
+    partControl = nullptr;
+    delete targetControl;
+    targetControl = nullptr;
+    delete toolset;
+    toolset = nullptr;
+    delete gameBonus;
+    gameBonus = nullptr;
+    delete gameBackground;
+    gameBackground = nullptr;
+    // The timers, dialogs, panel control, hint manager and pause button go too: a timer left in
+    // the timer list would call into the destroyed scene on the next frame.
+    delete cycleTimer;
+    delete clockTimer;
+    delete bonusTimer;
+    delete moveCheckTimer;
+    delete countUpTimer;
+    delete d->levelWinDialog;
+    delete d->levelFailDialog;
+    delete d->gameWinDialog;
+    delete d->panelControl;
+    delete hintControl;
+    hintControl = nullptr;
+    delete pauseButton;
+    delete d;
+    GameItem::clearItemsCountMap();
+}
+
+void GameScene::initGame() {
+    rebuildFlag = 1;
+    setDefaultGameCursor();
+    rows = 0;
+    columns = 0;
+    initProfile();
+    gameBonus->setupItems(6);
+    rebuildFlag = 0;
+}
+
+void GameScene::initProfile() {
+    if (gameProfile == nullptr) {
+        return;
+    }
+    PlayerInfo* player = gameProfile->currentPlayer();
+    hintControl->readProfile(player);
+    levelCount = gameProfile->levelPackCount(player->levelPack);
+}
+
+void GameScene::initGraphics() {
+    boardX = scaler->X(92);
+    boardY = scaler->Y(10) + 40;
+    for (int c = 0; c < kMaxColumns; ++c) {
+        columnX[c] = itemColumnX[c] = boardX + c * scaler->itemWidth;
+    }
+    for (int r = 0; r < kMaxRows; ++r) {
+        rowY[r] = itemRowY[r] = boardY + r * scaler->itemHeight;
+    }
+    gameStock->drawProgressItem(2);
+    gameStock->initGraphics();
+    gameStock->drawProgressItem(3);
+    toolset->initGraphics();
+    menu->initGraphics();
+    gameBonus->initGraphics(this);
+    gameStock->drawProgressItem(4);
+    targetControl->initGraphics();
+    gameStock->drawProgressItem(5);
+    drawConcretesOnBackground();
+    drawHUDonBackground();
+}
+
+void GameScene::timerEvent(QObject* timer) {
+    if (timer == cycleTimer) {
+        nextCycle();
+    } else if (timer == clockTimer) {
+        countTime();
+    } else if (timer == bonusTimer) {
+        countBonusTime();
+    } else if (timer == moveCheckTimer) {
+        moveVisible = checkAvailableMoves() ? 1 : 0;
+        moveOpacity = 0.0;
+        moveStep = 0.02;
+        moveCheckTimer->stop();
+    } else if (timer == countUpTimer) {
+        countUpStatistics();
+    }
+}
+
+void GameScene::executeSlot(int slot) {
+    switch (slot) {
+        case 0:
+            runNextLevel();
+            break;
+        case 1:
+            exitToMainMenu();
+            break;
+        case 2:
+            on_menuNew();
+            break;
+        case 3:
+            on_menuContinue();
+            break;
+        case 4:
+            on_menuPauseBack();
+            break;
+        case 6:
+            on_menuLevelPack();
+            break;
+        case 7:
+            on_menuRestartLevel();
+            break;
+        case 8:
+            on_menuAbandonGame();
+            break;
+        case 9:
+            on_menuThemeChanged();
+            break;
+        case 10:
+            on_menuGameStart();
+            break;
+        case 11:
+            initProfile();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::traceBoard() const {
+    if (!isTracing()) {
+        return;
+    }
+    std::vector<int> kinds;
+    kinds.reserve(static_cast<size_t>(rows * columns));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const PlaceInfo& cell = cells[r * kMaxColumns + c];
+            if (!(cell.flags & FieldCell)) {
+                kinds.push_back(-2);
+            } else {
+                kinds.push_back(cell.item != nullptr ? cell.item->kind : -1);
+            }
+        }
+    }
+    traceEvent("board", {traceNumber("rows", rows), traceNumber("columns", columns),
+                         traceNumbers("cells", kinds.data(), kinds.size())});
+}

@@ -1,0 +1,300 @@
+// Level flow: timer control, the level clock, winning and losing with the end-of-level dialogs,
+// pause and resume, and the menu actions that start, continue and leave a game.
+#include "game/core/qtimer.h"
+#include "game/core/saturating.h"
+#include "game/core/trace.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/host/java_bridge.h"
+#include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/scene_private.h"
+#include "game/sound/game_sound.h"
+#include "game/targets/target_control.h"
+#include "game/toolkit/buttons.h"
+#include "game/tools/game_bonus.h"
+#include "game/tools/tool_set.h"
+#include "game/ui/dialogs.h"
+#include "game/ui/hint_control.h"
+#include "game/ui/menu_widget.h"
+
+namespace {
+
+LevelPackInfo* currentRecord() {
+    return gameProfile->currentPlayer()->currentLevelPackInfo();
+}
+
+constexpr int kPointsPerSecond = 2;
+constexpr int kCountUpDelay = 1000;
+constexpr int kCountUpStep = 10;
+constexpr int kCountUpSound = 11;
+
+void stopPlay() {
+    gameProfile->inGame = false;
+    gameProfile->paused = false;
+}
+
+}  // namespace
+
+void GameScene::disableTimers() {
+    clockTimer->stop();
+    cycleTimer->stop();
+    bonusTimer->stop();
+    moveCheckTimer->stop();
+    countUpTimer->stop();
+}
+
+void GameScene::disableTimersButAdvance() {
+    clockTimer->stop();
+    bonusTimer->stop();
+    moveCheckTimer->stop();
+    moveVisible = 0;
+    update(true);
+}
+
+void GameScene::enableTimers() {
+    clockTimer->start();
+    cycleTimer->start();
+    if (bonusTimeCounter >= 1) {
+        bonusTimer->start();
+    }
+    // Every return to play waits the full 10 s before a possible chain is shown.
+    restartMoveCheck();
+}
+
+void GameScene::enterLevel() {
+    startupFlag = 0;
+    traceEvent("enter-level", {traceNumber("level", levelNumber)});
+    traceBoard();
+    restartMoveCheck();
+    if (hintControl->execute() == 0) {
+        clockTimer->start();
+        inputBlocked = 0;
+    }
+}
+
+void GameScene::countTime() {
+    // Every target filled wins the level: its clock stands still while the last one sinks away.
+    if (levelDecided()) {
+        return;
+    }
+    const int t = timeLeft;
+    timeLeft = t - 1;
+    traceEvent("time", {traceNumber("left", timeLeft)});
+    if (t == 60 || t == 30 || t < 6) {
+        sndEngine->playSound(17);
+        if (t <= 1) {
+            levelFailed();
+        }
+    }
+}
+
+void GameScene::countBonusTime() {
+    const int before = bonusTimeCounter;
+    bonusTimeCounter = before - 1;
+    if (before <= 1) {
+        bonusTimeFlag = 1;
+        bonusTimer->stop();
+        sndEngine->playSound(11);
+    }
+}
+
+void GameScene::levelWon() {
+    restoreCursor();
+    stopPlay();
+    inputBlocked = 1;
+    disableTimersButAdvance();
+    sndEngine->playSound(16);
+
+    LevelPackInfo* record = currentRecord();
+    record->score = score;
+    record->longestChain = d->longestChain;
+    gameBonus->writeProfile(record);
+    toolset->writeProfile(record);
+    if (record->bestLevel < record->level) {
+        record->bestLevel = record->level;
+    }
+    menu->activate(false);
+    record->level = record->level + 1;
+    // Two points per second left, added before the save so that the saved progress holds them.
+    const int bonus = saturatingMultiply(kPointsPerSecond, timeLeft);
+    record->timeBonus = saturatingAdd(record->timeBonus, bonus);
+    record->score = saturatingAdd(record->score, bonus);
+    gameProfile->saveProfile();
+    traceEvent("level-won", {traceNumber("level", levelNumber)});
+
+    showStatictics(levelNumber < levelCount ? STAT_LEVEL_WON : STAT_GAME_WON);
+    countUpTimer->setInterval(kCountUpDelay);
+    countUpTimer->elapsed = 0;
+    countUpTimer->start();
+}
+
+void GameScene::levelFailed() {
+    restoreCursor();
+    stopPlay();
+    inputBlocked = 1;
+    disableTimersButAdvance();
+    sndEngine->playSound(15);
+    traceEvent("level-failed", {traceNumber("level", levelNumber)});
+    showStatictics(STAT_LEVEL_FAILED);
+}
+
+void GameScene::showStatictics(STAT_CODE code) {
+    pauseButton->hide();
+    if (ToolSet::isActive()) {
+        toolset->hideCurrentTool();
+    } else {
+        toolset->hideCountBar();
+    }
+    switch (code) {
+        case STAT_LEVEL_WON:
+            d->levelWinDialog->level = levelNumber;
+            d->levelWinDialog->timeLeft = timeLeft;
+            d->levelWinDialog->score = score;
+            d->levelWinDialog->show();
+            break;
+        case STAT_LEVEL_FAILED:
+            d->levelFailDialog->level = levelNumber;
+            d->levelFailDialog->show();
+            break;
+        case STAT_GAME_WON:
+            d->gameWinDialog->score = score;
+            d->gameWinDialog->show();
+            break;
+    }
+    traceEvent("statistics", {traceNumber("code", code)});
+    resultsShown = 1;
+    showInterstitial();
+    cycleTimer->start();
+    inputBlocked = 0;
+}
+
+void GameScene::closeResultDialogs() {
+    resultsShown = 0;
+    d->levelWinDialog->close();
+    d->levelFailDialog->close();
+    d->gameWinDialog->close();
+}
+
+bool GameScene::levelDecided() const {
+    return resultsShown || targetControl->allFilled();
+}
+
+void GameScene::countUpStatistics() {
+    // The record already holds the bonus (levelWon), so this only moves the shown numbers: the
+    // shown score ends at the recorded one.
+    if (!resultsShown || timeLeft <= 0) {
+        countUpTimer->stop();
+        return;
+    }
+    timeLeft -= 1;
+    score = saturatingAdd(score, kPointsPerSecond);
+    sndEngine->playSound(kCountUpSound);
+    d->levelWinDialog->score = score;
+    d->gameWinDialog->score = score;
+    countUpTimer->setInterval(kCountUpStep);
+}
+
+void GameScene::pauseGame() {
+    if (!gameProfile->inGame || gameBonus->menuKind >= 0) {
+        return;
+    }
+    menu->setMenuPage(2);
+    menu->activate(true);
+    restoreCursor();
+    gameProfile->paused = true;
+    inputBlocked = 1;
+    disableTimers();
+    sndEngine->pauseMusic();
+}
+
+void GameScene::continueGame() {
+    gameProfile->paused = false;
+    inputBlocked = 0;
+    enableTimers();
+}
+
+void GameScene::on_menuPauseBack() {
+    sndEngine->resumeMusic();
+    pauseButton->show();
+    menu->activate(false);
+    continueGame();
+}
+
+void GameScene::runNextLevel() {
+    resultsShown = 0;
+    // After the last level there is no next one: the game-won dialog's "Next Level" leaves for
+    // the menu instead of re-running the statistics of the finished pack.
+    if (currentRecord()->level > levelCount) {
+        exitToMainMenu();
+        return;
+    }
+    gameProfile->inGame = true;
+    gameProfile->paused = false;
+    if (!initLevel(currentRecord()->level)) {
+        exitToMainMenu();
+    }
+}
+
+void GameScene::exitToMainMenu() {
+    closeResultDialogs();
+    disableTimers();
+    stopPlay();
+    menu->setMenuState(MenuWidget::AfterResult);
+    // Only a completed pack starts over; leaving after a lost last level keeps that level.
+    LevelPackInfo* record = currentRecord();
+    if (record->level > levelCount) {
+        record->level = 1;
+    }
+    menu->setCurrentIndex(0);
+    menu->showNormal();
+    menu->activate(true);
+}
+
+void GameScene::backToMainMenu() {
+    if (!menu->isActive()) {
+        closeResultDialogs();
+        disableTimers();
+        if (gameProfile->paused) {
+            sndEngine->resumeMusic();
+        }
+        stopPlay();
+        menu->activate(true);
+        menu->showIdleState();
+        menu->showNormal();
+    }
+    menu->setCurrentIndex(0);
+}
+
+void GameScene::on_menuGameStart() {
+    sndEngine->resumeMusic();
+    menu->activate(false);
+    gameProfile->inGame = true;
+    gameProfile->paused = false;
+    LevelPackInfo* record = currentRecord();
+    record->init();
+    record->powerCostMode = 2;
+    if (!initLevel(1)) {
+        exitToMainMenu();
+    }
+}
+
+void GameScene::on_menuContinue() {
+    if (levelCount < currentRecord()->level) {
+        return;
+    }
+    menu->activate(false);
+    gameProfile->inGame = true;
+    gameProfile->paused = false;
+    if (!initLevel(currentRecord()->level)) {
+        exitToMainMenu();
+    }
+}
+
+void GameScene::on_menuThemeChanged() {
+    rebuildFlag = 1;
+    initTheme();
+    drawConcretesOnBackground();
+    drawHUDonBackground();
+    rebuildFlag = 0;
+}

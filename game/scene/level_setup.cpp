@@ -1,0 +1,286 @@
+// Level set-up: emptying the board, the per-level scenario, reading the level from the scene
+// file, item generation and spawn refill, restoring the pack's progress and the background choice.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "game/board/scene_file.h"
+#include "game/core/qtimer.h"
+#include "game/core/random.h"
+#include "game/core/trace.h"
+#include "game/display/game_background.h"
+#include "game/display/game_stock.h"
+#include "game/display/scaler.h"
+#include "game/effects/base_item.h"
+#include "game/effects/progress_bar.h"
+#include "game/profile/game_profile.h"
+#include "game/scene/game_scene.h"
+#include "game/scene/scene_private.h"
+#include "game/sound/game_sound.h"
+#include "game/targets/target_control.h"
+#include "game/toolkit/buttons.h"
+#include "game/tools/game_bonus.h"
+#include "game/tools/tool_set.h"
+#include "game/ui/hint_control.h"
+
+namespace {
+
+constexpr int kLevelSeconds = 600;
+constexpr int kMaxLiveJokers = 5;
+constexpr int kMaxLiveFallers = 2;
+
+int liveCount(int kind) {
+    auto entry = GameItem::itemsCount.find(kind);
+    return entry == GameItem::itemsCount.end() ? 0 : entry->second;
+}
+
+LevelPackInfo* currentRecord() {
+    return gameProfile->currentPlayer()->currentLevelPackInfo();
+}
+
+void scheduleHints(std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        hintControl->scheduleHint(key);
+    }
+}
+
+}  // namespace
+
+int GameScene::initLevel(int level) {
+    const int result = buildLevel(level);
+    traceEvent("level-setup", {traceNumber("level", level), traceNumber("result", result)});
+    return result;
+}
+
+int GameScene::buildLevel(int level) {
+    disableTimers();
+    qsrand();
+    pauseButton->show();
+    toolset->showBarOrTool();
+    if (levelCount == 0) {
+        return 0;
+    }
+
+    for (PlaceInfo& cell : cells) {
+        delete cell.item;
+        cell.item = nullptr;
+        cell.flags = 0;
+    }
+    GameItem::clearItemsCountMap();
+    for (BaseItem* popup : popups) {
+        delete popup;
+    }
+    popups.clear();
+    hintControl->init();
+
+    rows = columns = 0;
+    cycleCountdown = 1;
+    pressPoint = releasePoint = dragPoint = hoverPoint = QPoint();
+    moveCell1 = moveCell2 = moveCell3 = QPoint();
+    moveVisible = 0;
+    shuffleTries = 0;
+    textHint.clear();
+    inputBlocked = 1;
+    paintingFlag = 0;
+    closeResultDialogs();
+    levelNumber = level;
+
+    if (levelCount < level) {
+        showStatictics(STAT_GAME_WON);
+        return 1;
+    }
+    initScenario(level);
+    if (!loadLevel(level)) {
+        return 0;
+    }
+
+    LevelPackInfo* record = currentRecord();
+    score = record->score;
+    toolset->readProfile(record);
+    // The restored bar decides what shows, not the state the last level ended in.
+    toolset->showBarOrTool();
+    gameBonus->readProfile(record, this);
+    gameBackground->readProfile(gameProfile->currentPlayer());
+
+    bonusTimeFlag = 1;
+    bonusTimeCounter = 0;
+    timeLeft = kLevelSeconds;
+
+    d->clearChain();
+    d->longestChain = record->longestChain;
+    d->timeBar->setMax(kLevelSeconds);
+    d->timeBar->setValue(0);
+    d->timeBar->setValue(kLevelSeconds);
+    toolset->setLongestChain(d->longestChain);
+
+    loadRandomBackground();
+    drawHUDonBackground();
+
+    gameProfile->inGame = true;
+    gameProfile->paused = false;
+
+    char banner[32];
+    std::snprintf(banner, sizeof banner, "Level \n%d", level);
+    createStaticPopup(QRect(scaler->width / 2 - 40, scaler->height / 2 - 40, 80, 80), banner,
+                      Qt::AlignCenter, gameStock->fonts[5], QColor(Qt::white), 1.0, 0, 50, 0, -2,
+                      false, TextItem::Balloon);
+    sndEngine->playSound(14);
+    startupColumnProgress = 0;
+    startupRowProgress = 0;
+    startupFlag = 1;
+    cycleTimer->start();
+    return 1;
+}
+
+void GameScene::initScenario(int level) {
+    d->generationFlags = level > 6 ? ScenePrivate::kAllowJokers | ScenePrivate::kAllowFallers
+                                   : ScenePrivate::kAllowJokers;
+    int targetsType = 4;
+    switch (level) {
+        case 1:
+            scheduleHints({"AimHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint",
+                           "PlayHint", "JockerHint", "BaseHint"});
+            targetsType = 0;
+            break;
+        case 2:
+            targetsType = 0;
+            break;
+        case 3:
+            scheduleHints({"NumberHint"});
+            targetsType = 2;
+            break;
+        case 4:
+            targetsType = 2;
+            break;
+        case 5:
+            scheduleHints({"ColorHint"});
+            targetsType = 1;
+            break;
+        case 6:
+            targetsType = 1;
+            break;
+        case 7:
+            scheduleHints({"FallerHint"});
+            targetsType = 3;
+            break;
+        case 8:
+            targetsType = 3;
+            break;
+        case 9:
+            scheduleHints({"LevelsHint"});
+            break;
+        default:
+            break;
+    }
+    targetControl->createTargets(static_cast<GameTargetControl::TargetsType>(targetsType));
+}
+
+int GameScene::loadLevel(int level) {
+    std::string text;
+    if (auto data = engine::Engine::instance().assets().read("default.zvt")) {
+        text.assign(data->begin(), data->end());
+    }
+    std::istringstream stream(text);
+    std::string error;
+    if (!readSceneHeader(stream, level, error)) {
+        std::cerr << "Error: " << error << '\n';
+        return 0;
+    }
+    return loadSceneFromStream(stream, level);
+}
+
+int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
+    SceneLevel read;
+    std::string error;
+    if (!readSceneSection(stream, level, read, error)) {
+        std::cerr << "Error: " << error << '\n';
+        return 0;
+    }
+    if (gameStock == nullptr || gameStock->items.size() < GameStock::kItemCount) {
+        std::printf("Error: insufficient items loaded.\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    selectActiveItems(6);
+    applySceneLevel(read);
+    return 1;
+}
+
+void GameScene::applySceneLevel(const SceneLevel& level) {
+    timeLeft = level.minutes * 60;
+    rows = level.rows;
+    columns = level.columns;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            PlaceInfo& cell = place(r, c);
+            cell.flags = level.flags[static_cast<size_t>(r * columns + c)];
+            if ((cell.flags & FieldCell) && cell.item == nullptr) {
+                cell.item = generateGameItem(d->generationFlags, {});
+            }
+        }
+    }
+}
+
+void GameScene::selectActiveItems(int n) {
+    if (static_cast<int>(activeItems.size()) == n) {
+        return;
+    }
+    activeItems.clear();
+    for (int kind = 0; kind < n; ++kind) {
+        activeItems.push_back(kind);
+    }
+}
+
+GameItem* GameScene::generateGameItem(int flags, std::set<int> const& excluded) {
+    if (activeItems.empty()) {
+        return nullptr;
+    }
+    int kind = activeItems[static_cast<size_t>(qrand()) % activeItems.size()];
+    if (excluded.count(kind) != 0) {
+        kind = activeItems.back();
+        for (int candidate : activeItems) {
+            if (excluded.count(candidate) == 0) {
+                kind = candidate;
+                break;
+            }
+        }
+    }
+    if ((flags & ScenePrivate::kAllowJokers) && liveCount(GameItem::Joker) <= kMaxLiveJokers &&
+        qrand() % 20 == 10) {
+        kind = GameItem::Joker;
+    } else if ((flags & ScenePrivate::kAllowFallers) &&
+               liveCount(GameItem::Faller) <= kMaxLiveFallers) {
+        if (liveCount(GameItem::Faller) == 0 || qrand() % 15 == 5) {
+            kind = GameItem::Faller;
+        }
+    }
+    return new GameItem(static_cast<unsigned char>(kind));
+}
+
+bool GameScene::fillEmptyFreeRows() {
+    if (rows < 1) {
+        return false;
+    }
+    bool created = false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            PlaceInfo& cell = place(r, c);
+            if (cell.item == nullptr && (cell.flags & FieldCell) && (cell.flags & SpawnCell)) {
+                cell.item = generateGameItem(d->generationFlags, {});
+                if (cell.item != nullptr) {
+                    cell.item->born();
+                    created = true;
+                }
+            }
+        }
+    }
+    return created;
+}
+
+void GameScene::loadRandomBackground() {
+    qsrand();
+    const int index = qrand() % GameBackground::kLevelBackgrounds;
+    background.switchImageAndScale(GameBackground::levelBackgroundPath(index), scaler->width,
+                                   scaler->height);
+}
