@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "game/media/events.h"
+#include "game/core/game_clock.h"
 
 int qrand() {
     return static_cast<int>(lrand48());

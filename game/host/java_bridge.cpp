@@ -1,7 +1,7 @@
 // The bridge to the app's Java activity. The activity class and its showInterstitial method are
 // looked up once, while the VM loads the library (the only time the app's class loader is at
 // hand), and cached; later calls from any thread use the cache.
-#include "game/host/java_bridge.h"
+#include "game/media/java_bridge.h"
 
 #include "game/core/trace.h"
 

@@ -3,8 +3,8 @@
 #include <jni.h>
 
 #include "engine/jni/java_vm.h"
-#include "game/host/java_bridge.h"
 #include "game/host/java_bridge_load.h"
+#include "game/media/java_bridge.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::jni::setJavaVM(vm);

@@ -1,13 +1,11 @@
 // The surface layer's event side: the event queue made by SDL_Init, the one-slot pointer latch the
-// input bridge posts into, and the tick counters and calendar time, all read from the engine's
-// clock so that headless runs repeat exactly.
+// input bridge posts into, and the tick counters, read from the game's clock so that headless runs
+// repeat exactly.
 #include "game/media/events.h"
 
 #include <cmath>
 
-#include "engine/core/clock.h"
-#include "engine/core/engine.h"
-#include "game/host/java_bridge.h"
+#include "game/media/java_bridge.h"
 #include "game/media/surface.h"
 
 std::deque<SDL_Event*>* eventList = nullptr;
@@ -17,14 +15,6 @@ namespace {
 
 SDL_Event currentEvent;
 bool isTouchPointDown = false;
-
-// Seconds since the epoch from the engine's clock (the system clock when no engine runs).
-double clockNow() {
-    if (engine::Engine::exists()) {
-        return engine::Engine::instance().clock().now();
-    }
-    return engine::SystemClock().now();
-}
 
 void deleteQueuedEvents() {
     for (SDL_Event* event : *eventList) {
@@ -110,10 +100,6 @@ uint32_t SDL_GetTicks() {
         return 0;
     }
     return GetTickCount() - base;
-}
-
-long get_time(void*) {
-    return static_cast<long>(std::floor(clockNow()));
 }
 
 void SDL_Delay(uint32_t) {}

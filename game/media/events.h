@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <deque>
 
+// get_time, the calendar time beside the tick counters, is defined with the game's clock.
+#include "game/core/game_clock.h"
+
 enum SDL_EventType : uint8_t {
     SDL_KEYDOWN = 3,
     SDL_MOUSEMOTION = 4,
@@ -47,7 +50,5 @@ struct TickReference {
 extern TickReference init_tick_count_value;
 uint32_t GetTickCount();
 uint32_t SDL_GetTicks();
-// The current calendar time in seconds (the engine's clock); the argument is ignored.
-long get_time(void* ignored);
 void SDL_Delay(uint32_t ms);
 void SDL_Delay_Long(uint32_t ms);

@@ -5,7 +5,7 @@
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
-#include "game/host/java_bridge.h"
+#include "game/media/java_bridge.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/jni/java_vm.h"
-#include "game/host/java_bridge.h"
+#include "game/media/java_bridge.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The bridge to the app's Java activity: the three natives it registers on the activity class, the
 // interstitial call back into Java, and log output to the Android log (standard error elsewhere).
+// Declared here, below every caller (SDL_Init, the level flow); defined above them by the host
+// (game/host/java_bridge.cpp, bridge_log.cpp) or by a program without a VM (apps/web).
 #pragma once
 
 // Finds the activity class and registers nativeIsMenuShowing, nativeBackToMenuView and
