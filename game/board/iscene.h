@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/board/game_item.h"
+#include "game/core/board_size.h"
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
 
@@ -22,8 +23,8 @@ class IScene {
     // clears `scene` when it points here.
     ~IScene();
 
-    static constexpr int kMaxRows = 16;
-    static constexpr int kMaxColumns = 16;
+    static constexpr int kMaxRows = kBoardRows;
+    static constexpr int kMaxColumns = kBoardColumns;
 
     // The cell at (row, column); both must lie in 0..15.
     PlaceInfo& place(int row, int column) { return cells[row * kMaxColumns + column]; }

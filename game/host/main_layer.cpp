@@ -1,25 +1,23 @@
 // The game's one engine layer: scene creation, the frame pump, touch and back-key callbacks, the
-// three actions behind the Java natives, and the profile text in the key-value store.
+// three actions behind the Java natives, and the profile text calls (kept in profile/).
 #include "game/host/main_layer.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
+#include <memory>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/host/game_host.h"
 #include "game/host/input_bridge.h"
 #include "game/media/surface.h"
+#include "game/media/surface_layer.h"
+#include "game/profile/profile_store.h"
 
 namespace {
 
 MainLayer* layerInstance = nullptr;
 
 constexpr const char* kLogTag = "tag";
-constexpr const char* kProfileKey = "Mosswick";
-// The profile reader's buffer is 64 bytes: 63 characters and the NUL.
-constexpr size_t kProfileBufferSize = 64;
 constexpr float kUpdateInterval = 0.016f;
 constexpr int kListenerPriority = 1;
 
@@ -31,7 +29,7 @@ MainLayer::~MainLayer() {
     // The surface layer's sprites and labels are children of the published layer: they die with it.
     if (layerInstance == this) {
         forgetLayerNodes();
-        layerInstance = nullptr;
+        setInstance(nullptr);
     }
     if (engine::Engine::exists()) {
         engine::Engine& eng = engine::Engine::instance();
@@ -62,6 +60,7 @@ MainLayer* MainLayer::getInstance() {
 
 void MainLayer::setInstance(MainLayer* layer) {
     layerInstance = layer;
+    setSurfaceLayer(layer);
 }
 
 bool MainLayer::init() {
@@ -145,36 +144,11 @@ void MainLayer::quitGame() {
 }
 
 int MainLayer::saveData(char* text) {
-    if (text == nullptr) {
-        return 0;
-    }
-    if (!engine::Engine::exists()) {
-        engine::logWrite(engine::LogPriority::Error, kLogTag,
-                         "saveData: no engine, nothing stored");
-        return 0;
-    }
-    // The store keeps the text in memory either way; 0 tells the caller it is not on disk.
-    if (!engine::Engine::instance().store().setString(kProfileKey, text)) {
-        engine::logWrite(engine::LogPriority::Error, kLogTag,
-                         "saveData: the profile was not saved");
-        return 0;
-    }
-    return 1;
+    return storeProfileText(text);
 }
 
 int MainLayer::readData(char* buffer) {
-    if (buffer == nullptr) {
-        return 0;
-    }
-    if (!engine::Engine::exists()) {
-        engine::logWrite(engine::LogPriority::Error, kLogTag, "readData: no engine, nothing read");
-        return 0;
-    }
-    const std::string value = engine::Engine::instance().store().getString(kProfileKey, "");
-    const size_t length = std::min(value.size(), kProfileBufferSize - 1);
-    std::memcpy(buffer, value.data(), length);
-    buffer[length] = '\0';
-    return 1;
+    return readStoredProfileText(buffer);
 }
 
 void MainLayer::releaseResource() {

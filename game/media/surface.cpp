@@ -2,7 +2,7 @@
 // repaint into a shown, placed, scaled and ordered engine sprite on the main layer. Sprites are
 // made once and reused through the sprite key table; batch-mode surfaces keep theirs in one sprite
 // batch; quad blits go into one quad batch per surface. Depends on the engine's sprites and
-// textures and on the published MainLayer.
+// textures and on the published surface layer node (the host's MainLayer).
 #include "game/media/surface.h"
 
 #include <memory>
@@ -14,8 +14,8 @@
 #include "engine/core/texture.h"
 #include "engine/core/texture_cache.h"
 #include "game/core/trace.h"
-#include "game/host/main_layer.h"
 #include "game/media/sprite_keys.h"
+#include "game/media/surface_layer.h"
 #include "game/media/text.h"
 
 SDL_PixelFormat pixFormat;
@@ -72,7 +72,7 @@ void chooseRun(SDL_Surface* src) {
 }
 
 // The batch node of the surface's current run, made and attached at the first need.
-engine::SpriteBatch* runNode(SDL_Surface* src, MainLayer& layer) {
+engine::SpriteBatch* runNode(SDL_Surface* src, engine::Node& layer) {
     while (src->runs.size() <= src->run) {
         src->runs.push_back(
             layer.add(std::make_unique<engine::SpriteBatch>(src->texture, src->batchCapacity),
@@ -85,7 +85,7 @@ engine::SpriteBatch* runNode(SDL_Surface* src, MainLayer& layer) {
 
 // The sprite that shows source region s for this blit: the surface's one sprite re-pointed, a
 // hidden sprite of the same region in the current run's batch, or a new sprite.
-engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, MainLayer& layer) {
+engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, engine::Node& layer) {
     SpriteKeyTable& keys = spriteKeyTable();
     if (src->singleSprite) {
         if (src->hasSprite) {
@@ -117,7 +117,7 @@ int blit(SDL_Surface* src, const SDL_Rect* srcRect, const SDL_Rect* dstRect, con
     if (!src || !src->texture) {
         return -1;
     }
-    MainLayer* layer = MainLayer::getInstance();
+    engine::Node* layer = surfaceLayer();
     if (!layer) {
         static bool told = false;
         if (!told) {
@@ -204,7 +204,7 @@ int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_S
 }
 
 int SDL_BlitQuad(SDL_Surface* src, const SDL_Rect& s, const SDL_Rect& d) {
-    MainLayer* layer = MainLayer::getInstance();
+    engine::Node* layer = surfaceLayer();
     if (!src || !src->texture || !layer) {
         return -1;
     }

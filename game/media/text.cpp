@@ -10,8 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/text_label.h"
-#include "game/host/main_layer.h"
 #include "game/media/surface.h"
+#include "game/media/surface_layer.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ engine::VAlign verticalOf(int code) {
 
 void SDL_DrawString(int x, int y, int w, int h, const char* text, int horizontal, int vertical, int,
                     SDL_Color colour) {
-    MainLayer* layer = MainLayer::getInstance();
+    engine::Node* layer = surfaceLayer();
     if (!layer) {
         return;
     }

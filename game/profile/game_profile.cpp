@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/board/iscene.h"
+#include "game/core/board_size.h"
 #include "game/core/trace.h"
-#include "game/host/main_layer.h"
+#include "game/profile/profile_store.h"
 #include "game/profile/profile_text.h"
 #include "game/sound/game_sound.h"
 
@@ -21,7 +21,7 @@ constexpr int kStartValues[kProfileFieldCount] = {1, 1, 1, 0, 3, 1};
 constexpr int kLevelsPerPack = 50;
 
 // The longest chain a field of the largest size can hold.
-constexpr int kLongestPossibleChain = IScene::kMaxRows * IScene::kMaxColumns;
+constexpr int kLongestPossibleChain = kBoardRows * kBoardColumns;
 constexpr int kLevelField = 2;
 constexpr int kScoreField = 3;
 constexpr int kLongestChainField = 4;
@@ -101,7 +101,7 @@ void GameProfile::loadProfile() {
     bool soundOn = true;
     bool musicOn = true;
     char buffer[kProfileTextSize] = {};
-    if (MainLayer::readData(buffer) == 1) {
+    if (readStoredProfileText(buffer) == 1) {
         int values[kProfileFieldCount];
         std::copy(kStartValues, kStartValues + kProfileFieldCount, values);
         readProfileFields(buffer, values);
@@ -139,6 +139,6 @@ void GameProfile::saveProfile() {
                                             record->longestChain, record->bestLevel};
     char buffer[kProfileTextSize];
     writeProfileFields(values, buffer);
-    MainLayer::saveData(buffer);
+    storeProfileText(buffer);
     traceEvent("profile-saved", {traceText("text", buffer)});
 }

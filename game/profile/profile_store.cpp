@@ -1,0 +1,52 @@
+// The profile text in the engine's key-value store. The log lines name the host's calls
+// (saveData, readData) that players' logs have always shown.
+#include "game/profile/profile_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+
+constexpr const char* kLogTag = "tag";
+constexpr const char* kProfileKey = "Mosswick";
+// The profile reader's buffer is 64 bytes: 63 characters and the NUL.
+constexpr size_t kProfileBufferSize = 64;
+
+}  // namespace
+
+int storeProfileText(char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    if (!engine::Engine::exists()) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag,
+                         "saveData: no engine, nothing stored");
+        return 0;
+    }
+    // The store keeps the text in memory either way; 0 tells the caller it is not on disk.
+    if (!engine::Engine::instance().store().setString(kProfileKey, text)) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag,
+                         "saveData: the profile was not saved");
+        return 0;
+    }
+    return 1;
+}
+
+int readStoredProfileText(char* buffer) {
+    if (buffer == nullptr) {
+        return 0;
+    }
+    if (!engine::Engine::exists()) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag, "readData: no engine, nothing read");
+        return 0;
+    }
+    const std::string value = engine::Engine::instance().store().getString(kProfileKey, "");
+    const size_t length = std::min(value.size(), kProfileBufferSize - 1);
+    std::memcpy(buffer, value.data(), length);
+    buffer[length] = '\0';
+    return 1;
+}

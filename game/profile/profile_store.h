@@ -1,0 +1,9 @@
+// The profile text in the engine's key-value store, under the key "Mosswick". MainLayer's
+// saveData and readData are these calls; the profile store reaches them here without the host.
+#pragma once
+
+// Stores the profile text; 0 for a null text or when it is not on disk, 1 when it is.
+int storeProfileText(char* text);
+// Copies the stored text (at most 63 characters) into a 64-byte buffer; 0 for a null buffer or
+// without an engine.
+int readStoredProfileText(char* buffer);
