@@ -7,6 +7,7 @@
 
 #include "game/core/random.h"
 #include "game/display/display_wrapper.h"
+#include "game/display/resource_path.h"
 #include "game/display/scaler.h"
 #include "game/media/events.h"
 #include "game/media/surface.h"
@@ -18,7 +19,7 @@
 #include "game/ui/orientation_screen.h"
 
 GameWidget* GameWidget::sm_instance = nullptr;
-std::string GameWidget::resourcePath;
+std::string& GameWidget::resourcePath = gameResourcePath;
 
 namespace {
 
@@ -53,6 +54,7 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
     scene->drawBackground(&painter, QRect());
 
     sm_instance = this;
+    MenuBackdrop::setCurrent(this);
     SDL_Delay(0);
     scene->menu->activate(true);
 }
@@ -61,6 +63,7 @@ GameWidget::~GameWidget() {
     // The host asks instance() before every event; it must not hand them to a widget that is gone.
     if (sm_instance == this) {
         sm_instance = nullptr;
+        MenuBackdrop::setCurrent(nullptr);
     }
     PlayerInfo* player = gameProfile->currentPlayer();
     player->windowX = x();

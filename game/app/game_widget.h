@@ -8,11 +8,12 @@
 
 #include "game/toolkit/mouse_event.h"
 #include "game/toolkit/widget.h"
+#include "game/ui/menu_backdrop.h"
 
 class GameScene;
 class OrientationScreen;
 
-class GameWidget : public QWidget {
+class GameWidget : public QWidget, public MenuBackdrop {
   public:
     // Builds the whole game around the scene and opens it on the menu's title screen.
     GameWidget(const std::string& resourcePath, QWidget* parent = nullptr);
@@ -31,7 +32,7 @@ class GameWidget : public QWidget {
     // Leaves the level for the main menu.
     void showMenu();
     // Repaints the scene; the flag goes to GameScene::update as it is.
-    void updateGameScene(bool flag);
+    void updateGameScene(bool flag) override;
     // Slot 5 (no music playing) starts a new random track; every other slot does nothing.
     void executeSlot(int slot) override;
     // Loads and plays "N.mp3" with N drawn from 1 to 5.
@@ -45,8 +46,9 @@ class GameWidget : public QWidget {
     OrientationScreen* orientation = nullptr;
 
     static GameWidget* sm_instance;
-    // Prefix of the resource folders; the host passes an empty one.
-    static std::string resourcePath;
+    // Prefix of the resource folders; the host passes an empty one. It names gameResourcePath
+    // (display/), where the picture loaders below the widget read it.
+    static std::string& resourcePath;
 
   private:
     // The menu-or-board routing of processMouseEvent.

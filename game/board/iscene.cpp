@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
-#include "game/app/game_widget.h"
 #include "game/core/saturating.h"
 #include "game/display/game_stock.h"
+#include "game/display/picture_loading.h"
+#include "game/display/resource_path.h"
 #include "game/display/scaler.h"
 #include "game/effects/base_item.h"
 #include "game/effects/particles.h"
@@ -71,15 +72,7 @@ void IScene::createScorePopup(int x, int y, int points, bool atFront) {
 }
 
 bool IScene::loadPixmap(QPixmap& pixmap, const std::string& name, int w, int h, bool batched) {
-    QPixmap loaded("images/" + name, batched);
-    if (loaded.isNull()) {
-        loaded = QPixmap(":/images/" + name, batched);
-        if (loaded.isNull()) {
-            return false;
-        }
-    }
-    pixmap = loaded.scaled(w, h);
-    return true;
+    return loadScaledPixmap(pixmap, name, w, h, batched);
 }
 
 std::string IScene::getSchemePath() {
@@ -87,7 +80,7 @@ std::string IScene::getSchemePath() {
     if (gameProfile != nullptr) {
         scheme = gameProfile->currentPlayer()->scheme;
     }
-    return GameWidget::resourcePath + "schemes/" + scheme;
+    return gameResourcePath + "schemes/" + scheme;
 }
 
 void IScene::addTime(int seconds) {

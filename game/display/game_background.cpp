@@ -1,8 +1,8 @@
 // The background rotation record and its rebuild from the player's scheme.
 #include "game/display/game_background.h"
 
-#include "game/app/game_widget.h"
 #include "game/core/random.h"
+#include "game/display/resource_path.h"
 #include "game/media/surface.h"
 #include "game/profile/player_info.h"
 
@@ -16,7 +16,7 @@ GameBackground::~GameBackground() {
 
 void GameBackground::readProfile(PlayerInfo* player) {
     d->repaintCounter = 0;
-    d->schemeDir = GameWidget::resourcePath + "schemes/" + player->scheme;
+    d->schemeDir = gameResourcePath + "schemes/" + player->scheme;
     // Rebuilt from scratch, so that every level set-up sees the same list.
     d->names.clear();
     d->names.push_back("bg1.jpg");

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/board/iscene.h"
 #include "game/display/game_background.h"
+#include "game/display/picture_loading.h"
 #include "game/display/scaler.h"
 
 GameStock* gameStock = nullptr;
@@ -53,7 +53,7 @@ GameStock::GameStock() {
         char name[32];
         std::snprintf(name, sizeof name, "item%d.png", n);
         QPixmap pixmap;
-        IScene::loadPixmap(pixmap, name, scaler->itemWidth, scaler->itemWidth, true);
+        loadScaledPixmap(pixmap, name, scaler->itemWidth, scaler->itemWidth, true);
         items.push_back(pixmap);
         if (n == 1) {
             drawProgressItem(0);
@@ -78,25 +78,25 @@ void GameStock::initGraphics() {
     menuBackground.scaled(scaler->width, scaler->height);
 
     const int item = scaler->itemWidth;
-    IScene::loadPixmap(concrete, "con1.png", 65, 65, false);
-    IScene::loadPixmap(clock, "clock.png", 58, 58, false);
-    IScene::loadPixmap(score, "score.png", 62, 62, false);
-    IScene::loadPixmap(okButton, "button_ok.png", item, scaler->itemHeight, false);
-    IScene::loadPixmap(cancelButton, "button_cancel.png", item, scaler->itemHeight, false);
-    IScene::loadPixmap(jokerItem, "item_jocker.png", item, item, true);
-    IScene::loadPixmap(fallerItem, "item_faller.png", item, item, true);
-    IScene::loadPixmap(itemBackground, "item-bg.png", item, item, true);
+    loadScaledPixmap(concrete, "con1.png", 65, 65, false);
+    loadScaledPixmap(clock, "clock.png", 58, 58, false);
+    loadScaledPixmap(score, "score.png", 62, 62, false);
+    loadScaledPixmap(okButton, "button_ok.png", item, scaler->itemHeight, false);
+    loadScaledPixmap(cancelButton, "button_cancel.png", item, scaler->itemHeight, false);
+    loadScaledPixmap(jokerItem, "item_jocker.png", item, item, true);
+    loadScaledPixmap(fallerItem, "item_faller.png", item, item, true);
+    loadScaledPixmap(itemBackground, "item-bg.png", item, item, true);
 
     for (const NumberedPicture& picture : kNumberedPictures) {
         // A second set-up (after a change of display mode) replaces the earlier pictures.
         delete images[picture.id];
         images[picture.id] = new QPixmap(picture.path, picture.batched);
     }
-    IScene::loadPixmap(chainNumberDisc, "chain-number.png", scaler->X(kChainNumberDisc),
-                       scaler->Y(kChainNumberDisc), true);
+    loadScaledPixmap(chainNumberDisc, "chain-number.png", scaler->X(kChainNumberDisc),
+                     scaler->Y(kChainNumberDisc), true);
     // Kept at its own size: the band's links stretch and turn its rows as they need.
     chainBand = QPixmap("images/chain-band.png", true);
-    IScene::loadPixmap(pointDigits, "points-digits.png", scaler->X(220), scaler->Y(32), true);
+    loadScaledPixmap(pointDigits, "points-digits.png", scaler->X(220), scaler->Y(32), true);
 }
 
 QPixmap* GameStock::getImage(int id) const {

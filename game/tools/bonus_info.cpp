@@ -1,12 +1,12 @@
 // The descriptor of a tool or a power: its picture, number, title and description.
-#include "game/app/game_widget.h"
+#include "game/display/resource_path.h"
 #include "game/display/scaler.h"
 #include "game/tools/tool_set.h"
 
 BonusInfo::BonusInfo(QRect const& rect, int value, std::string const& picture,
                      std::string const& title, std::string const& description)
     : rect(rect),
-      pixmap(GameWidget::resourcePath + "/bonus/" + picture + ".png"),
+      pixmap(gameResourcePath + "/bonus/" + picture + ".png"),
       value(value),
       title(title),
       description(description) {

@@ -2,7 +2,7 @@
 // and the slot row under the board.
 #include "game/tools/game_bonus.h"
 
-#include "game/scene/game_scene.h"
+#include "game/board/iscene.h"
 #include "game/display/scaler.h"
 #include "game/profile/player_info.h"
 #include "game/tools/tool_set.h"
@@ -51,7 +51,7 @@ void GameBonus::setupItems(int n) {
     ledger.assign(static_cast<size_t>(n > 0 ? n : 0), ItemBonusInfo());
 }
 
-void GameBonus::readProfile(LevelPackInfo* pack, GameScene* scene) {
+void GameBonus::readProfile(LevelPackInfo* pack, IScene* scene) {
     for (size_t i = 0; i < ledger.size(); ++i) {
         ItemBonusInfo& record = ledger[i];
         record.onLevel = 0;
@@ -75,7 +75,7 @@ void GameBonus::writeProfile(LevelPackInfo* pack) {
     }
 }
 
-void GameBonus::initGraphics(GameScene* scene) {
+void GameBonus::initGraphics(IScene* scene) {
     deletePowers();
     for (const PowerEntry& entry : kPowers) {
         const QRect rect = toScreen(entry.rect);

@@ -11,7 +11,7 @@
 #include "game/toolkit/geometry.h"
 
 class BonusInfo;
-class GameScene;
+class IScene;
 class LevelPackInfo;
 
 struct ItemBonusInfo {
@@ -32,11 +32,11 @@ class GameBonus : public QObject {
     void setupItems(int n);
     // Fills the ledger from the record (0 for colours the record lacks) and rebuilds the
     // graphics for the scene's level.
-    void readProfile(LevelPackInfo* pack, GameScene* scene);
+    void readProfile(LevelPackInfo* pack, IScene* scene);
     // Writes every ledger record into the record's item list, lengthening it as needed.
     void writeProfile(LevelPackInfo* pack);
     // Rebuilds the five powers; with a scene, also the slots for its level's colours.
-    void initGraphics(GameScene* scene);
+    void initGraphics(IScene* scene);
     // n slots sharing the width 860 along one row under the board; none when n is 0.
     void updateRects(int n);
 

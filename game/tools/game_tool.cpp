@@ -2,8 +2,8 @@
 // activation burst, and the board helpers the effects are built from.
 #include "game/tools/game_tool.h"
 
-#include "game/app/game_widget.h"
 #include "game/board/iscene.h"
+#include "game/display/resource_path.h"
 #include "game/display/scaler.h"
 #include "game/sound/game_sound.h"
 #include "game/toolkit/painter.h"
@@ -28,7 +28,7 @@ int iconHeight() {
 
 GameTool::GameTool(int x, int y, int needed, std::string const& name)
     : QObject(nullptr), pos(x, y), needed(needed) {
-    pixmap = QPixmap(GameWidget::resourcePath + "/tools/" + name + ".png");
+    pixmap = QPixmap(gameResourcePath + "/tools/" + name + ".png");
     pixmap = pixmap.scaled(iconWidth(), iconHeight());
 }
 

@@ -3,7 +3,6 @@
 // into a page change or a signal for the scene.
 #include "game/ui/menu_widget.h"
 
-#include "game/app/game_widget.h"
 #include "game/core/qtimer.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
@@ -15,6 +14,7 @@
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
 #include "game/ui/help_widget.h"
+#include "game/ui/menu_backdrop.h"
 #include "game/ui/option_widget.h"
 
 namespace {
@@ -169,8 +169,8 @@ void MenuWidget::leaveIdleState() {
 
 void MenuWidget::paint(QPainter& painter) {
     if (busy != 0) {
-        if (GameWidget::instance() != nullptr) {
-            GameWidget::instance()->updateGameScene(false);
+        if (MenuBackdrop* backdrop = MenuBackdrop::current()) {
+            backdrop->updateGameScene(false);
         }
     } else if (gameStock != nullptr) {
         painter.drawPixmap(0, 0, gameStock->menuBackground);

@@ -1,0 +1,4 @@
+// The resource folders' prefix.
+#include "game/display/resource_path.h"
+
+std::string gameResourcePath;
