@@ -78,10 +78,10 @@ class GlRenderer final : public Renderer {
         atlas_.packAhead(TextureCache::shared());
         const int packedBefore = atlas_.packedPictures();
         commands_.clear();
-        buildDrawList(root, commands_);
+        buildDrawList(root, commands_, QuadBatchForm::WholeQuadBatches);
         windowCommands_.clear();
         if (view.windowLayer() != nullptr) {
-            buildDrawList(*view.windowLayer(), windowCommands_);
+            buildDrawList(*view.windowLayer(), windowCommands_, QuadBatchForm::WholeQuadBatches);
         }
         // Everything new is packed before the first draw call: an upload to a page that queued
         // draws sample makes the driver finish them first.
@@ -186,7 +186,7 @@ class GlRenderer final : public Renderer {
         entries.assign(commands.size(), nullptr);
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCommand& cmd = commands[i];
-            if (cmd.kind == DrawCommand::Kind::Quad) {
+            if (cmd.kind == DrawCommand::Kind::Quad || cmd.kind == DrawCommand::Kind::QuadBatch) {
                 entries[i] = entryOf(cmd.node);
             } else if (cmd.kind == DrawCommand::Kind::Text && cmd.label && cmd.label->font()) {
                 for (const PlacedGlyph& g : cmd.label->layout().glyphs) {
@@ -224,9 +224,25 @@ class GlRenderer final : public Renderer {
                 addQuad(entry->page, cornersOf(cmd), texels, withOpacity(cmd.colour, cmd.opacity));
                 break;
             }
+            case DrawCommand::Kind::QuadBatch:
+                if (entry != nullptr) {
+                    drawQuads(static_cast<const QuadBatch&>(*cmd.node), cmd.world, *entry);
+                }
+                break;
             case DrawCommand::Kind::Text:
                 drawText(cmd);
                 break;
+        }
+    }
+
+    // Each quad as the command of its own that the draw list would give it: the same
+    // transform, corners, texels and colour, without the command.
+    void drawQuads(const QuadBatch& batch, const Affine& world, const AtlasEntry& entry) {
+        for (const QuadBatch::Quad& quad : batch.quads()) {
+            const Rect& s = quad.source;
+            const Rect texels{entry.x + s.x, entry.y + s.y, s.width, s.height};
+            addQuad(entry.page, cornersOf(world * placementOf(quad), {s.width, s.height}), texels,
+                    withOpacity(Rgba{}, quad.opacity));
         }
     }
 
