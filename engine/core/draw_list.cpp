@@ -113,16 +113,6 @@ void buildDrawList(const Node& root, std::vector<DrawCommand>& out, QuadBatchFor
     visit(root, above, form, out);
 }
 
-Affine placementOf(const QuadBatch::Quad& quad) {
-    const Rect& s = quad.source;
-    Affine placed;
-    placed.a = s.width != 0 ? quad.place.width / s.width : 0.0f;
-    placed.d = s.height != 0 ? quad.place.height / s.height : 0.0f;
-    placed.tx = quad.place.x;
-    placed.ty = quad.place.y;
-    return placed;
-}
-
 Rect boundsOf(const DrawCommand& cmd) {
     const Corners c = cornersOf(cmd);
     float left = c.p[0].x, right = c.p[0].x, bottom = c.p[0].y, top = c.p[0].y;

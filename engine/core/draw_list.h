@@ -42,7 +42,15 @@ void buildDrawList(const Node& root, std::vector<DrawCommand>& out,
 
 // The transform of a quad batch's quad: its source rectangle's size (the command's content size)
 // onto its place, in the batch's content space.
-Affine placementOf(const QuadBatch::Quad& quad);
+inline Affine placementOf(const QuadBatch::Quad& quad) {
+    const Rect& s = quad.source;
+    Affine placed;
+    placed.a = s.width != 0 ? quad.place.width / s.width : 0.0f;
+    placed.d = s.height != 0 ? quad.place.height / s.height : 0.0f;
+    placed.tx = quad.place.x;
+    placed.ty = quad.place.y;
+    return placed;
+}
 
 // The four corners of a command's content rectangle in root space: bottom-left, bottom-right,
 // top-right, top-left.

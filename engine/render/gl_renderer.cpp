@@ -57,7 +57,7 @@ class GlRenderer final : public Renderer {
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                        GL_STATIC_DRAW);
-        vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+        vertices_.resize(static_cast<size_t>(kMaxBatchQuads) * 4);
         // A burst of particles makes thousands of commands at once; growing to them in that frame
         // would copy the list a few times over.
         commands_.reserve(kMaxBatchQuads);
@@ -290,7 +290,7 @@ class GlRenderer final : public Renderer {
 
     // texels: the source rectangle on the page, origin top left; its bottom maps to corners 0-1.
     void addQuad(int page, const Corners& c, const Rect& texels, Rgba colour) {
-        if (page != page_ || vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
+        if (page != page_ || vertexCount_ == vertices_.size()) {
             flush();
             page_ = page;
         }
@@ -299,24 +299,26 @@ class GlRenderer final : public Renderer {
         const float u0 = texels.x / w, u1 = (texels.x + texels.width) / w;
         const float vTop = texels.y / h, vBottom = (texels.y + texels.height) / h;
         const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        Vertex* out = &vertices_[vertexCount_];
         for (int i = 0; i < 4; ++i) {
-            vertices_.push_back(
-                {c.p[i].x, c.p[i].y, uv[i][0], uv[i][1], colour.r, colour.g, colour.b, colour.a});
+            out[i] = {c.p[i].x, c.p[i].y, uv[i][0], uv[i][1],
+                      colour.r, colour.g, colour.b, colour.a};
         }
+        vertexCount_ += 4;
         ++stats_.quads;
     }
 
     void flush() {
-        if (vertices_.empty()) {
+        if (vertexCount_ == 0) {
             return;
         }
         gl_.BindTexture(GL_TEXTURE_2D, atlas_.pageTexture(page_));
-        gl_.BufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+        gl_.BufferData(GL_ARRAY_BUFFER, vertexCount_ * sizeof(Vertex), vertices_.data(),
                        GL_STREAM_DRAW);
-        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6),
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount_ / 4 * 6),
                          GL_UNSIGNED_SHORT, nullptr);
         ++stats_.drawCalls;
-        vertices_.clear();
+        vertexCount_ = 0;
     }
 
     GlApi gl_;
@@ -330,7 +332,9 @@ class GlRenderer final : public Renderer {
     std::vector<DrawCommand> windowCommands_;
     std::vector<const AtlasEntry*> entries_;  // one per command
     std::vector<const AtlasEntry*> windowEntries_;
+    // Room for one draw call's quads, filled up to vertexCount_ and drawn by flush.
     std::vector<Vertex> vertices_;
+    size_t vertexCount_ = 0;
     int page_ = -1;
     const Texture* lastTexture_ = nullptr;
     const AtlasEntry* lastEntry_ = nullptr;
