@@ -77,6 +77,7 @@ class GlRenderer final : public Renderer {
         // Before this frame's draw calls, like every upload of the frame.
         atlas_.packAhead(TextureCache::shared());
         const int packedBefore = atlas_.packedPictures();
+        const int glyphsBefore = atlas_.rasterizedGlyphs();
         commands_.clear();
         buildDrawList(root, commands_, QuadBatchForm::WholeQuadBatches);
         windowCommands_.clear();
@@ -100,6 +101,7 @@ class GlRenderer final : public Renderer {
         }
         drawAll(windowCommands_, windowEntries_);
         stats_.picturesPackedAtDraw = atlas_.packedPictures() - packedBefore;
+        stats_.glyphsRasterizedAtDraw = atlas_.rasterizedGlyphs() - glyphsBefore;
         stats_.atlasPages = atlas_.pageCount();
     }
 
