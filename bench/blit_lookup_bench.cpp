@@ -150,10 +150,13 @@ void BM_LinearScan(benchmark::State& state) {
         table.hideAll();
         for (const Blit& b : blits) {
             engine::Sprite* sprite = nullptr;
-            for (const SpriteKey& entry : table.entries()) {
+            const std::vector<SpriteKey>& entries = table.entries();
+            for (uint32_t i = 0; i < entries.size(); ++i) {
+                const SpriteKey& entry = entries[i];
                 if (entry.surface == b.surface && entry.rect == b.region &&
                     !entry.sprite->isVisible()) {
                     sprite = entry.sprite;
+                    table.showAgain(i);  // so that the next hiding finds it
                     break;
                 }
             }

@@ -6,7 +6,8 @@
 // the 25 ms cycle with its repaint, the clocks, the checks) and the renderer's CPU work through a
 // GL that only counts. It prints, against their goals: the burst frames' p99 and max; the idle
 // frames before the chain and after the burst has died down (median), which must cost the same;
-// the particles at the burst's peak. Exits with status 1 when a goal is missed.
+// the particles at the burst's peak; the pictures and glyphs that reach the atlas only at their
+// first draw in the burst. Exits with status 1 when a goal is missed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -89,6 +90,7 @@ class BurstStage {
         engine::Engine& eng = platform_->engine();
         renderer_->drawFrame(*eng.runningScene(), *eng.view(), 1024, 768);
         packedAtDraw_ += renderer_->lastFrame().picturesPackedAtDraw;
+        glyphsAtDraw_ += renderer_->lastFrame().glyphsRasterizedAtDraw;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
@@ -118,6 +120,8 @@ class BurstStage {
     }
     // Pictures packed onto the atlas at their first draw since the last call.
     int takePackedAtDraw() { return std::exchange(packedAtDraw_, 0); }
+    // Glyphs rasterized at their first draw since the last call.
+    int takeGlyphsAtDraw() { return std::exchange(glyphsAtDraw_, 0); }
     bool dialogShown() const { return scene_->resultsShown != 0; }
 
     size_t chainLength() const { return scene_->d->chain.size(); }
@@ -167,6 +171,7 @@ class BurstStage {
     GameScene* scene_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     int packedAtDraw_ = 0;
+    int glyphsAtDraw_ = 0;
 };
 
 std::vector<double> frames(BurstStage& stage, int count, size_t* peakParticles = nullptr) {
@@ -193,12 +198,14 @@ int main() {
     const double idleBefore = percentile(frames(stage, kIdleFrames), 0.5);
 
     stage.takePackedAtDraw();
+    stage.takeGlyphsAtDraw();
     stage.chainWholeField();
     const size_t chained = stage.chainLength();
     stage.releaseWinningChain();
     size_t peak = 0;
     const std::vector<double> burst = frames(stage, kBurstFrames, &peak);
     const int packedInBurst = stage.takePackedAtDraw();
+    const int glyphsInBurst = stage.takeGlyphsAtDraw();
     const double p99 = percentile(burst, 0.99);
     const auto slowest = std::max_element(burst.begin(), burst.end());
     const double most = *slowest;
@@ -214,12 +221,13 @@ int main() {
         static_cast<int>(slowest - burst.begin()) + 1);
     std::printf("pictures packed onto the atlas at their first draw in the burst: %d (goal 0)\n",
                 packedInBurst);
+    std::printf("glyphs rasterized at their first draw in the burst: %d (goal 0)\n", glyphsInBurst);
     std::printf(
         "idle whole frame, median: %.1f us before the chain, %.1f us after the burst (goal: "
         "within %.0f %%)\n",
         idleBefore * 1000.0, idleAfter * 1000.0, (kIdleTolerance - 1.0) * 100.0);
-    const bool ok = packedInBurst == 0 && chained == static_cast<size_t>(kSide * kSide) &&
-                    p99 <= kBurstP99GoalMs && most <= kBurstMaxGoalMs &&
-                    idleAfter <= idleBefore * kIdleTolerance;
+    const bool ok = packedInBurst == 0 && glyphsInBurst == 0 &&
+                    chained == static_cast<size_t>(kSide * kSide) && p99 <= kBurstP99GoalMs &&
+                    most <= kBurstMaxGoalMs && idleAfter <= idleBefore * kIdleTolerance;
     return ok ? 0 : 1;
 }

@@ -60,12 +60,7 @@ void appendQuads(const QuadBatch& batch, const Affine& world, std::vector<DrawCo
     cmd.texture = batch.texture().get();
     for (const QuadBatch::Quad& quad : batch.quads()) {
         const Rect& s = quad.source;
-        Affine placed;
-        placed.a = s.width != 0 ? quad.place.width / s.width : 0.0f;
-        placed.d = s.height != 0 ? quad.place.height / s.height : 0.0f;
-        placed.tx = quad.place.x;
-        placed.ty = quad.place.y;
-        cmd.world = world * placed;
+        cmd.world = world * placementOf(quad);
         cmd.size = {s.width, s.height};
         cmd.opacity = quad.opacity;
         cmd.source = s;
@@ -73,37 +68,49 @@ void appendQuads(const QuadBatch& batch, const Affine& world, std::vector<DrawCo
     }
 }
 
-void visit(const Node& node, const Affine& parentWorld, std::vector<DrawCommand>& out) {
+// The batch as one command, for a renderer that walks its quads.
+void appendWholeBatch(const QuadBatch& batch, const Affine& world, std::vector<DrawCommand>& out) {
+    if (!batch.texture() || batch.quads().empty()) {
+        return;
+    }
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::QuadBatch;
+    cmd.node = &batch;
+    cmd.world = world;
+    cmd.texture = batch.texture().get();
+    out.push_back(cmd);
+}
+
+void visit(const Node& node, const Affine& parentWorld, QuadBatchForm form,
+           std::vector<DrawCommand>& out) {
     if (!node.isVisible()) {
         return;
     }
     const Affine world = parentWorld * node.localTransform();
     appendOwnCommand(node, world, out);
     if (node.kind() == NodeKind::QuadBatch) {
-        appendQuads(static_cast<const QuadBatch&>(node), world, out);
+        const auto& batch = static_cast<const QuadBatch&>(node);
+        if (form == QuadBatchForm::WholeQuadBatches) {
+            appendWholeBatch(batch, world, out);
+        } else {
+            appendQuads(batch, world, out);
+        }
     } else if (node.kind() == NodeKind::SpriteBatch) {
         for (const auto& child : node.children()) {
-            visit(*child, world, out);
+            visit(*child, world, form, out);
         }
     } else {
         for (const Node* child : node.childrenInDrawOrder()) {
-            visit(*child, world, out);
+            visit(*child, world, form, out);
         }
     }
 }
 
 }  // namespace
 
-void buildDrawList(const Node& root, std::vector<DrawCommand>& out) {
+void buildDrawList(const Node& root, std::vector<DrawCommand>& out, QuadBatchForm form) {
     const Affine above = root.parent() ? root.parent()->worldTransform() : Affine{};
-    visit(root, above, out);
-}
-
-Corners cornersOf(const DrawCommand& cmd) {
-    const float w = cmd.size.width;
-    const float h = cmd.size.height;
-    return {{cmd.world.apply({0, 0}), cmd.world.apply({w, 0}), cmd.world.apply({w, h}),
-             cmd.world.apply({0, h})}};
+    visit(root, above, form, out);
 }
 
 Rect boundsOf(const DrawCommand& cmd) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
+#include "engine/core/sprite.h"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ class Texture;
 class TextLabel;
 
 struct DrawCommand {
-    enum class Kind { Fill, Quad, Text };
+    // QuadBatch: a whole quad batch in one command (node: the batch), when asked for.
+    enum class Kind { Fill, Quad, Text, QuadBatch };
     Kind kind = Kind::Quad;
     const Node* node = nullptr;
     Affine world;           // content space of the node -> root space
@@ -32,14 +34,37 @@ struct DrawCommand {
 // hides its subtree; a sprite without a texture shows nothing. Transforms are world transforms,
 // so a subtree's commands land where they would in the whole tree. Reuses out's storage: clear it
 // between frames.
-void buildDrawList(const Node& root, std::vector<DrawCommand>& out);
+// With WholeQuadBatches a quad batch gives one QuadBatch command (its world transform and
+// texture) instead: a renderer that walks the quads itself spares a command for each.
+enum class QuadBatchForm { EachQuad, WholeQuadBatches };
+void buildDrawList(const Node& root, std::vector<DrawCommand>& out,
+                   QuadBatchForm form = QuadBatchForm::EachQuad);
+
+// The transform of a quad batch's quad: its source rectangle's size (the command's content size)
+// onto its place, in the batch's content space.
+inline Affine placementOf(const QuadBatch::Quad& quad) {
+    const Rect& s = quad.source;
+    Affine placed;
+    placed.a = s.width != 0 ? quad.place.width / s.width : 0.0f;
+    placed.d = s.height != 0 ? quad.place.height / s.height : 0.0f;
+    placed.tx = quad.place.x;
+    placed.ty = quad.place.y;
+    return placed;
+}
 
 // The four corners of a command's content rectangle in root space: bottom-left, bottom-right,
 // top-right, top-left.
 struct Corners {
     Vec2 p[4];
 };
-Corners cornersOf(const DrawCommand& cmd);
+inline Corners cornersOf(const Affine& world, Size size) {
+    const float w = size.width;
+    const float h = size.height;
+    return {{world.apply({0, 0}), world.apply({w, 0}), world.apply({w, h}), world.apply({0, h})}};
+}
+inline Corners cornersOf(const DrawCommand& cmd) {
+    return cornersOf(cmd.world, cmd.size);
+}
 // The axis-aligned rectangle around those corners, in root space.
 Rect boundsOf(const DrawCommand& cmd);
 

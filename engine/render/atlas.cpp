@@ -72,6 +72,9 @@ bool Atlas::reclaim() {
     deletePages();
     textures_.clear();
     glyphs_.clear();
+    for (auto& font : glyphsAhead_) {
+        font.second = kFirstAheadGlyph;
+    }
     seenGeneration_ = kNoGeneration;
     newPage(pageSize_, pageSize_);
     return true;
@@ -203,14 +206,32 @@ void Atlas::packAhead(const TextureCache& cache) {
         budget -= large ? budget : static_cast<long long>(next->width()) * next->height();
     }
     packedSinceAhead_ = false;
+    rasterizeGlyphsAhead();
+}
+
+void Atlas::rasterizeGlyphsAhead() {
+    int budget = kAheadGlyphs;
+    for (size_t i = 0; i < glyphsAhead_.size() && budget > 0; ++i) {
+        const std::shared_ptr<const Font> font = glyphsAhead_[i].first;
+        uint32_t& next = glyphsAhead_[i].second;
+        for (; next <= kLastAheadGlyph && budget > 0; ++next) {
+            if (glyphs_.count(std::make_pair(font.get(), next)) == 0) {
+                glyph(font, next);
+                --budget;
+            }
+        }
+    }
 }
 
 const AtlasEntry* Atlas::glyph(const std::shared_ptr<const Font>& font, uint32_t codepoint) {
     const auto key = std::make_pair(font.get(), codepoint);
     auto found = glyphs_.find(key);
     if (found == glyphs_.end()) {
-        fonts_.emplace(font.get(), font);
+        if (fonts_.emplace(font.get(), font).second) {
+            glyphsAhead_.emplace_back(font, kFirstAheadGlyph);
+        }
         const GlyphBitmap bitmap = font->rasterize(codepoint);
+        ++rasterizedGlyphs_;
         AtlasEntry entry{-1, 0, 0};
         if (bitmap.width > 0 && bitmap.height > 0) {
             std::vector<uint8_t> rgba(bitmap.coverage.size() * 4, 255);

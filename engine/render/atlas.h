@@ -42,8 +42,10 @@ class Atlas {
     // Packs pictures of the cache that are not on a page yet, a bounded amount per call and none
     // when a picture was packed since the last call: either one large picture (one that takes a
     // page of its own) or small ones up to kAheadTexels. Pictures decoded ahead thus reach their
-    // pages over the frames before they are first drawn, and no frame in play packs one. Call once
-    // a frame, before drawing.
+    // pages over the frames before they are first drawn, and no frame in play packs one. Then
+    // rasterizes up to kAheadGlyphs printable ASCII glyphs of the fonts drawn so far, so that a
+    // text first shown later (a dialog's words) finds its glyphs on a page. Call once a frame,
+    // before drawing.
     void packAhead(const TextureCache& cache);
 
     // Once pictures spill onto more than one page while pictures that are gone hold most of the
@@ -53,6 +55,8 @@ class Atlas {
 
     // Pictures packed so far, ahead or at their first draw.
     int packedPictures() const { return packedPictures_; }
+    // Glyphs rasterized so far, ahead or at their first draw.
+    int rasterizedGlyphs() const { return rasterizedGlyphs_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     GLuint pageTexture(int page) const { return pages_[page].texture; }
     int pageWidth(int page) const { return pages_[page].width; }
@@ -95,10 +99,18 @@ class Atlas {
     uint64_t seenGeneration_ = kNoGeneration;
     bool packedSinceAhead_ = false;
     int packedPictures_ = 0;
+    int rasterizedGlyphs_ = 0;
     // About 1 MB of small pictures a frame: their copies and uploads stay well inside a frame.
     static constexpr long long kAheadTexels = 512 * 512;
     // Keeps every font with cached glyphs alive, so that no later font reuses its address.
     std::map<const Font*, std::shared_ptr<const Font>> fonts_;
+    // Per font drawn so far, in order of its first glyph: the next codepoint to rasterize ahead.
+    std::vector<std::pair<std::shared_ptr<const Font>, uint32_t>> glyphsAhead_;
+    static constexpr uint32_t kFirstAheadGlyph = 0x20;  // space
+    static constexpr uint32_t kLastAheadGlyph = 0x7e;   // tilde
+    // A glyph costs a few microseconds: a frame spares this many.
+    static constexpr int kAheadGlyphs = 8;
+    void rasterizeGlyphsAhead();
 };
 
 }  // namespace engine

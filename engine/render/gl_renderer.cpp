@@ -57,7 +57,7 @@ class GlRenderer final : public Renderer {
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                        GL_STATIC_DRAW);
-        vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+        vertices_.resize(static_cast<size_t>(kMaxBatchQuads) * 4);
         // A burst of particles makes thousands of commands at once; growing to them in that frame
         // would copy the list a few times over.
         commands_.reserve(kMaxBatchQuads);
@@ -77,11 +77,12 @@ class GlRenderer final : public Renderer {
         // Before this frame's draw calls, like every upload of the frame.
         atlas_.packAhead(TextureCache::shared());
         const int packedBefore = atlas_.packedPictures();
+        const int glyphsBefore = atlas_.rasterizedGlyphs();
         commands_.clear();
-        buildDrawList(root, commands_);
+        buildDrawList(root, commands_, QuadBatchForm::WholeQuadBatches);
         windowCommands_.clear();
         if (view.windowLayer() != nullptr) {
-            buildDrawList(*view.windowLayer(), windowCommands_);
+            buildDrawList(*view.windowLayer(), windowCommands_, QuadBatchForm::WholeQuadBatches);
         }
         // Everything new is packed before the first draw call: an upload to a page that queued
         // draws sample makes the driver finish them first.
@@ -100,6 +101,7 @@ class GlRenderer final : public Renderer {
         }
         drawAll(windowCommands_, windowEntries_);
         stats_.picturesPackedAtDraw = atlas_.packedPictures() - packedBefore;
+        stats_.glyphsRasterizedAtDraw = atlas_.rasterizedGlyphs() - glyphsBefore;
         stats_.atlasPages = atlas_.pageCount();
     }
 
@@ -186,7 +188,7 @@ class GlRenderer final : public Renderer {
         entries.assign(commands.size(), nullptr);
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCommand& cmd = commands[i];
-            if (cmd.kind == DrawCommand::Kind::Quad) {
+            if (cmd.kind == DrawCommand::Kind::Quad || cmd.kind == DrawCommand::Kind::QuadBatch) {
                 entries[i] = entryOf(cmd.node);
             } else if (cmd.kind == DrawCommand::Kind::Text && cmd.label && cmd.label->font()) {
                 for (const PlacedGlyph& g : cmd.label->layout().glyphs) {
@@ -224,9 +226,25 @@ class GlRenderer final : public Renderer {
                 addQuad(entry->page, cornersOf(cmd), texels, withOpacity(cmd.colour, cmd.opacity));
                 break;
             }
+            case DrawCommand::Kind::QuadBatch:
+                if (entry != nullptr) {
+                    drawQuads(static_cast<const QuadBatch&>(*cmd.node), cmd.world, *entry);
+                }
+                break;
             case DrawCommand::Kind::Text:
                 drawText(cmd);
                 break;
+        }
+    }
+
+    // Each quad as the command of its own that the draw list would give it: the same
+    // transform, corners, texels and colour, without the command.
+    void drawQuads(const QuadBatch& batch, const Affine& world, const AtlasEntry& entry) {
+        for (const QuadBatch::Quad& quad : batch.quads()) {
+            const Rect& s = quad.source;
+            const Rect texels{entry.x + s.x, entry.y + s.y, s.width, s.height};
+            addQuad(entry.page, cornersOf(world * placementOf(quad), {s.width, s.height}), texels,
+                    withOpacity(Rgba{}, quad.opacity));
         }
     }
 
@@ -274,7 +292,7 @@ class GlRenderer final : public Renderer {
 
     // texels: the source rectangle on the page, origin top left; its bottom maps to corners 0-1.
     void addQuad(int page, const Corners& c, const Rect& texels, Rgba colour) {
-        if (page != page_ || vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
+        if (page != page_ || vertexCount_ == vertices_.size()) {
             flush();
             page_ = page;
         }
@@ -283,24 +301,26 @@ class GlRenderer final : public Renderer {
         const float u0 = texels.x / w, u1 = (texels.x + texels.width) / w;
         const float vTop = texels.y / h, vBottom = (texels.y + texels.height) / h;
         const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        Vertex* out = &vertices_[vertexCount_];
         for (int i = 0; i < 4; ++i) {
-            vertices_.push_back(
-                {c.p[i].x, c.p[i].y, uv[i][0], uv[i][1], colour.r, colour.g, colour.b, colour.a});
+            out[i] = {c.p[i].x, c.p[i].y, uv[i][0], uv[i][1],
+                      colour.r, colour.g, colour.b, colour.a};
         }
+        vertexCount_ += 4;
         ++stats_.quads;
     }
 
     void flush() {
-        if (vertices_.empty()) {
+        if (vertexCount_ == 0) {
             return;
         }
         gl_.BindTexture(GL_TEXTURE_2D, atlas_.pageTexture(page_));
-        gl_.BufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(),
+        gl_.BufferData(GL_ARRAY_BUFFER, vertexCount_ * sizeof(Vertex), vertices_.data(),
                        GL_STREAM_DRAW);
-        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6),
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount_ / 4 * 6),
                          GL_UNSIGNED_SHORT, nullptr);
         ++stats_.drawCalls;
-        vertices_.clear();
+        vertexCount_ = 0;
     }
 
     GlApi gl_;
@@ -314,7 +334,9 @@ class GlRenderer final : public Renderer {
     std::vector<DrawCommand> windowCommands_;
     std::vector<const AtlasEntry*> entries_;  // one per command
     std::vector<const AtlasEntry*> windowEntries_;
+    // Room for one draw call's quads, filled up to vertexCount_ and drawn by flush.
     std::vector<Vertex> vertices_;
+    size_t vertexCount_ = 0;
     int page_ = -1;
     const Texture* lastTexture_ = nullptr;
     const AtlasEntry* lastEntry_ = nullptr;

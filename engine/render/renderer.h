@@ -25,6 +25,8 @@ class Renderer {
         int atlasPages = 0;  // pages alive after the frame
         // Pictures packed onto a page at their first draw in this frame, not ahead of it.
         int picturesPackedAtDraw = 0;
+        // Glyphs rasterized at their first draw in this frame, not ahead of it.
+        int glyphsRasterizedAtDraw = 0;
     };
 
     // Needs a current GL context. Null (with a logged reason) when an entry point is missing or

@@ -3,9 +3,10 @@
 #include "game/effects/particles.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "game/core/random.h"
+#include "game/media/surface.h"
 
 ParticleControl* partControl = nullptr;
 
@@ -17,14 +18,28 @@ ParticleEmitterPrivate::~ParticleEmitterPrivate() {
     delete creator;
 }
 
+namespace {
+
+std::string shapeName(int index) {
+    return "flare" + std::to_string(index + 1) + ".png";
+}
+
+}  // namespace
+
 void ParticleEmitterPrivate::loadShapes() {
     for (int i = 0; i < kShapeCount; ++i) {
         if (shape[i] == nullptr) {
-            char path[32];
-            std::snprintf(path, sizeof path, "images/flare%d.png", i + 1);
-            shape[i] = new QPixmap(path, true);
+            shape[i] = new QPixmap("images/" + shapeName(i), true);
         }
     }
+}
+
+void ParticleEmitterPrivate::loadShapesAhead() {
+    std::vector<std::string> names;
+    for (int i = 0; i < kShapeCount; ++i) {
+        names.push_back(shapeName(i));
+    }
+    IMG_LoadAhead(names);
 }
 
 void ParticleEmitterPrivate::clearShapes() {

@@ -37,6 +37,9 @@ class ParticleEmitterPrivate {
     static QPixmap* shape[kShapeCount];
     // Loads the shared pictures unless they are loaded already.
     static void loadShapes();
+    // Has the shared pictures decoded beside the game, so that the first emitter, which a released
+    // chain makes in the middle of a frame, finds them in the picture cache.
+    static void loadShapesAhead();
     // Deletes the shared pictures; the next emitter loads them again.
     static void clearShapes();
 

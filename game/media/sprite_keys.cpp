@@ -75,18 +75,36 @@ engine::Sprite* SpriteKeyTable::takeHidden(const SDL_Surface* surface, const SDL
         return nullptr;
     }
     key.cursor = nextOfKey_[entry];
+    markShown(entry);
     return entries_[entry].sprite;
 }
 
-void SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite,
-                            uint16_t run) {
+uint32_t SpriteKeyTable::append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite,
+                                uint16_t run) {
     const auto entry = static_cast<uint32_t>(entries_.size());
     entries_.push_back(SpriteKey{surface, rect, sprite, run});
     nextOfKey_.push_back(kNone);
-    // Room for every entry to be stale, taken while making sprites allocates anyway: the hiding
-    // at the start of a steady repaint then allocates nothing.
-    stale_.reserve(entries_.capacity());
+    keyOf_.push_back(kNone);
+    shownIn_.push_back(0);
+    // Room for every entry to be shown, taken while making sprites allocates anyway: a steady
+    // repaint then allocates nothing.
+    shown_.reserve(entries_.capacity());
     link(entry);
+    markShown(entry);
+    return entry;
+}
+
+void SpriteKeyTable::showAgain(uint32_t entry) {
+    if (entry < entries_.size()) {
+        markShown(entry);
+    }
+}
+
+void SpriteKeyTable::markShown(uint32_t entry) {
+    if (shownIn_[entry] != repaint_) {
+        shownIn_[entry] = repaint_;
+        shown_.push_back(entry);
+    }
 }
 
 void SpriteKeyTable::link(uint32_t entry) {
@@ -96,6 +114,7 @@ void SpriteKeyTable::link(uint32_t entry) {
     const uint32_t found = findKey(e.surface, packed, e.run);
     if (found == kNone) {
         // Its one sprite is shown by the blit that made it: no cursor yet.
+        keyOf_[entry] = static_cast<uint32_t>(keys_.size());
         keys_.push_back(KeyState{e.surface, packed, e.run, entry, entry, kNone});
         // Keep the index at most half full so that probe runs stay short; growing re-indexes
         // every key, the new one included.
@@ -109,6 +128,7 @@ void SpriteKeyTable::link(uint32_t entry) {
     // The cursor stays kNone: a sprite joins a key only when every older one of it is shown, and
     // the blit that brought it shows it too. The chain stays in entry order (a lent sprite may be
     // older than the key's), which is the order blits take them in.
+    keyOf_[entry] = found;
     KeyState& key = keys_[found];
     uint32_t before = key.last != kNone && key.last < entry ? key.last : kNone;
     for (uint32_t at = key.first; before == kNone && at != kNone && at < entry;
@@ -146,14 +166,13 @@ uint32_t SpriteKeyTable::unlink(uint32_t entry) {
 
 engine::Sprite* SpriteKeyTable::takeStale(SDL_Surface* surface, const SDL_Rect& rect,
                                           uint16_t run) {
-    for (size_t i = 0; i < stale_.size(); ++i) {
-        const uint32_t entry = stale_[i];
+    // In entry order, so that which sprite is lent does not depend on earlier loans.
+    for (uint32_t entry = 0; entry < entries_.size(); ++entry) {
         SpriteKey& e = entries_[entry];
-        if (e.surface != surface || e.run != run || e.sprite->isVisible()) {
+        // Shown neither in this repaint nor in the previous one.
+        if (e.surface != surface || e.run != run || shownIn_[entry] + 1 >= repaint_) {
             continue;
         }
-        // In entry order, so that which sprite is lent does not depend on earlier loans.
-        stale_.erase(stale_.begin() + static_cast<std::ptrdiff_t>(i));
         const uint32_t emptied = unlink(entry);
         e.rect = rect;
         const uint64_t packed = pack(rect);
@@ -166,32 +185,34 @@ engine::Sprite* SpriteKeyTable::takeStale(SDL_Surface* surface, const SDL_Rect& 
         } else {
             link(entry);
         }
+        markShown(entry);
         return e.sprite;
     }
     return nullptr;
 }
 
 void SpriteKeyTable::hideAll() {
-    stale_.clear();
-    for (uint32_t i = 0; i < entries_.size(); ++i) {
-        const SpriteKey& entry = entries_[i];
-        if (!entry.sprite->isVisible()) {
-            stale_.push_back(i);
-        }
-        entry.sprite->setVisible(false);
-        entry.surface->zAssigned = 0;
-    }
-    for (KeyState& key : keys_) {
+    // A key's cursor moves only through its shown entries (one that lost an entry to a loan
+    // without showing any keeps its cursor on its first), so resetting their keys resets all.
+    for (const uint32_t entry : shown_) {
+        const SpriteKey& e = entries_[entry];
+        e.sprite->setVisible(false);
+        e.surface->zAssigned = 0;
+        KeyState& key = keys_[keyOf_[entry]];
         key.cursor = key.first;
     }
+    shown_.clear();
+    ++repaint_;
 }
 
 void SpriteKeyTable::clear() {
     entries_.clear();
     nextOfKey_.clear();
+    keyOf_.clear();
+    shownIn_.clear();
     keys_.clear();
     slots_.clear();
-    stale_.clear();
+    shown_.clear();
 }
 
 SpriteKeyTable& spriteKeyTable() {

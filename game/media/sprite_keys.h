@@ -33,12 +33,16 @@ class SpriteKeyTable {
     // none. A region the surface no longer shows thus lends its sprite to a new one, so that a
     // picture drawn at ever new regions (a gauge) does not make a sprite for each.
     engine::Sprite* takeStale(SDL_Surface* surface, const SDL_Rect& rect, uint16_t run = 0);
-    // Records a sprite just made for (surface, rect) in that depth run; the blit that made it
-    // shows it.
-    void append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite,
-                uint16_t run = 0);
-    // Begins a repaint: hides every sprite, clears every surface's zAssigned and makes every
-    // sprite available to takeHidden again.
+    // Records a sprite just made for (surface, rect) in that depth run, counted as shown (the
+    // blit that made it shows it); returns its entry.
+    uint32_t append(SDL_Surface* surface, const SDL_Rect& rect, engine::Sprite* sprite,
+                    uint16_t run = 0);
+    // Counts the entry's sprite as shown in this repaint without a lookup: a single-sprite
+    // surface's one sprite, re-pointed at each blit.
+    void showAgain(uint32_t entry);
+    // Begins a repaint: hides the sprites shown in the previous one (no other is visible), clears
+    // their surfaces' zAssigned and makes their sprites available to takeHidden again. Costs what
+    // the previous repaint showed, however many sprites the table holds.
     void hideAll();
     // Drops every entry (the sprites belong to a layer that is going away).
     void clear();
@@ -72,14 +76,19 @@ class SpriteKeyTable {
     void link(uint32_t entry);
     // Takes the entry out of its key's chain; returns the key.
     uint32_t unlink(uint32_t entry);
+    // Counts the entry as shown in this repaint, once.
+    void markShown(uint32_t entry);
 
     std::vector<SpriteKey> entries_;
     std::vector<uint32_t> nextOfKey_;  // per entry: the next entry of its key, or kNone
+    std::vector<uint32_t> keyOf_;      // per entry: its key
+    std::vector<uint32_t> shownIn_;    // per entry: the repaint that last showed it
     std::vector<KeyState> keys_;
     // Open addressing with linear probing over a power-of-two size: key index + 1, 0 when free.
     std::vector<uint32_t> slots_;
-    // Entries whose sprite no blit showed in the previous repaint.
-    std::vector<uint32_t> stale_;
+    // Entries shown in this repaint, each once: the only sprites the next hideAll must hide.
+    std::vector<uint32_t> shown_;
+    uint32_t repaint_ = 1;  // counts hideAll calls
 };
 
 // The one table of the surface compositor.

@@ -90,11 +90,12 @@ engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, engine::Node& 
     if (src->singleSprite) {
         if (src->hasSprite) {
             src->sprite->setTextureRect(textureRectOf(s));
+            keys.showAgain(src->spriteEntry);
             return src->sprite;
         }
         auto* sprite = layer.add(std::make_unique<engine::Sprite>(src->texture, textureRectOf(s)),
                                  src->layerDepth);
-        keys.append(src, s, sprite);
+        src->spriteEntry = keys.append(src, s, sprite);
         src->hasSprite = 1;
         return sprite;
     }

@@ -47,6 +47,7 @@ struct SDL_Surface {
     std::shared_ptr<engine::Texture> texture;  // holds the decoded image
     engine::Sprite* sprite = nullptr;          // chosen by the most recent blit
     int32_t hasSprite = 0;
+    uint32_t spriteEntry = 0;  // single-sprite mode: the sprite's entry in the sprite key table
     uint8_t singleSprite = 1;
     engine::SpriteBatch* batchNode = nullptr;
     int32_t batchCapacity = 1;
@@ -86,8 +87,9 @@ int SDL_BlitQuad(SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dstR
 void SDL_SetLastQuadOpacity(SDL_Surface* src, uint8_t opacity);
 // Blits, then writes the drawn source size into dstRect's w and h.
 int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
-// Begins a repaint: hides every sprite and text label, empties every quad batch, resets the
-// paint-order counter and puts every batch surface back in its first depth run.
+// Begins a repaint: hides every sprite the previous repaint showed (no other is visible) and every
+// text label, empties every quad batch, resets the paint-order counter and puts every batch
+// surface back in its first depth run.
 void hideAllSprites();
 // Forgets every node made on the main layer (sprites, batch nodes, text labels) because the layer
 // is being destroyed: empties the key table and the label pool and detaches every surface from its

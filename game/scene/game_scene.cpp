@@ -10,6 +10,7 @@
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
+#include "game/media/surface.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
@@ -17,6 +18,7 @@
 #include "game/tools/game_bonus.h"
 #include "game/tools/tool_set.h"
 #include "game/ui/dialogs.h"
+#include "game/ui/hint_balloon_pictures.h"
 #include "game/ui/hint_control.h"
 #include "game/ui/menu_widget.h"
 #include "game/ui/panels.h"
@@ -147,6 +149,10 @@ void GameScene::initGraphics() {
     gameBonus->initGraphics(this);
     gameStock->drawProgressItem(4);
     targetControl->initGraphics();
+    // Decoded beside the title screen: a released chain's sparkles and the balloon of the level's
+    // dialogs are otherwise first loaded inside the frame that shows them.
+    ParticleEmitterPrivate::loadShapesAhead();
+    IMG_LoadAhead({HintPictures::kBalloonName, HintPictures::kTailName});
     gameStock->drawProgressItem(5);
     drawConcretesOnBackground();
     drawHUDonBackground();

@@ -129,3 +129,40 @@ TEST_F(SteadyFrame, RepaintedOrderIsTheNewDepthOrder) {
 }
 
 }  // namespace
+
+// A renderer that takes quad batches whole must place every quad where its own command would.
+TEST(DrawList, WholeQuadBatchPlacesItsQuadsAsTheirOwnCommandsDo) {
+    engine::Scene scene;
+    auto* layer = scene.add(std::make_unique<Node>());
+    layer->setPosition({40, 30});
+    layer->setScale(2.0f, 0.5f);
+    auto texture = scene_tests::makeTexture(32, 32);
+    auto* batch = layer->add(std::make_unique<engine::QuadBatch>(texture), 1);
+    batch->setPosition({5, 7});
+    batch->add({Rect{0, 0, 8, 8}, Rect{10, 20, 8, 8}, 255});
+    batch->add({Rect{8, 0, 16, 8}, Rect{100, 50, 40, 12}, 90});
+    layer->add(std::make_unique<engine::QuadBatch>(texture), 2);  // empty: nothing to draw
+    auto* after = layer->add(std::make_unique<Sprite>(texture, Rect{0, 0, 4, 4}), 3);
+
+    const auto each = scene_tests::drawListOf(scene);
+    std::vector<DrawCommand> whole;
+    engine::buildDrawList(scene, whole, engine::QuadBatchForm::WholeQuadBatches);
+
+    ASSERT_EQ(each.size(), 3u);
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].kind, DrawCommand::Kind::QuadBatch);
+    EXPECT_EQ(whole[0].node, batch);
+    EXPECT_EQ(whole[0].texture, texture.get());
+    EXPECT_EQ(whole[1].node, after);
+    for (size_t i = 0; i < batch->quads().size(); ++i) {
+        const engine::QuadBatch::Quad& quad = batch->quads()[i];
+        const engine::Corners own = engine::cornersOf(each[i]);
+        const engine::Corners placed = engine::cornersOf(whole[0].world * engine::placementOf(quad),
+                                                         {quad.source.width, quad.source.height});
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(placed.p[k].x, own.p[k].x) << "quad " << i << " corner " << k;
+            EXPECT_EQ(placed.p[k].y, own.p[k].y) << "quad " << i << " corner " << k;
+        }
+        EXPECT_EQ(each[i].opacity, quad.opacity);
+    }
+}

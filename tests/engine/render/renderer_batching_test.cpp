@@ -198,4 +198,27 @@ TEST_F(RendererBatching, SmallCachedPicturesArePackedAheadSoNoneIsPackedAtItsFir
     render_test::expectNear(pixel(20, 50), {0x40, 0x80, 0xc0, 255});
 }
 
+// A text first shown after a few frames (a dialog's words) finds its ASCII glyphs rasterized
+// ahead; one outside ASCII is still rasterized at its first draw.
+TEST_F(RendererBatching, AsciiGlyphsOfADrawnFontAreRasterizedAheadOfTheirFirstDraw) {
+    std::ifstream file(testing_support::builtFontPath(), std::ios::binary);
+    std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    auto font = engine::Font::fromData(std::move(ttf), 20);
+    ASSERT_NE(font, nullptr);
+    scene.add(std::make_unique<engine::TextLabel>("ab", font))->setPosition({50, 50});
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().glyphsRasterizedAtDraw, 2) << "the font's first text";
+    // The 95 printable ASCII glyphs, a few a frame.
+    for (int frame = 0; frame < 20; ++frame) {
+        render(scene, 100, 100);
+    }
+    scene.add(std::make_unique<engine::TextLabel>("Next level: 42!", font))->setPosition({50, 20});
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().glyphsRasterizedAtDraw, 0);
+    scene.add(std::make_unique<engine::TextLabel>("\xc3\xa9", font))->setPosition({20, 80});
+    render(scene, 100, 100);
+    EXPECT_EQ(renderer->lastFrame().glyphsRasterizedAtDraw, 1) << "outside ASCII: at its draw";
+}
+
 }  // namespace

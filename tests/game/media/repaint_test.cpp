@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/sprite.h"
@@ -47,6 +48,55 @@ TEST_F(RepaintTest, BatchRegionDrawnThreeTimesThenOnceReusesTheFirstSprite) {
         EXPECT_FALSE(other->isVisible());
     }
     EXPECT_EQ(items->batchNode->children().size(), 3u);
+}
+
+// A repaint leaves visible exactly the sprites its own blits showed: one shown in the previous
+// repaint and not drawn in this one is hidden, one not shown for several repaints stays hidden.
+TEST_F(RepaintTest, ARepaintShowsOnlyTheSpritesItsBlitsShowed) {
+    constexpr int kSingle = 3;  // the single-sprite surface; 0 to 2 are regions of a batch surface
+    const SDL_Rect regions[] = {{0, 0, 8, 8}, {8, 0, 8, 8}, {0, 8, 8, 8}, {0, 0, 16, 16}};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> repaints;  // what each repaint blits
+    };
+    const Case cases[] = {
+        {"shown in the previous repaint, not drawn in this one", {{0, 1, 2, kSingle}, {0}}},
+        {"not drawn for several repaints", {{0, 1, 2, kSingle}, {0}, {1}, {}, {1}}},
+        {"drawn again after repaints without it", {{0, 1, 2, kSingle}, {}, {}, {2, kSingle}}},
+        {"drawn twice in one repaint", {{0, 0, kSingle, kSingle}, {0}, {kSingle}}},
+        {"a new region while others rest", {{0, kSingle}, {1}, {2}, {0, 1, 2}}},
+    };
+    int picture = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "shown" + std::to_string(picture++) + ".png";
+        SDL_Surface* batch = load(name, 32, 32, true);
+        SDL_Surface* single = IMG_Load(name.c_str(), false, 1, 0);
+        ASSERT_NE(batch, nullptr);
+        ASSERT_NE(single, nullptr);
+        std::set<engine::Sprite*> made;
+        for (size_t r = 0; r < c.repaints.size(); ++r) {
+            SCOPED_TRACE("repaint " + std::to_string(r));
+            hideAllSprites();
+            std::set<const engine::Node*> drawn;
+            int16_t x = 0;
+            for (const int blit : c.repaints[r]) {
+                SDL_Surface* surface = blit == kSingle ? single : batch;
+                blitAt(surface, regions[blit], x, 0);
+                x = static_cast<int16_t>(x + 40);
+                drawn.insert(surface->sprite);
+                made.insert(surface->sprite);
+            }
+            std::set<const engine::Node*> visible;
+            for (const engine::DrawCommand& quad : quads()) {
+                visible.insert(quad.node);
+            }
+            EXPECT_EQ(visible, drawn);
+            for (engine::Sprite* sprite : made) {
+                EXPECT_EQ(sprite->isVisible(), drawn.count(sprite) == 1);
+            }
+        }
+    }
 }
 
 TEST_F(RepaintTest, BatchSpritesDrawInCreationOrderWhateverTheBlitOrder) {
