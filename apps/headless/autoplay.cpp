@@ -25,7 +25,7 @@
 #include "apps/headless/screen_reader.h"
 #include "apps/headless/start_profile.h"
 #include "apps/headless/touch_hand.h"
-#include "apps/headless/trace_writer.h"
+#include "apps/trace/trace_writer.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/host/app_delegate.h"
 

@@ -29,7 +29,7 @@
 #include "apps/headless/runner.h"
 #include "apps/headless/script.h"
 #include "apps/headless/soak.h"
-#include "apps/headless/trace_writer.h"
+#include "apps/trace/trace_writer.h"
 
 namespace {
 

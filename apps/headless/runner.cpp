@@ -9,7 +9,7 @@
 #include "apps/headless/asset_roots.h"
 #include "apps/headless/data_dir.h"
 #include "apps/headless/screenshots.h"
-#include "apps/headless/trace_writer.h"
+#include "apps/trace/trace_writer.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/app/game_widget.h"
 #include "game/host/app_delegate.h"

@@ -1,5 +1,5 @@
 // JSON lines for the trace, flushed per event so a crash still leaves everything before it.
-#include "apps/headless/trace_writer.h"
+#include "apps/trace/trace_writer.h"
 
 #include <cmath>
 #include <cstdio>

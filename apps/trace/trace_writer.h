@@ -1,5 +1,6 @@
-// The trace file of the headless program: one JSON object a line, each carrying the frame being
-// run, the event's name and its fields. It becomes the game's trace sink while it is open.
+// The game's trace as the programs write it (the headless program's --trace, the web page's
+// ?trace): one JSON object a line, each carrying the frame being run, the event's name and its
+// fields. It becomes the game's trace sink while it is open.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "apps/headless/trace_writer.h"
+#include "apps/trace/trace_writer.h"
 #include "engine/platform/web/web_platform.h"
 #include "game/app/game_widget.h"
 #include "game/host/app_delegate.h"
