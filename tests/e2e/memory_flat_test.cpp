@@ -4,13 +4,14 @@
 
 #include "engine/core/texture_cache.h"
 #include "tests/e2e/level_restarts.h"
+#include "tests/support/missing_backend.h"
 
 namespace {
 
 TEST(MemoryFlat, TwentyLevelRestartsDecodeNoPictureAndAddNoAtlasPage) {
     e2e::LevelRestarts game;
     if (!game.ready()) {
-        GTEST_SKIP() << "no offscreen GL: " << game.why();
+        SKIP_OR_FAIL_WITHOUT_BACKEND("no offscreen GL: " << game.why());
     }
     game.restartOnce();
     // What the game decodes ahead is part of the first figure.

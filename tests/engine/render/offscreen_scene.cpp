@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/headless_gl/offscreen_gl.h"
+#include "tests/support/missing_backend.h"
 
 namespace render_test {
 
@@ -53,7 +54,7 @@ std::shared_ptr<engine::Texture> solidTexture(int w, int h, engine::Rgba colour)
 
 void OffscreenScene::SetUp() {
     if (sharedContext() == nullptr) {
-        GTEST_SKIP() << "no offscreen GL context";
+        SKIP_OR_FAIL_WITHOUT_BACKEND("no offscreen GL context");
     }
     useSharedContext();
     renderer = engine::Renderer::create(engine::OffscreenGl::loader(), engine::GlDialect::Gles2);
