@@ -17,6 +17,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The application the stores belong to, named in their header: the game's, so that the files
+// written are the game's own format.
+constexpr const char* kApp = "tandrelle";
+
 constexpr int kSaves = 40;
 // Level ends come seconds apart; a pause lets each write finish as in play.
 constexpr auto kBetweenSaves = std::chrono::milliseconds(30);
@@ -36,7 +40,7 @@ std::string profileText(int level) {
 Figures timeSaves(const std::string& path, engine::Saving saving, bool* newestOnDisk) {
     std::vector<double> samples;
     {
-        engine::FileKeyValueStore store(path, saving);
+        engine::FileKeyValueStore store(path, kApp, saving);
         for (int i = 1; i <= kSaves; ++i) {
             const Clock::time_point start = Clock::now();
             store.setString(kProfileKey, profileText(i));
@@ -46,7 +50,8 @@ Figures timeSaves(const std::string& path, engine::Saving saving, bool* newestOn
         }
         store.flush();
     }
-    *newestOnDisk = engine::FileKeyValueStore(path).getString(kProfileKey) == profileText(kSaves);
+    *newestOnDisk =
+        engine::FileKeyValueStore(path, kApp).getString(kProfileKey) == profileText(kSaves);
     std::sort(samples.begin(), samples.end());
     return {samples[samples.size() / 2], samples.back()};
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "apps/app_info.h"
 #include "apps/desktop/options.h"
 #include "engine/assets/program_directory.h"
 #include "engine/platform/glfw/glfw_platform.h"
@@ -29,8 +30,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::GlfwOptions platform;
+    platform.app = tandrelleAppInfo();
     const std::string dataDir =
-        options.dataDir.empty() ? engine::defaultDataDirectory("tandrelle") : options.dataDir;
+        options.dataDir.empty() ? engine::defaultDataDirectory(platform.app.name) : options.dataDir;
     platform.storePath = dataDir + "/store.kv";
     platform.assetRoots = options.assetDirs;
     const std::string builtIn = engine::programDirectory() + "/assets";
@@ -41,5 +43,11 @@ int main(int argc, char** argv) {
     platform.assetRoots.push_back(builtIn);
 
     engine::GlfwPlatform game(std::move(platform));
-    return game.run(std::make_unique<AppDelegate>());
+    if (game.run(std::make_unique<AppDelegate>()) != 0) {
+        std::fprintf(stderr,
+                     "tandrelle: cannot open a window with an OpenGL context (without a display, "
+                     "tandrelle-headless runs the game)\n");
+        return 1;
+    }
+    return 0;
 }

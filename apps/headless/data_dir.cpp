@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "apps/app_info.h"
+
 namespace {
 
 // The file name the headless backend gives its store inside the data folder.
@@ -68,7 +70,7 @@ bool DataDir::write(const std::vector<std::pair<std::string, std::string>>& pair
     if (pairs.empty()) {
         return true;
     }
-    engine::FileKeyValueStore store(path_ + kStoreFile);
+    engine::FileKeyValueStore store(path_ + kStoreFile, tandrelleAppInfo().name);
     for (const auto& [key, value] : pairs) {
         if (!store.setString(key, value)) {
             std::fprintf(stderr, "tandrelle-headless: cannot store %s in %s\n", key.c_str(),

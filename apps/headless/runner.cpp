@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "apps/app_info.h"
 #include "apps/headless/asset_roots.h"
 #include "apps/headless/data_dir.h"
 #include "apps/headless/screenshots.h"
@@ -68,6 +69,7 @@ void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
 
 engine::HeadlessOptions headlessOptions(const Options& options, const std::string& dataDir) {
     engine::HeadlessOptions headless;
+    headless.app = tandrelleAppInfo();
     headless.clockStart = static_cast<double>(options.seed);
     headless.dataDir = dataDir;
     headless.assetRoots = options.assetDirs;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "apps/app_info.h"
 #include "apps/trace/trace_writer.h"
 #include "engine/platform/web/web_platform.h"
 #include "game/app/game_widget.h"
@@ -29,6 +30,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
 
 int main() {
     engine::WebOptions options;
+    options.app = tandrelleAppInfo();
     if (page_wants_trace() == 1 && trace_writer::open("-")) {
         options.beforeFrame = [](long long frame) { trace_writer::setFrame(frame); };
     }

@@ -41,7 +41,6 @@ struct EngineServices {
     std::unique_ptr<AudioPlayer> audio;  // null: a recording (silent) player is made
     AssetFiles assets;
     Size frameSize{1024, 768};
-    std::string defaultTitle = "Tandrelle";
 };
 
 class Engine {

@@ -24,7 +24,7 @@ constexpr const char* kTag = "store";
 // Reads the file at path (behind its links) into entries when it is intact; a damaged one is
 // moved aside to a numbered copy. Saves of it go to the link's target, beside which the temporary
 // files of killed saves are removed first.
-OpenedStore openStoreFile(const std::string& path, const FileCalls& calls,
+OpenedStore openStoreFile(const std::string& path, const std::string& app, const FileCalls& calls,
                           std::map<std::string, std::string>& entries) {
     OpenedStore file;
     try {
@@ -52,7 +52,7 @@ OpenedStore openStoreFile(const std::string& path, const FileCalls& calls,
                 break;
         }
         std::string reason;
-        if (decodeStoreText(text, entries, &reason)) {
+        if (decodeStoreText(text, app, entries, &reason)) {
             file.state = OpenedStore::Read;
             return file;
         }
@@ -79,8 +79,9 @@ bool KeyValueStore::setString(const std::string& key, const std::string& value) 
     return persist();
 }
 
-FileKeyValueStore::FileKeyValueStore(std::string path, const FileCalls& calls, Saving saving)
-    : path_(std::move(path)) {
+FileKeyValueStore::FileKeyValueStore(std::string path, std::string app, const FileCalls& calls,
+                                     Saving saving)
+    : path_(std::move(path)), app_(std::move(app)) {
     try {
         load(calls);
     } catch (const std::exception& e) {
@@ -99,7 +100,7 @@ FileKeyValueStore::FileKeyValueStore(std::string path, const FileCalls& calls, S
 
 void FileKeyValueStore::load(const FileCalls& calls) {
     savePath_ = openWithFallback(
-        path_, [&](const std::string& name) { return openStoreFile(name, calls, entries_); });
+        path_, [&](const std::string& name) { return openStoreFile(name, app_, calls, entries_); });
 }
 
 bool FileKeyValueStore::persist() {
@@ -111,7 +112,7 @@ bool FileKeyValueStore::persist() {
     }
     std::string error;
     try {
-        std::string text = encodeStoreText(entries_);
+        std::string text = encodeStoreText(entries_, app_);
         // Never written beyond what a later start reads.
         if (text.size() > kStoreFileLimit) {
             error = "the entries are larger than a store file can be (" +

@@ -41,11 +41,12 @@ enum class Saving { OnCaller, InBackground };
 class FileKeyValueStore : public KeyValueStore {
   public:
     // Reads the file at path now, after removing the temporary files that killed saves left
-    // beside it; creates the folder on the first write.
-    explicit FileKeyValueStore(std::string path, const FileCalls& calls = systemFileCalls(),
-                               Saving saving = Saving::OnCaller);
-    FileKeyValueStore(std::string path, Saving saving)
-        : FileKeyValueStore(std::move(path), systemFileCalls(), saving) {}
+    // beside it; creates the folder on the first write. app is the application whose store it is,
+    // named in the file's header (AppInfo::name).
+    FileKeyValueStore(std::string path, std::string app, const FileCalls& calls = systemFileCalls(),
+                      Saving saving = Saving::OnCaller);
+    FileKeyValueStore(std::string path, std::string app, Saving saving)
+        : FileKeyValueStore(std::move(path), std::move(app), systemFileCalls(), saving) {}
     const std::string& path() const { return path_; }
     // Where changes are saved: the file at path (behind its links), the fallback file beside it
     // when that file cannot be read, or "" when neither can (changes then stay in memory).
@@ -62,6 +63,7 @@ class FileKeyValueStore : public KeyValueStore {
     bool write(const std::string& text);
 
     std::string path_;
+    std::string app_;
     std::string savePath_;
     // Last, so that it finishes its writes before the rest goes.
     std::unique_ptr<BackgroundWriter> writer_;

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kHeader = "tandrelle-store 1\n";
+constexpr const char* kHeaderSuffix = "-store 1\n";
 constexpr const char* kChecksumPrefix = "crc32 ";
 constexpr size_t kChecksumDigits = 8;
 
@@ -105,8 +105,9 @@ uint32_t crc32(const char* data, size_t size) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::string encodeStoreText(const std::map<std::string, std::string>& entries) {
-    std::string out = kHeader;
+std::string encodeStoreText(const std::map<std::string, std::string>& entries,
+                            const std::string& app) {
+    std::string out = app + kHeaderSuffix;
     for (const auto& [key, value] : entries) {
         appendEscaped(out, key);
         out += '=';
@@ -117,15 +118,15 @@ std::string encodeStoreText(const std::map<std::string, std::string>& entries) {
     return out;
 }
 
-bool decodeStoreText(const std::string& text, std::map<std::string, std::string>& out,
-                     std::string* reason) {
+bool decodeStoreText(const std::string& text, const std::string& app,
+                     std::map<std::string, std::string>& out, std::string* reason) {
     auto fail = [reason](const char* why) {
         if (reason) {
             *reason = why;
         }
         return false;
     };
-    const std::string header = kHeader;
+    const std::string header = app + kHeaderSuffix;
     if (text.compare(0, header.size(), header) != 0) {
         return fail("unknown header");
     }

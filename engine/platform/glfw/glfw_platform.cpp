@@ -4,7 +4,6 @@
 #include "engine/platform/glfw/glfw_platform.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -23,11 +22,13 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kTag = "window";
+
 // How long a minimised window sleeps at most before it looks for an exit signal.
 constexpr double kSignalCheckSeconds = 0.25;
 
 void reportGlfwError(int code, const char* description) {
-    logPrintf(LogPriority::Error, "tandrelle", "window system error %d: %s", code, description);
+    logPrintf(LogPriority::Error, kTag, "window system error %d: %s", code, description);
 }
 
 Size framebufferSize(GLFWwindow* window) {
@@ -198,7 +199,7 @@ class GlfwPlatform::Window {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
         const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
         if (mode == nullptr) {
-            logWrite(LogPriority::Warn, "tandrelle", "no monitor for full screen");
+            logWrite(LogPriority::Warn, kTag, "no monitor for full screen");
             return;
         }
         glfwGetWindowPos(window_, &windowed_[0], &windowed_[1]);
@@ -233,7 +234,8 @@ GlfwPlatform::GlfwPlatform(GlfwOptions options) : windowSize_(options.windowSize
     EngineServices services;
     services.clock = std::make_unique<SystemClock>();
     // Saves run beside the frames; the game's background path and the engine's end wait for them.
-    services.store = std::make_unique<FileKeyValueStore>(options.storePath, Saving::InBackground);
+    services.store = std::make_unique<FileKeyValueStore>(options.storePath, options.app.name,
+                                                         Saving::InBackground);
     auto audio = std::make_unique<DesktopAudio>();
     audio_ = audio.get();
     services.audio = std::move(audio);
@@ -241,9 +243,8 @@ GlfwPlatform::GlfwPlatform(GlfwOptions options) : windowSize_(options.windowSize
         services.assets.addRoot(root);
     }
     services.frameSize = options.windowSize;
-    const std::string title = services.defaultTitle;
     engine_ = std::make_unique<Engine>(std::move(services));
-    engine_->createView(title);
+    engine_->createView(options.app.title);
 }
 
 GlfwPlatform::~GlfwPlatform() = default;
@@ -256,9 +257,6 @@ int GlfwPlatform::run(std::unique_ptr<Application> app) {
         Window window(*engine_, app_.get(), *audio_);
         const ContextAttributes attributes = app_ ? app_->contextAttributes() : ContextAttributes{};
         if (!window.open(windowSize_, engine_->view()->title(), attributes)) {
-            std::fprintf(stderr,
-                         "tandrelle: cannot open a window with an OpenGL context (without a "
-                         "display, tandrelle-headless runs the game)\n");
             result = 1;
         } else {
             // Sound starts with the window, so a run that cannot show one touches no device.
@@ -269,8 +267,7 @@ int GlfwPlatform::run(std::unique_ptr<Application> app) {
             window.setTitle(engine_->view()->title());
             window.runFrames();
             if (const int signal = ExitSignals::received(); signal != 0) {
-                logPrintf(LogPriority::Info, "tandrelle", "%s: saving and closing",
-                          strsignal(signal));
+                logPrintf(LogPriority::Info, kTag, "%s: saving and closing", strsignal(signal));
             }
         }
         // The application goes while the engine and the context still exist: its exit saves the

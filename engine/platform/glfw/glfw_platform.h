@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_info.h"
 #include "engine/core/engine.h"
 
 struct GLFWwindow;
@@ -16,6 +17,7 @@ struct GLFWwindow;
 namespace engine {
 
 struct GlfwOptions {
+    AppInfo app;
     std::string storePath;  // the key-value store's file
     std::vector<std::string> assetRoots;
     Size windowSize{1024, 768};
@@ -33,8 +35,8 @@ class GlfwPlatform {
     Engine& engine() { return *engine_; }
 
     // Opens the window, launches the application and runs frames until the window closes, the
-    // engine ends or an exit signal arrives; returns 0, or 1 with a message when no window or GL
-    // context can be made.
+    // engine ends or an exit signal arrives; returns 0, or 1 when no window or GL context can be
+    // made (the window system's errors are logged; what to do instead is the program's to say).
     int run(std::unique_ptr<Application> app);
 
   private:

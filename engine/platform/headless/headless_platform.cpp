@@ -16,18 +16,17 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) {
     if (options.dataDir.empty()) {
         services.store = std::make_unique<KeyValueStore>();
     } else {
-        services.store = std::make_unique<FileKeyValueStore>(options.dataDir + "/store.kv",
-                                                             Saving::InBackground);
+        services.store = std::make_unique<FileKeyValueStore>(
+            options.dataDir + "/store.kv", options.app.name, Saving::InBackground);
     }
     // services.audio stays empty: the engine then makes a recording player over its own assets.
     for (const auto& root : options.assetRoots) {
         services.assets.addRoot(root);
     }
     services.frameSize = options.frameSize;
-    const std::string title = services.defaultTitle;
     engine_ = std::make_unique<Engine>(std::move(services));
     audio_ = dynamic_cast<RecordingAudioPlayer*>(&engine_->audio());
-    engine_->createView(title);
+    engine_->createView(options.app.title);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_info.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ namespace engine {
 class RecordingAudioPlayer;
 
 struct HeadlessOptions {
+    AppInfo app;
     double clockStart = 1700000000.0;  // seconds since the epoch
     std::string dataDir;               // empty: the store lives in memory only
     std::vector<std::string> assetRoots;

@@ -122,7 +122,8 @@ constexpr const char* kTag = "store";
 
 }  // namespace
 
-LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) {
+LocalStorageStore::LocalStorageStore(std::string item, std::string app)
+    : item_(std::move(item)), app_(std::move(app)) {
     saveTo_ = openWithFallback(item_, [this](const std::string& name) { return openItem(name); });
 }
 
@@ -139,7 +140,7 @@ OpenedStore LocalStorageStore::openItem(const std::string& name) {
         case kRead: {
             const std::string text(bytes, length);
             std::free(bytes);
-            if (decodeStoreText(text, entries_, &reason)) {
+            if (decodeStoreText(text, app_, entries_, &reason)) {
                 opened.state = OpenedStore::Read;
                 return opened;
             }
@@ -171,7 +172,7 @@ bool LocalStorageStore::persist() {
                   item_.c_str());
         return false;
     }
-    const std::string text = encodeStoreText(entries_);
+    const std::string text = encodeStoreText(entries_, app_);
     const int result = text.size() > kStoreFileLimit
                            ? kWriteRefused
                            : local_storage_write(saveTo_.c_str(), text.data(), text.size());

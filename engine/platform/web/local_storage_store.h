@@ -17,7 +17,8 @@ class LocalStorageStore : public KeyValueStore {
     // Reads the item now; a missing one reads as empty. A damaged one is copied aside, exactly,
     // to "<item>.damaged-N" (the newest few are kept) and the store starts empty; one that cannot
     // be read or copied aside is left as it is and the store goes on with "<item>.fallback".
-    explicit LocalStorageStore(std::string item);
+    // app is the application whose store it is, named in the text's header (AppInfo::name).
+    LocalStorageStore(std::string item, std::string app);
     const std::string& item() const { return item_; }
 
   protected:
@@ -27,6 +28,7 @@ class LocalStorageStore : public KeyValueStore {
     OpenedStore openItem(const std::string& name);
 
     std::string item_;
+    std::string app_;
     std::string saveTo_;  // the item saves go to; "" when nothing can be saved
 };
 

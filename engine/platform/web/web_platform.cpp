@@ -29,7 +29,7 @@ EM_JS(void, web_page_install, (), {
     const page = {trapped : false, ended : false};
     const trap = function() {
         if (!page.trapped && !page.ended) {
-            history.pushState({tandrelle : 'back'}, document.title);
+            history.pushState({backKey : true}, document.title);
             page.trapped = true;
         }
     };
@@ -386,7 +386,8 @@ WebPage* WebPage::current = nullptr;
 WebPlatform::WebPlatform(WebOptions options) : options_(std::move(options)) {
     EngineServices services;
     services.clock = std::make_unique<SystemClock>();
-    services.store = std::make_unique<LocalStorageStore>(options_.storeItem);
+    services.store =
+        std::make_unique<LocalStorageStore>(options_.app.name + ".store", options_.app.name);
     auto audio = std::make_unique<WebAudioPlayer>();
     WebAudioPlayer* player = audio.get();
     services.audio = std::move(audio);
@@ -402,9 +403,8 @@ WebPlatform::WebPlatform(WebOptions options) : options_(std::move(options)) {
         services.assets.addLateFile(path);
         std::free(path);
     }
-    const std::string title = services.defaultTitle;
     engine_ = std::make_unique<Engine>(std::move(services));
-    engine_->createView(title);
+    engine_->createView(options_.app.title);
     player->attach(engine_->assets());
 }
 

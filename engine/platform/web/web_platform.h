@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_info.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ namespace engine {
 class WebPage;
 
 struct WebOptions {
+    AppInfo app;                                     // the store is the item "<name>.store"
     std::string canvas = "#canvas";                  // CSS selector of the canvas
-    std::string storeItem = "tandrelle.store";       // the localStorage item of the store
     std::vector<std::string> assetRoots{"/assets"};  // folders of the preloaded files
     // Runs before every frame with its number (from 0).
     std::function<void(long long frame)> beforeFrame;

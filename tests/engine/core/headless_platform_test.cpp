@@ -79,7 +79,9 @@ class FakeApp : public engine::Application {
 
 class HeadlessFixture : public ::testing::Test {
   protected:
+    // Launched under the game's name, which titles the view.
     std::unique_ptr<HeadlessPlatform> launch(HeadlessOptions options = {}) {
+        options.app = {"Tandrelle", "tandrelle"};
         auto platform = std::make_unique<HeadlessPlatform>(options);
         platform->launch(std::make_unique<FakeApp>(journal));
         return platform;

@@ -25,6 +25,10 @@ using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
+// The application the stores belong to, named in their header: the game's, so that the files
+// written are the game's own format.
+constexpr const char* kApp = "tandrelle";
+
 namespace fs = std::filesystem;
 
 class BackgroundSaving : public ::testing::Test {
@@ -47,19 +51,19 @@ TEST_F(BackgroundSaving, TheNewestTextIsOnDiskAfterFlushAndAfterTheStoreGoes) {
         SCOPED_TRACE(byFlush ? "flush" : "destruction");
         fs::remove(path());
         {
-            FileKeyValueStore store(path(), Saving::InBackground);
+            FileKeyValueStore store(path(), kApp, Saving::InBackground);
             for (int i = 0; i < 200; ++i) {
                 ASSERT_TRUE(store.setString("Mosswick", "level " + std::to_string(i)));
             }
             ASSERT_TRUE(store.setString("other", "kept"));
             if (byFlush) {
                 EXPECT_TRUE(store.flush());
-                FileKeyValueStore reader(path());
+                FileKeyValueStore reader(path(), kApp);
                 EXPECT_EQ(reader.getString("Mosswick"), "level 199");
                 EXPECT_EQ(reader.getString("other"), "kept");
             }
         }
-        FileKeyValueStore reader(path());
+        FileKeyValueStore reader(path(), kApp);
         EXPECT_EQ(reader.getString("Mosswick"), "level 199");
         EXPECT_EQ(reader.getString("other"), "kept");
         EXPECT_EQ(files(), (std::set<std::string>{"store.kv"}));
@@ -68,7 +72,7 @@ TEST_F(BackgroundSaving, TheNewestTextIsOnDiskAfterFlushAndAfterTheStoreGoes) {
 }
 
 TEST_F(BackgroundSaving, AFailedWriteIsReportedByFlushAndByTheNextChange) {
-    FileKeyValueStore store(path(), Saving::InBackground);
+    FileKeyValueStore store(path(), kApp, Saving::InBackground);
     // A folder appears in the file's place: the temporary file cannot be renamed over it.
     ASSERT_TRUE(writeFile(path() + "/inside", "x"));
     store.setString("k", "v");
@@ -87,11 +91,11 @@ TEST_F(BackgroundSaving, AFailedWriteIsReportedByFlushAndByTheNextChange) {
     EXPECT_TRUE(store.flush());
     EXPECT_TRUE(store.setString("k", "y"));
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(FileKeyValueStore(path()).getString("k"), "y");
+    EXPECT_EQ(FileKeyValueStore(path(), kApp).getString("k"), "y");
 }
 
 TEST_F(BackgroundSaving, ChecksThatNeedNoDiskStillFailAtOnce) {
-    FileKeyValueStore store(path(), Saving::InBackground);
+    FileKeyValueStore store(path(), kApp, Saving::InBackground);
     EXPECT_FALSE(store.setString("huge", std::string(engine::kStoreFileLimit, 'h')));
     EXPECT_TRUE(store.flush());
     EXPECT_FALSE(fs::exists(path()));

@@ -22,6 +22,10 @@ using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
+// The application the stores belong to, named in their header: the game's, so that the files
+// written are the game's own format.
+constexpr const char* kApp = "tandrelle";
+
 namespace fs = std::filesystem;
 
 std::set<std::string> filesIn(const std::string& dir) {
@@ -38,7 +42,7 @@ class StoreFixture : public ::testing::Test {
     // A file written by the store itself, to damage in tests.
     std::string goodFile() {
         {
-            FileKeyValueStore store(path());
+            FileKeyValueStore store(path(), kApp);
             EXPECT_TRUE(store.setString("Mosswick", "3,120,7,5,1,1"));
             EXPECT_TRUE(store.setString("other", "value"));
         }
@@ -66,12 +70,12 @@ TEST_F(StoreFixture, AwkwardStringsRoundTripThroughTheFile) {
         {"long", std::string(100000, 'z')},
     };
     {
-        FileKeyValueStore writer(path());
+        FileKeyValueStore writer(path(), kApp);
         for (const auto& c : cases) {
             EXPECT_TRUE(writer.setString(c.key, c.value)) << c.key;
         }
     }
-    FileKeyValueStore reader(path());
+    FileKeyValueStore reader(path(), kApp);
     EXPECT_EQ(reader.entries().size(), std::size(cases));
     for (const auto& c : cases) {
         EXPECT_EQ(reader.getString(c.key, "<missing>"), c.value) << c.key;
@@ -80,21 +84,21 @@ TEST_F(StoreFixture, AwkwardStringsRoundTripThroughTheFile) {
 }
 
 TEST_F(StoreFixture, ReplacingAValueKeepsOnlyTheLatest) {
-    FileKeyValueStore first(path());
+    FileKeyValueStore first(path(), kApp);
     first.setString("k", "one");
     first.setString("k", "two");
-    EXPECT_EQ(FileKeyValueStore(path()).getString("k"), "two");
+    EXPECT_EQ(FileKeyValueStore(path(), kApp).getString("k"), "two");
 }
 
 TEST_F(StoreFixture, AMissingFileReadsAsEmptySilentlyAndIsNotCreatedUntilAWrite) {
-    FileKeyValueStore store(dir.file("sub/folder/store.kv"));
+    FileKeyValueStore store(dir.file("sub/folder/store.kv"), kApp);
     EXPECT_TRUE(store.entries().empty());
     EXPECT_EQ(store.getString("k", "fallback"), "fallback");
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(fs::exists(dir.file("sub")));
     // The first write creates the missing folders.
     EXPECT_TRUE(store.setString("k", "v"));
-    EXPECT_EQ(FileKeyValueStore(dir.file("sub/folder/store.kv")).getString("k"), "v");
+    EXPECT_EQ(FileKeyValueStore(dir.file("sub/folder/store.kv"), kApp).getString("k"), "v");
 }
 
 struct Damage {
@@ -109,7 +113,7 @@ TEST_P(DamagedFile, ReadsAsEmptyLogsOnceAndKeepsTheFileAside) {
     ASSERT_TRUE(writeFile(path(), damaged));
     log.clear();
 
-    FileKeyValueStore store(path());
+    FileKeyValueStore store(path(), kApp);
     EXPECT_TRUE(store.entries().empty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].priority, engine::LogPriority::Error);
@@ -121,7 +125,7 @@ TEST_P(DamagedFile, ReadsAsEmptyLogsOnceAndKeepsTheFileAside) {
 
     // The store works normally from here on.
     EXPECT_TRUE(store.setString("k", "v"));
-    EXPECT_EQ(FileKeyValueStore(path()).getString("k"), "v");
+    EXPECT_EQ(FileKeyValueStore(path(), kApp).getString("k"), "v");
     EXPECT_EQ(readFile(path() + ".damaged-1"), damaged);
 }
 
@@ -153,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreFixture, AnUnwritableFolderKeepsTheValueInMemoryAndReportsFalse) {
     // A regular file where the folder should be: no folder can be made there, even by root.
     ASSERT_TRUE(writeFile(dir.file("blocker"), "a file"));
-    FileKeyValueStore store(dir.file("blocker/store.kv"));
+    FileKeyValueStore store(dir.file("blocker/store.kv"), kApp);
     EXPECT_FALSE(store.setString("k", "v"));
     EXPECT_EQ(store.getString("k"), "v");
     ASSERT_EQ(log.lines().size(), 1u);
@@ -161,7 +165,7 @@ TEST_F(StoreFixture, AnUnwritableFolderKeepsTheValueInMemoryAndReportsFalse) {
 }
 
 TEST_F(StoreFixture, WritesLeaveNoTemporaryFilesBehind) {
-    FileKeyValueStore store(path());
+    FileKeyValueStore store(path(), kApp);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(store.setString("k" + std::to_string(i), "v"));
     }
@@ -169,7 +173,7 @@ TEST_F(StoreFixture, WritesLeaveNoTemporaryFilesBehind) {
 }
 
 TEST_F(StoreFixture, AFailedReplaceLeavesNoTemporaryFileAndTheOldContent) {
-    FileKeyValueStore store(path());
+    FileKeyValueStore store(path(), kApp);
     // A folder appears in the file's place: the temporary file can be written but not renamed
     // over it.
     ASSERT_TRUE(writeFile(path() + "/inside", "x"));
@@ -181,7 +185,7 @@ TEST_F(StoreFixture, AFailedReplaceLeavesNoTemporaryFileAndTheOldContent) {
 
 TEST_F(StoreFixture, NothingIsWrittenThatALaterStartWouldRefuseToRead) {
     const std::string good = goodFile();
-    FileKeyValueStore store(path());
+    FileKeyValueStore store(path(), kApp);
     EXPECT_FALSE(store.setString("huge", std::string(engine::kStoreFileLimit, 'h')));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("larger than a store file can be"), std::string::npos)

@@ -22,6 +22,10 @@ namespace {
 
 using engine::FileKeyValueStore;
 
+// The application the stores belong to, named in their header: the game's, so that the files
+// written are the game's own format.
+constexpr const char* kApp = "tandrelle";
+
 // Large enough that a kill often finds a save half written.
 constexpr size_t kBodySize = 256 * 1024;
 
@@ -52,7 +56,7 @@ int temporaryFiles(const std::string& dir) {
 
 // Saves until killed; tells the parent through ready once the first save is in place.
 [[noreturn]] void saveForever(const std::string& path, int round, int ready) {
-    FileKeyValueStore store(path);
+    FileKeyValueStore store(path, kApp);
     for (long save = 1;; ++save) {
         if (!store.setString("save", payload(round, save))) {
             _exit(1);
@@ -93,7 +97,7 @@ TEST(KillDuringSave, NoTornStoreAndNoTemporaryFileAfterTheNextStart) {
 
         foundMidSave += temporaryFiles(dir.path()) > 0;
         testing_support::LogCapture log;
-        const FileKeyValueStore next(path);
+        const FileKeyValueStore next(path, kApp);
         if (!isWholeSave(next.getString("save"), round)) {
             ++torn;
             ADD_FAILURE() << "round " << round << ": the store is torn; "

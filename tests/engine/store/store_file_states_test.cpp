@@ -34,6 +34,10 @@ using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
+// The application the stores belong to, named in their header: the game's, so that the files
+// written are the game's own format.
+constexpr const char* kApp = "tandrelle";
+
 namespace fs = std::filesystem;
 
 // Level 9 with a score of 4321: the progress that must never be lost.
@@ -42,7 +46,7 @@ const std::map<std::string, std::string> kGoodEntries = {{"Mosswick", "1,1,9,432
 const std::string kNewProfile = "0,1,2,30,4,2";
 
 std::string goodText() {
-    return engine::encodeStoreText(kGoodEntries);
+    return engine::encodeStoreText(kGoodEntries, kApp);
 }
 
 std::string damagedText() {
@@ -270,7 +274,7 @@ class StoreFileState : public ::testing::TestWithParam<FileState> {
     // of hanging it; a start blocked on a FIFO is set free by opening the FIFO for writing.
     std::unique_ptr<FileKeyValueStore> start(const FileCalls& calls) {
         auto made = std::async(std::launch::async, [this, calls] {
-            return std::make_unique<FileKeyValueStore>(path(), calls);
+            return std::make_unique<FileKeyValueStore>(path(), kApp, calls);
         });
         if (made.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "the store's start blocked";
@@ -319,7 +323,8 @@ TEST_P(StoreFileState, StartsSafelyAndNeverReplacesWhatItCouldNotRead) {
         EXPECT_TRUE(saved);
         EXPECT_EQ(fs::path(store->savePath()).lexically_normal(),
                   fs::path(dir.file(state.savedTo)).lexically_normal());
-        EXPECT_EQ(FileKeyValueStore(dir.file(state.savedTo)).getString("Mosswick"), kNewProfile);
+        EXPECT_EQ(FileKeyValueStore(dir.file(state.savedTo), kApp).getString("Mosswick"),
+                  kNewProfile);
     }
     if (state.leftAlone) {
         EXPECT_EQ(snapshot(path()), before);
@@ -347,7 +352,7 @@ TEST_F(DamagedCopies, EachDamageGetsACopyOfItsOwnAndTheNewestFiveStay) {
     const auto damage = [](int n) { return "damage number " + std::to_string(n); };
     for (int n = 1; n <= 7; ++n) {
         ASSERT_TRUE(writeFile(path(), damage(n)));
-        FileKeyValueStore store(path());
+        FileKeyValueStore store(path(), kApp);
         EXPECT_TRUE(store.setString("k", "v"));
         if (n == 2) {
             EXPECT_EQ(readFile(path() + ".damaged-1"), damage(1));
@@ -366,11 +371,11 @@ TEST_F(DamagedCopies, EachDamageGetsACopyOfItsOwnAndTheNewestFiveStay) {
 TEST_F(DamagedCopies, AStoreBehindALinkIsKeptAsideBesideItsTarget) {
     ASSERT_TRUE(writeFile(dir.file("real/store.kv"), damagedText()));
     fs::create_symlink("real/store.kv", path());
-    FileKeyValueStore store(path());
+    FileKeyValueStore store(path(), kApp);
     EXPECT_TRUE(store.setString("k", "v"));
     EXPECT_EQ(readFile(dir.file("real/store.kv.damaged-1")), damagedText());
     EXPECT_EQ(fs::read_symlink(path()), "real/store.kv");
-    EXPECT_EQ(FileKeyValueStore(path()).getString("k"), "v");
+    EXPECT_EQ(FileKeyValueStore(path(), kApp).getString("k"), "v");
 }
 
 TEST(LeftoverTemporaryFiles, OneThatARunningSaveHoldsStays) {
@@ -380,10 +385,10 @@ TEST(LeftoverTemporaryFiles, OneThatARunningSaveHoldsStays) {
     ASSERT_TRUE(writeFile(held, "being written"));
     const int fd = ::open(held.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    FileKeyValueStore(dir.file("store.kv"));
+    FileKeyValueStore(dir.file("store.kv"), kApp);
     EXPECT_TRUE(fs::exists(held));
     ::close(fd);
-    FileKeyValueStore(dir.file("store.kv"));
+    FileKeyValueStore(dir.file("store.kv"), kApp);
     EXPECT_FALSE(fs::exists(held));
 }
 
