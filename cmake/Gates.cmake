@@ -19,13 +19,15 @@ if("$ENV{CI}")
     set(TANDRELLE_REQUIRE_BACKENDS ON)
 endif()
 
-# tandrelle_missing(what): says that `what` is left out, or stops when backends are required.
-function(tandrelle_missing what)
+# tandrelle_missing(what needs): says that `what` is left out for want of `needs`, or stops when
+# backends are required.
+function(tandrelle_missing what needs)
     if(TANDRELLE_REQUIRE_BACKENDS)
-        message(FATAL_ERROR "${what}; every backend and test tool is required here (CI is set or "
-            "TANDRELLE_REQUIRE_BACKENDS is on): bash scripts/setup installs them")
+        message(FATAL_ERROR "${what}: ${needs} is missing. Every backend and test tool "
+            "is required here (CI=true or TANDRELLE_REQUIRE_BACKENDS=ON); bash scripts/setup "
+            "installs them.")
     endif()
-    message(STATUS "${what}")
+    message(STATUS "${what} skipped: needs ${needs}")
 endfunction()
 
 # tandrelle_skip_return_code(test...): the tests' exit code 77 means "skipped: a tool is missing"
@@ -46,7 +48,7 @@ function(tandrelle_test_tools what)
     foreach(program IN LISTS ARGN)
         find_program(TANDRELLE_TOOL_${program} ${program})
         if(NOT TANDRELLE_TOOL_${program})
-            tandrelle_missing("${what} would be skipped: ${program} is missing")
+            tandrelle_missing("${what}" "${program}")
         endif()
     endforeach()
 endfunction()
