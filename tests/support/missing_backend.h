@@ -11,11 +11,13 @@ bool backendsRequired();
 
 }  // namespace test_support
 
-// Ends the test: skipped with the message, or failed with it where backends are required.
-#define SKIP_OR_FAIL_WITHOUT_BACKEND(message)   \
-    do {                                        \
-        if (test_support::backendsRequired()) { \
-            GTEST_FAIL() << message;            \
-        }                                       \
-        GTEST_SKIP() << message;                \
+// Ends the test: skipped with the message, or failed with it where backends are required. A test
+// that has already failed is failed again, not skipped: GoogleTest would run the body of a skipped
+// test with a failure, without the backend it needs.
+#define SKIP_OR_FAIL_WITHOUT_BACKEND(message)                                    \
+    do {                                                                         \
+        if (test_support::backendsRequired() || ::testing::Test::HasFailure()) { \
+            GTEST_FAIL() << message;                                             \
+        }                                                                        \
+        GTEST_SKIP() << message;                                                 \
     } while (false)
