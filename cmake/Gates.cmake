@@ -23,11 +23,11 @@ endif()
 # backends are required.
 function(tandrelle_missing what needs)
     if(TANDRELLE_REQUIRE_BACKENDS)
-        message(FATAL_ERROR "${what}: ${needs} is missing. Every backend and test tool "
+        message(FATAL_ERROR "Missing: ${needs}, which ${what} needs. Every backend and test tool "
             "is required here (CI=true or TANDRELLE_REQUIRE_BACKENDS=ON); bash scripts/setup "
             "installs them.")
     endif()
-    message(STATUS "${what} skipped: needs ${needs}")
+    message(STATUS "Leaving out ${what}: it needs ${needs}")
 endfunction()
 
 # tandrelle_skip_return_code(test...): the tests' exit code 77 means "skipped: a tool is missing"
