@@ -33,7 +33,8 @@ class GameWidget : public QWidget, public MenuBackdrop {
     void showMenu();
     // Repaints the scene; the flag goes to GameScene::update as it is.
     void updateGameScene(bool flag) override;
-    // Slot 5 (no music playing) starts a new random track; every other slot does nothing.
+    // slot_id::kPlayRandomMusic (the sound engine found no music playing) starts a new random
+    // track; every other slot does nothing.
     void executeSlot(int slot) override;
     // Loads and plays "N.mp3" with N drawn from 1 to 5.
     static void playRandomMusic();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/qtimer.h"
+#include "game/core/signal_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_background.h"
 #include "game/display/game_stock.h"
@@ -48,21 +49,19 @@ GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
     d->levelWinDialog = new LevelWinDialog(d->panelControl);
     d->levelFailDialog = new LevelFailDialog(d->panelControl);
     d->gameWinDialog = new GameWinDialog(d->panelControl);
-    connectSignalSlot(d->levelWinDialog, 0, this, 0);
-    connectSignalSlot(d->levelWinDialog, 1, this, 1);
-    connectSignalSlot(d->levelFailDialog, 0, this, 0);
-    connectSignalSlot(d->levelFailDialog, 1, this, 1);
-    connectSignalSlot(d->gameWinDialog, 1, this, 1);
+    connectSignalSlot(d->levelWinDialog, signal_id::kNextLevel, this, slot_id::kRunNextLevel);
+    connectSignalSlot(d->levelWinDialog, signal_id::kExitToMenu, this, slot_id::kExitToMainMenu);
+    connectSignalSlot(d->levelFailDialog, signal_id::kNextLevel, this, slot_id::kRunNextLevel);
+    connectSignalSlot(d->levelFailDialog, signal_id::kExitToMenu, this, slot_id::kExitToMainMenu);
+    connectSignalSlot(d->gameWinDialog, signal_id::kExitToMenu, this, slot_id::kExitToMainMenu);
 
     hintControl = new GameHintControl(this);
     partControl = new ParticleControl();
 
     menu = new MenuWidget(nullptr);
-    const int menuSignals[][2] = {{7, 2},  {8, 3},   {10, 4}, {12, 7}, {13, 8},
-                                  {11, 9}, {15, 10}, {16, 6}, {4, 11}};
-    for (const auto& link : menuSignals) {
-        connectSignalSlot(menu, link[0], this, link[1]);
-    }
+    connectSignalSlot(menu, signal_id::kMenuContinue, this, slot_id::kMenuContinue);
+    connectSignalSlot(menu, signal_id::kMenuResume, this, slot_id::kMenuPauseBack);
+    connectSignalSlot(menu, signal_id::kMenuStart, this, slot_id::kMenuGameStart);
     confirmDialog = new ConfirmDialog(nullptr);
     confirmDialog->hide();
 
@@ -177,37 +176,37 @@ void GameScene::timerEvent(QObject* timer) {
 
 void GameScene::executeSlot(int slot) {
     switch (slot) {
-        case 0:
+        case slot_id::kRunNextLevel:
             runNextLevel();
             break;
-        case 1:
+        case slot_id::kExitToMainMenu:
             exitToMainMenu();
             break;
-        case 2:
+        case slot_id::kMenuNew:
             on_menuNew();
             break;
-        case 3:
+        case slot_id::kMenuContinue:
             on_menuContinue();
             break;
-        case 4:
+        case slot_id::kMenuPauseBack:
             on_menuPauseBack();
             break;
-        case 6:
+        case slot_id::kMenuLevelPack:
             on_menuLevelPack();
             break;
-        case 7:
+        case slot_id::kMenuRestartLevel:
             on_menuRestartLevel();
             break;
-        case 8:
+        case slot_id::kMenuAbandonGame:
             on_menuAbandonGame();
             break;
-        case 9:
+        case slot_id::kMenuThemeChanged:
             on_menuThemeChanged();
             break;
-        case 10:
+        case slot_id::kMenuGameStart:
             on_menuGameStart();
             break;
-        case 11:
+        case slot_id::kInitProfile:
             initProfile();
             break;
         default:

@@ -30,7 +30,7 @@ class GameScene : public QGraphicsScene, public virtual IScene {
 
     // Routes the scene's four timers; any other timer is ignored.
     void timerEvent(QObject* timer) override;
-    // Slots 0 to 11 of the menu and the dialogs.
+    // The scene's slots of slot_id (game/core/signal_ids.h); any other number does nothing.
     void executeSlot(int slot) override;
     // The playfield repaint; the rectangle is not used.
     virtual void drawBackground(QPainter* painter, QRect const& rect);

@@ -7,6 +7,7 @@
 
 #include "game/board/iscene.h"
 #include "game/core/random.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/media/surface.h"
@@ -23,7 +24,6 @@ constexpr int kNumberChoices = 5;
 constexpr int kColumnX = 876;
 constexpr int kSpacing = 62;
 constexpr int kColumnShift = 94;
-constexpr int kFilledSound = 13;
 constexpr int kPopupFont = 3;
 constexpr int kPopupLifetime = 30;
 constexpr int kPopupRise = -2;
@@ -132,7 +132,7 @@ void GameTargetControl::checkChain(int length, int kind, int points) {
             target->anim->state = GameTargetAnim::Filled;
             traceEvent("target-filled", {traceNumber("index", target->anim->order)});
             if (sndEngine != nullptr) {
-                sndEngine->playSound(kFilledSound, 0);
+                sndEngine->playSound(sound_id::kTarget, 0);
             }
         }
         showPoints(*target, points);
