@@ -82,8 +82,8 @@ void readBoardState(const GameScene& scene, Screen* screen) {
 bool targetsSettled() {
     return std::none_of(targetControl->targets.begin(), targetControl->targets.end(),
                         [](const GameTarget* target) {
-                            return target->anim->state == GameTargetAnim::New ||
-                                   target->anim->state == GameTargetAnim::Entering;
+                            return target->anim.state == GameTargetAnim::New ||
+                                   target->anim.state == GameTargetAnim::Entering;
                         });
 }
 
@@ -163,7 +163,7 @@ autoplay::Board readBoard() {
 std::vector<autoplay::TargetNeed> readNeeds() {
     std::vector<autoplay::TargetNeed> needs;
     for (const GameTarget* target : targetControl->targets) {
-        if (target->anim->state != GameTargetAnim::Idle) {
+        if (target->anim.state != GameTargetAnim::Idle) {
             continue;
         }
         autoplay::TargetNeed need;

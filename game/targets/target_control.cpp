@@ -110,7 +110,7 @@ void GameTargetControl::paint(QPainter& painter) {
     for (size_t i = 0; i < targets.size();) {
         GameTarget* target = targets[i];
         target->paint(painter);
-        if (target->anim->state == GameTargetAnim::Gone) {
+        if (target->anim.state == GameTargetAnim::Gone) {
             delete target;
             targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
@@ -121,7 +121,7 @@ void GameTargetControl::paint(QPainter& painter) {
 
 void GameTargetControl::checkChain(int length, int kind, int points) {
     for (GameTarget* target : targets) {
-        if (target->anim->state != GameTargetAnim::Idle) {
+        if (target->anim.state != GameTargetAnim::Idle) {
             continue;
         }
         const int result = target->checkChain(length, kind, points);
@@ -129,8 +129,8 @@ void GameTargetControl::checkChain(int length, int kind, int points) {
             continue;
         }
         if (result == GameTarget::Full) {
-            target->anim->state = GameTargetAnim::Filled;
-            traceEvent("target-filled", {traceNumber("index", target->anim->order)});
+            target->anim.state = GameTargetAnim::Filled;
+            traceEvent("target-filled", {traceNumber("index", target->anim.order)});
             if (sndEngine != nullptr) {
                 sndEngine->playSound(sound_id::kTarget, 0);
             }
@@ -142,7 +142,7 @@ void GameTargetControl::checkChain(int length, int kind, int points) {
 
 bool GameTargetControl::allFilled() const {
     return std::all_of(targets.begin(), targets.end(), [](const GameTarget* target) {
-        return target->anim->state >= GameTargetAnim::Filled;
+        return target->anim.state >= GameTargetAnim::Filled;
     });
 }
 

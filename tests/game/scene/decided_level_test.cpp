@@ -42,7 +42,7 @@ class DecidedLevelTest : public SceneFixture, public testing::WithParamInterface
     void fillEveryTarget() {
         for (GameTarget* target : targetControl->targets) {
             target->count = target->needed;
-            target->anim->state = GameTargetAnim::Filled;
+            target->anim.state = GameTargetAnim::Filled;
         }
     }
     bool boardFull() {
