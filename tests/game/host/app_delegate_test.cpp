@@ -58,10 +58,10 @@ TEST_F(AppDelegateTest, LaunchRunsASceneWithThePublishedBlackLayer) {
 }
 
 TEST_F(AppDelegateTest, LaunchStartsTheGameAndTheApplicationsEndStopsIt) {
-    EXPECT_NE(eventList, nullptr);
+    EXPECT_TRUE(eventList.has_value());
     EXPECT_NE(scaler, nullptr);
     headless.platform().shutdown();
-    EXPECT_EQ(eventList, nullptr);
+    EXPECT_FALSE(eventList.has_value());
     EXPECT_EQ(scaler, nullptr);
 }
 
