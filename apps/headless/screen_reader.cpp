@@ -24,7 +24,7 @@ constexpr int kLastBoardColumn = 13;
 
 GameScene* runningScene() {
     GameWidget* widget = GameWidget::instance();
-    return widget != nullptr ? widget->scene : nullptr;
+    return widget != nullptr ? widget->scene.get() : nullptr;
 }
 
 QPoint centreOf(const QRect& rect) {

@@ -38,9 +38,9 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
     gameProfile = new GameProfile(this);
     gameProfile->loadProfile();
 
-    scene = new GameScene(this);
-    orientation =
-        new OrientationScreen([this](const QMouseEvent& event) { routeMouseEvent(event); });
+    scene = std::make_unique<GameScene>(this);
+    orientation = std::make_unique<OrientationScreen>(
+        [this](const QMouseEvent& event) { routeMouseEvent(event); });
 
     setVideoMode();
     playRandomMusic();
@@ -64,10 +64,14 @@ GameWidget::~GameWidget() {
     player->windowX = x();
     player->windowY = y();
     gameProfile->saveProfile();
-    delete orientation;
-    orientation = nullptr;
+    orientation.reset();
     delete sndEngine;
     sndEngine = nullptr;
+    // Gone with the widget, so that a second launch in the same process (an activity made again)
+    // does not run the old scene's timers beside the new one's.
+    scene.reset();
+    delete gameProfile;
+    gameProfile = nullptr;
 }
 
 void GameWidget::setVideoMode() {
