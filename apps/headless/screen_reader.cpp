@@ -43,15 +43,15 @@ void readResult(const GameScene& scene, Screen* screen) {
     const ScenePrivate& d = *scene.d;
     const GamePanelControl& control = *d.panelControl;
     const LevelWinDialog* dialog = nullptr;
-    if (isOpen(control, d.levelFailDialog)) {
+    if (isOpen(control, d.levelFailDialog.get())) {
         screen->result = Screen::Failed;
-        dialog = d.levelFailDialog;
-    } else if (isOpen(control, d.levelWinDialog)) {
+        dialog = d.levelFailDialog.get();
+    } else if (isOpen(control, d.levelWinDialog.get())) {
         screen->result = Screen::Won;
-        dialog = d.levelWinDialog;
-    } else if (isOpen(control, d.gameWinDialog)) {
+        dialog = d.levelWinDialog.get();
+    } else if (isOpen(control, d.gameWinDialog.get())) {
         screen->result = Screen::Won;
-        dialog = d.gameWinDialog;
+        dialog = d.gameWinDialog.get();
     } else {
         return;
     }

@@ -95,7 +95,7 @@ void GameWidget::processMouseEvent(const QMouseEvent& event) {
 }
 
 void GameWidget::routeMouseEvent(const QMouseEvent& event) {
-    MenuWidget* menu = scene->menu;
+    MenuWidget* menu = scene->menu.get();
     if (!menu->isActive() && !menu->isShowingSubWidget()) {
         QGraphicsSceneMouseEvent sceneEvent(QPoint(event.x, event.y));
         switch (event.type) {
