@@ -64,7 +64,6 @@ GameWidget::~GameWidget() {
     player->windowX = x();
     player->windowY = y();
     gameProfile->saveProfile();
-    orientation.reset();
     delete sndEngine;
     sndEngine = nullptr;
     // Gone with the widget, so that a second launch in the same process (an activity made again)
