@@ -24,7 +24,7 @@ constexpr int kLastBoardColumn = 13;
 
 GameScene* runningScene() {
     GameWidget* widget = GameWidget::instance();
-    return widget != nullptr ? widget->scene : nullptr;
+    return widget != nullptr ? widget->scene.get() : nullptr;
 }
 
 QPoint centreOf(const QRect& rect) {
@@ -43,15 +43,15 @@ void readResult(const GameScene& scene, Screen* screen) {
     const ScenePrivate& d = *scene.d;
     const GamePanelControl& control = *d.panelControl;
     const LevelWinDialog* dialog = nullptr;
-    if (isOpen(control, d.levelFailDialog)) {
+    if (isOpen(control, d.levelFailDialog.get())) {
         screen->result = Screen::Failed;
-        dialog = d.levelFailDialog;
-    } else if (isOpen(control, d.levelWinDialog)) {
+        dialog = d.levelFailDialog.get();
+    } else if (isOpen(control, d.levelWinDialog.get())) {
         screen->result = Screen::Won;
-        dialog = d.levelWinDialog;
-    } else if (isOpen(control, d.gameWinDialog)) {
+        dialog = d.levelWinDialog.get();
+    } else if (isOpen(control, d.gameWinDialog.get())) {
         screen->result = Screen::Won;
-        dialog = d.gameWinDialog;
+        dialog = d.gameWinDialog.get();
     } else {
         return;
     }
@@ -82,8 +82,8 @@ void readBoardState(const GameScene& scene, Screen* screen) {
 bool targetsSettled() {
     return std::none_of(targetControl->targets.begin(), targetControl->targets.end(),
                         [](const GameTarget* target) {
-                            return target->anim->state == GameTargetAnim::New ||
-                                   target->anim->state == GameTargetAnim::Entering;
+                            return target->anim.state == GameTargetAnim::New ||
+                                   target->anim.state == GameTargetAnim::Entering;
                         });
 }
 
@@ -163,7 +163,7 @@ autoplay::Board readBoard() {
 std::vector<autoplay::TargetNeed> readNeeds() {
     std::vector<autoplay::TargetNeed> needs;
     for (const GameTarget* target : targetControl->targets) {
-        if (target->anim->state != GameTargetAnim::Idle) {
+        if (target->anim.state != GameTargetAnim::Idle) {
             continue;
         }
         autoplay::TargetNeed need;

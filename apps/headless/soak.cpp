@@ -157,7 +157,7 @@ ScreenKind classify(const Screen& screen) {
         return LevelFailedDialog;
     }
     if (screen.result == Screen::Won) {
-        return isOpen(scene, scene.d->gameWinDialog) ? GameWonDialog : LevelWonDialog;
+        return isOpen(scene, scene.d->gameWinDialog.get()) ? GameWonDialog : LevelWonDialog;
     }
     return screen.hintShown ? HintBalloon : Play;
 }
@@ -194,7 +194,7 @@ std::vector<QPoint> controls(ScreenKind kind, const Screen& screen) {
             break;
         }
         case Play:
-            addButton(&points, scene.pauseButton);
+            addButton(&points, scene.pauseButton.get());
             if (const GameTool* tool = toolset->currentTool()) {
                 points.push_back(centreOf(tool->iconRect()));
             }

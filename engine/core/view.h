@@ -39,8 +39,6 @@ class View {
     void setDesignResolution(Size design, ResolutionPolicy policy);
     Size designSize() const { return design_; }
     ResolutionPolicy policy() const { return policy_; }
-    void setContentScaleFactor(float f) { contentScale_ = f; }
-    float contentScaleFactor() const { return contentScale_; }
 
     // Window pixels per design unit along each axis.
     float scaleX() const { return scaleX_; }
@@ -71,7 +69,6 @@ class View {
     Insets insets_;
     Size design_{1024, 768};
     ResolutionPolicy policy_ = ResolutionPolicy::FillCrop;
-    float contentScale_ = 1.0f;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     const Node* windowLayer_ = nullptr;

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "game/core/random.h"
+#include "game/core/signal_ids.h"
 #include "game/display/display_wrapper.h"
 #include "game/display/resource_path.h"
 #include "game/display/scaler.h"
-#include "game/media/events.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
@@ -23,10 +23,6 @@ std::string& GameWidget::resourcePath = gameResourcePath;
 
 namespace {
 
-// Sound engine → widget: no music is playing.
-constexpr int kMusicSignal = 5;
-// Menu → widget: connected for completeness; the menu never emits it and the slot does nothing.
-constexpr int kMenuSignal = 14;
 constexpr int kTrackCount = 5;
 
 }  // namespace
@@ -36,15 +32,15 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
     qsrand();
 
     sndEngine = new GameSound();
-    QObject::connectSignalSlot(sndEngine, kMusicSignal, this, kMusicSignal);
+    QObject::connectSignalSlot(sndEngine, signal_id::kMusicStopped, this,
+                               slot_id::kPlayRandomMusic);
 
     gameProfile = new GameProfile(this);
     gameProfile->loadProfile();
 
-    scene = new GameScene(this);
-    orientation =
-        new OrientationScreen([this](const QMouseEvent& event) { routeMouseEvent(event); });
-    QObject::connectSignalSlot(scene->menu, kMenuSignal, this, kMenuSignal);
+    scene = std::make_unique<GameScene>(this);
+    orientation = std::make_unique<OrientationScreen>(
+        [this](const QMouseEvent& event) { routeMouseEvent(event); });
 
     setVideoMode();
     playRandomMusic();
@@ -55,7 +51,6 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
 
     sm_instance = this;
     MenuBackdrop::setCurrent(this);
-    SDL_Delay(0);
     scene->menu->activate(true);
 }
 
@@ -69,10 +64,13 @@ GameWidget::~GameWidget() {
     player->windowX = x();
     player->windowY = y();
     gameProfile->saveProfile();
-    delete orientation;
-    orientation = nullptr;
     delete sndEngine;
     sndEngine = nullptr;
+    // Gone with the widget, so that a second launch in the same process (an activity made again)
+    // does not run the old scene's timers beside the new one's.
+    scene.reset();
+    delete gameProfile;
+    gameProfile = nullptr;
 }
 
 void GameWidget::setVideoMode() {
@@ -96,7 +94,7 @@ void GameWidget::processMouseEvent(const QMouseEvent& event) {
 }
 
 void GameWidget::routeMouseEvent(const QMouseEvent& event) {
-    MenuWidget* menu = scene->menu;
+    MenuWidget* menu = scene->menu.get();
     if (!menu->isActive() && !menu->isShowingSubWidget()) {
         QGraphicsSceneMouseEvent sceneEvent(QPoint(event.x, event.y));
         switch (event.type) {
@@ -132,7 +130,7 @@ void GameWidget::updateGameScene(bool flag) {
 }
 
 void GameWidget::executeSlot(int slot) {
-    if (slot == kMusicSignal) {
+    if (slot == slot_id::kPlayRandomMusic) {
         playRandomMusic();
     }
 }

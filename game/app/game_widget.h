@@ -4,6 +4,7 @@
 // profile.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/toolkit/mouse_event.h"
@@ -17,8 +18,8 @@ class GameWidget : public QWidget, public MenuBackdrop {
   public:
     // Builds the whole game around the scene and opens it on the menu's title screen.
     GameWidget(const std::string& resourcePath, QWidget* parent = nullptr);
-    // Keeps the window position, saves the profile and deletes the sound engine; the scene and
-    // the profile store outlive the widget.
+    // Keeps the window position and saves the profile, then deletes what the widget made: the
+    // sound engine, the scene and the profile store.
     ~GameWidget() override;
 
     // The one widget; null until its construction has finished.
@@ -33,7 +34,8 @@ class GameWidget : public QWidget, public MenuBackdrop {
     void showMenu();
     // Repaints the scene; the flag goes to GameScene::update as it is.
     void updateGameScene(bool flag) override;
-    // Slot 5 (no music playing) starts a new random track; every other slot does nothing.
+    // slot_id::kPlayRandomMusic (the sound engine found no music playing) starts a new random
+    // track; every other slot does nothing.
     void executeSlot(int slot) override;
     // Loads and plays "N.mp3" with N drawn from 1 to 5.
     static void playRandomMusic();
@@ -41,9 +43,9 @@ class GameWidget : public QWidget, public MenuBackdrop {
     // and rebuilds the scene's graphics.
     void setVideoMode();
 
-    GameScene* scene = nullptr;
-    // Owned: the notice an upright window shows while the game holds still.
-    OrientationScreen* orientation = nullptr;
+    std::unique_ptr<GameScene> scene;
+    // The notice an upright window shows while the game holds still.
+    std::unique_ptr<OrientationScreen> orientation;
 
     static GameWidget* sm_instance;
     // Prefix of the resource folders; the host passes an empty one. It names gameResourcePath

@@ -38,7 +38,6 @@ void AppDelegate::launched() {
     // The whole design on every window shape, the screen's background filling the margins: a crop
     // would hide cells, buttons and balloons on any window that is not 4:3.
     view->setDesignResolution(kDesignResolution, engine::ResolutionPolicy::ShowAll);
-    view->setContentScaleFactor(1.0f);
     setDesignSize(1024, 768);
     eng.assets().setSearchPaths({"images", "music", "sounds"});
     eng.runScene(std::unique_ptr<engine::Scene>(MainLayer::createScene()));

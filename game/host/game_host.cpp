@@ -7,8 +7,6 @@
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/media/events.h"
-#include "game/profile/game_profile.h"
-#include "game/scene/game_scene.h"
 #include "game/ui/orientation_screen.h"
 
 GameWidget* w = nullptr;
@@ -22,16 +20,8 @@ void initGame() {
 }
 
 void exitGame() {
-    if (w != nullptr) {
-        // The widget leaves its scene and the profile store alive. They go with it here: a second
-        // launch in the same process (an activity made again) would otherwise run the old
-        // scene's timers beside the new one's, winning and advancing levels twice.
-        GameScene* scene = w->scene;
-        delete w;
-        w = nullptr;
-        delete scene;
-        delete gameProfile;
-    }
+    delete w;
+    w = nullptr;
     Scaler::release();
     DisplayWrapper::dwrapper.dw_restoreMode();
     SDL_Quit();

@@ -8,37 +8,30 @@
 #include "game/media/java_bridge.h"
 #include "game/media/surface.h"
 
-std::deque<SDL_Event*>* eventList = nullptr;
+std::optional<std::vector<SDL_Event>> eventList;
 TickReference init_tick_count_value;
 
 namespace {
 
+// Room for the events of several frames between two polls.
+constexpr size_t kEventQueueCapacity = 16;
+
 SDL_Event currentEvent;
 bool isTouchPointDown = false;
-
-void deleteQueuedEvents() {
-    for (SDL_Event* event : *eventList) {
-        delete event;
-    }
-    eventList->clear();
-}
 
 }  // namespace
 
 int SDL_Init(uint32_t) {
     if (!eventList) {
-        eventList = new std::deque<SDL_Event*>;
+        eventList.emplace();
+        eventList->reserve(kEventQueueCapacity);
     }
     registerNativeMethods();
     return 0;
 }
 
 void SDL_Quit() {
-    if (eventList) {
-        deleteQueuedEvents();
-        delete eventList;
-        eventList = nullptr;
-    }
+    eventList.reset();
     SDL_FreeSurface(SDL_GetVideoSurface());
 }
 
@@ -47,9 +40,9 @@ int SDL_PollEvent(SDL_Event* event) {
         return 0;
     }
     if (event) {
-        *event = *eventList->front();
+        *event = eventList->front();
     }
-    deleteQueuedEvents();
+    eventList->clear();
     return 1;
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <optional>
+#include <vector>
 
 // get_time, the calendar time beside the tick counters, is defined with the game's clock.
 #include "game/core/game_clock.h"
@@ -25,12 +26,13 @@ struct SDL_Event {
     int32_t key = 0;
 };
 
-// The event queue: made by SDL_Init, emptied and deleted by SDL_Quit; null outside that span.
-extern std::deque<SDL_Event*>* eventList;
+// The event queue: opened empty by SDL_Init and closed by SDL_Quit; it holds no queue outside
+// that span. Its capacity is reserved when it opens, so queueing and polling never allocate.
+extern std::optional<std::vector<SDL_Event>> eventList;
 
-// Creates the empty event queue, then registers the Java natives. Returns 0.
+// Opens the empty event queue, then registers the Java natives. Returns 0.
 int SDL_Init(uint32_t flags);
-// Empties and deletes the event queue and releases the screen surface reference.
+// Closes the event queue, dropping what it holds, and releases the screen surface reference.
 void SDL_Quit();
 // Copies the oldest queued event out and empties the queue; 0 when it was empty.
 int SDL_PollEvent(SDL_Event* event);

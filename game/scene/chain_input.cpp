@@ -5,6 +5,7 @@
 
 #include "game/core/random.h"
 #include "game/core/saturating.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
@@ -36,7 +37,7 @@ void GameScene::mousePressEvent(QGraphicsSceneMouseEvent* event) {
         return;
     }
     if (pauseButton->contains(p)) {
-        sndEngine->playSound(2);
+        sndEngine->playSound(sound_id::kUnblock);
         pauseButton->hide();
         pauseGame();
         menu->setMenuState(MenuWidget::GamePaused);
@@ -127,7 +128,7 @@ void GameScene::checkMouseClick() {
     }
     linkCell(cell);
     d->chainKind = place(cell.y(), cell.x()).item->kind;
-    sndEngine->playNote(2, chainLinkPitch(1));
+    sndEngine->playNote(sound_id::kUnblock, chainLinkPitch(1));
     sndEngine->vibrate(kLinkVibration);
 }
 
@@ -184,7 +185,7 @@ void GameScene::checkMouseDrag() {
         chain.pop_back();
         d->chainItems.resize(chain.size());
         d->chainKind = recountChainKind();
-        sndEngine->playNote(2, chainLinkPitch(static_cast<int>(chain.size())));
+        sndEngine->playNote(sound_id::kUnblock, chainLinkPitch(static_cast<int>(chain.size())));
         return;
     }
     for (const QPoint& member : chain) {
@@ -207,7 +208,7 @@ void GameScene::checkMouseDrag() {
     } else {
         return;
     }
-    sndEngine->playNote(2, chainLinkPitch(static_cast<int>(chain.size())));
+    sndEngine->playNote(sound_id::kUnblock, chainLinkPitch(static_cast<int>(chain.size())));
     sndEngine->vibrate(kLinkVibration);
 }
 
@@ -238,7 +239,7 @@ void GameScene::checkMouseRelease() {
             createStaticPopup(QRect(minX + (maxX - minX) / 2, minY + (maxY - minY) / 2, 48, 48),
                               "Longest Chain!", Qt::AlignCenter, gameStock->fonts[4],
                               QColor(Qt::white), 1.0, 2, 16, 0, -1, false, TextItem::Star);
-            sndEngine->playSound(18);
+            sndEngine->playSound(sound_id::kBonus);
             hintControl->scheduleHint("LongestChainHint");
         }
         toolset->addScore(n - 2);
@@ -268,7 +269,7 @@ void GameScene::removeScheduledItems() {
         }
     }
     if (removed) {
-        sndEngine->playNote(0, chainRemovalPitch(d->removedChain));
+        sndEngine->playNote(sound_id::kDisappear, chainRemovalPitch(d->removedChain));
     }
     d->removedChain = 0;
 }

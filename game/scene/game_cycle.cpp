@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/core/qtimer.h"
 #include "game/core/saturating.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/scaler.h"
 #include "game/effects/base_item.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kSlowStepCycles = 5;
 constexpr int kFallerPoints = 10;
 constexpr int kMixerTool = 3;
-constexpr int kMixerSound = 8;
 // Shuffles in a row after which a board still without a chain is left alone: too few items, or
 // kinds that can never meet three times.
 constexpr int kMaxShuffles = 20;
@@ -231,7 +231,7 @@ void GameScene::checkStuckBoard(bool settled) {
     }
     if (shuffleIdleItems(mixerPicture())) {
         ++shuffleTries;
-        sndEngine->playSound(kMixerSound);
+        sndEngine->playSound(sound_id::kMixer);
         traceEvent("shuffle", {traceNumber("try", shuffleTries)});
     } else {
         shuffleTries = kMaxShuffles;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/qtimer.h"
+#include "game/core/signal_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_background.h"
 #include "game/display/game_stock.h"
@@ -25,45 +26,54 @@
 
 namespace {
 
-QTimer* makeTimer(GameScene* owner, int interval) {
-    auto* timer = new QTimer(owner);
+std::unique_ptr<QTimer> makeTimer(GameScene* owner, int interval) {
+    auto timer = std::make_unique<QTimer>(owner);
     timer->setTarget(owner);
     timer->setInterval(interval);
     return timer;
 }
 
+// Deletes a manager the scene made behind a global pointer, and clears the pointer.
+template <class Manager>
+void deleteGlobal(Manager*& global) {
+    delete global;
+    global = nullptr;
+}
+
 }  // namespace
 
 GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
-    pauseButton = new QButton(this);
+    pauseButton = std::make_unique<QButton>(this);
     pauseButton->setGeometory(scaler->X(872) + 40, scaler->Y(555) + 40, scaler->X(54),
                               scaler->Y(54));
     pauseButton->setPixmap("images/pause.png");
     pauseButton->hide();
     inputBlocked = 1;
 
-    d = new ScenePrivate();
+    d = std::make_unique<ScenePrivate>();
 
-    d->panelControl = new GamePanelControl(this);
-    d->levelWinDialog = new LevelWinDialog(d->panelControl);
-    d->levelFailDialog = new LevelFailDialog(d->panelControl);
-    d->gameWinDialog = new GameWinDialog(d->panelControl);
-    connectSignalSlot(d->levelWinDialog, 0, this, 0);
-    connectSignalSlot(d->levelWinDialog, 1, this, 1);
-    connectSignalSlot(d->levelFailDialog, 0, this, 0);
-    connectSignalSlot(d->levelFailDialog, 1, this, 1);
-    connectSignalSlot(d->gameWinDialog, 1, this, 1);
+    d->panelControl = std::make_unique<GamePanelControl>(this);
+    d->levelWinDialog = std::make_unique<LevelWinDialog>(d->panelControl.get());
+    d->levelFailDialog = std::make_unique<LevelFailDialog>(d->panelControl.get());
+    d->gameWinDialog = std::make_unique<GameWinDialog>(d->panelControl.get());
+    connectSignalSlot(d->levelWinDialog.get(), signal_id::kNextLevel, this, slot_id::kRunNextLevel);
+    connectSignalSlot(d->levelWinDialog.get(), signal_id::kExitToMenu, this,
+                      slot_id::kExitToMainMenu);
+    connectSignalSlot(d->levelFailDialog.get(), signal_id::kNextLevel, this,
+                      slot_id::kRunNextLevel);
+    connectSignalSlot(d->levelFailDialog.get(), signal_id::kExitToMenu, this,
+                      slot_id::kExitToMainMenu);
+    connectSignalSlot(d->gameWinDialog.get(), signal_id::kExitToMenu, this,
+                      slot_id::kExitToMainMenu);
 
     hintControl = new GameHintControl(this);
     partControl = new ParticleControl();
 
-    menu = new MenuWidget(nullptr);
-    const int menuSignals[][2] = {{7, 2},  {8, 3},   {10, 4}, {12, 7}, {13, 8},
-                                  {11, 9}, {15, 10}, {16, 6}, {4, 11}};
-    for (const auto& link : menuSignals) {
-        connectSignalSlot(menu, link[0], this, link[1]);
-    }
-    confirmDialog = new ConfirmDialog(nullptr);
+    menu = std::make_unique<MenuWidget>(nullptr);
+    connectSignalSlot(menu.get(), signal_id::kMenuContinue, this, slot_id::kMenuContinue);
+    connectSignalSlot(menu.get(), signal_id::kMenuResume, this, slot_id::kMenuPauseBack);
+    connectSignalSlot(menu.get(), signal_id::kMenuStart, this, slot_id::kMenuGameStart);
+    confirmDialog = std::make_unique<ConfirmDialog>(nullptr);
     confirmDialog->hide();
 
     cycleTimer = makeTimer(this, 25);
@@ -82,34 +92,18 @@ GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
 }
 
 GameScene::~GameScene() {
-    delete menu;
-    delete confirmDialog;
+    // The menu and the confirm dialog go before the image stock, the managers behind the globals
+    // after it. The timers, the private block with the dialogs and the pause button follow as
+    // members: a timer left in the timer list would call into the destroyed scene.
+    menu.reset();
+    confirmDialog.reset();
     GameStock::release();
-    delete partControl;
-    partControl = nullptr;
-    delete targetControl;
-    targetControl = nullptr;
-    delete toolset;
-    toolset = nullptr;
-    delete gameBonus;
-    gameBonus = nullptr;
-    delete gameBackground;
-    gameBackground = nullptr;
-    // The timers, dialogs, panel control, hint manager and pause button go too: a timer left in
-    // the timer list would call into the destroyed scene on the next frame.
-    delete cycleTimer;
-    delete clockTimer;
-    delete bonusTimer;
-    delete moveCheckTimer;
-    delete countUpTimer;
-    delete d->levelWinDialog;
-    delete d->levelFailDialog;
-    delete d->gameWinDialog;
-    delete d->panelControl;
-    delete hintControl;
-    hintControl = nullptr;
-    delete pauseButton;
-    delete d;
+    deleteGlobal(partControl);
+    deleteGlobal(targetControl);
+    deleteGlobal(toolset);
+    deleteGlobal(gameBonus);
+    deleteGlobal(gameBackground);
+    deleteGlobal(hintControl);
     GameItem::clearItemsCountMap();
 }
 
@@ -159,55 +153,55 @@ void GameScene::initGraphics() {
 }
 
 void GameScene::timerEvent(QObject* timer) {
-    if (timer == cycleTimer) {
+    if (timer == cycleTimer.get()) {
         nextCycle();
-    } else if (timer == clockTimer) {
+    } else if (timer == clockTimer.get()) {
         countTime();
-    } else if (timer == bonusTimer) {
+    } else if (timer == bonusTimer.get()) {
         countBonusTime();
-    } else if (timer == moveCheckTimer) {
+    } else if (timer == moveCheckTimer.get()) {
         moveVisible = checkAvailableMoves() ? 1 : 0;
         moveOpacity = 0.0;
         moveStep = 0.02;
         moveCheckTimer->stop();
-    } else if (timer == countUpTimer) {
+    } else if (timer == countUpTimer.get()) {
         countUpStatistics();
     }
 }
 
 void GameScene::executeSlot(int slot) {
     switch (slot) {
-        case 0:
+        case slot_id::kRunNextLevel:
             runNextLevel();
             break;
-        case 1:
+        case slot_id::kExitToMainMenu:
             exitToMainMenu();
             break;
-        case 2:
+        case slot_id::kMenuNew:
             on_menuNew();
             break;
-        case 3:
+        case slot_id::kMenuContinue:
             on_menuContinue();
             break;
-        case 4:
+        case slot_id::kMenuPauseBack:
             on_menuPauseBack();
             break;
-        case 6:
+        case slot_id::kMenuLevelPack:
             on_menuLevelPack();
             break;
-        case 7:
+        case slot_id::kMenuRestartLevel:
             on_menuRestartLevel();
             break;
-        case 8:
+        case slot_id::kMenuAbandonGame:
             on_menuAbandonGame();
             break;
-        case 9:
+        case slot_id::kMenuThemeChanged:
             on_menuThemeChanged();
             break;
-        case 10:
+        case slot_id::kMenuGameStart:
             on_menuGameStart();
             break;
-        case 11:
+        case slot_id::kInitProfile:
             initProfile();
             break;
         default:

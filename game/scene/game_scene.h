@@ -4,6 +4,7 @@
 // are defined with the playfield drawing.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -30,7 +31,7 @@ class GameScene : public QGraphicsScene, public virtual IScene {
 
     // Routes the scene's four timers; any other timer is ignored.
     void timerEvent(QObject* timer) override;
-    // Slots 0 to 11 of the menu and the dialogs.
+    // The scene's slots of slot_id (game/core/signal_ids.h); any other number does nothing.
     void executeSlot(int slot) override;
     // The playfield repaint; the rectangle is not used.
     virtual void drawBackground(QPainter* painter, QRect const& rect);
@@ -157,21 +158,21 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     unsigned char moveVisible = 0;
     double moveOpacity = 0.0;
     double moveStep = 0.0;
-    QTimer* cycleTimer = nullptr;      // owned, 25 ms
-    QTimer* clockTimer = nullptr;      // owned, 1000 ms
-    QTimer* bonusTimer = nullptr;      // owned, 500 ms
-    QTimer* moveCheckTimer = nullptr;  // owned, 10000 ms
-    QTimer* countUpTimer = nullptr;    // owned, 1000 ms first, then 10 ms
-    int shuffleTries = 0;              // shuffles in a row that left the board without a chain
+    std::unique_ptr<QTimer> cycleTimer;      // 25 ms
+    std::unique_ptr<QTimer> clockTimer;      // 1000 ms
+    std::unique_ptr<QTimer> bonusTimer;      // 500 ms
+    std::unique_ptr<QTimer> moveCheckTimer;  // 10000 ms
+    std::unique_ptr<QTimer> countUpTimer;    // 1000 ms first, then 10 ms
+    int shuffleTries = 0;  // shuffles in a row that left the board without a chain
     int cycleCountdown = 0;
-    MenuWidget* menu = nullptr;              // owned
-    ConfirmDialog* confirmDialog = nullptr;  // owned
+    std::unique_ptr<MenuWidget> menu;
+    std::unique_ptr<ConfirmDialog> confirmDialog;
     unsigned char resultsShown = 0;
     unsigned char startupFlag = 0;
     int startupColumnProgress = 0;
     int startupRowProgress = 0;
-    ScenePrivate* d = nullptr;  // owned
-    QButton* pauseButton = nullptr;
+    std::unique_ptr<ScenePrivate> d;
+    std::unique_ptr<QButton> pauseButton;
 
   private:
     // initLevel without its trace event.

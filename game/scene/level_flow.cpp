@@ -2,6 +2,7 @@
 // pause and resume, and the menu actions that start, continue and leave a game.
 #include "game/core/qtimer.h"
 #include "game/core/saturating.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
@@ -27,7 +28,6 @@ LevelPackInfo* currentRecord() {
 constexpr int kPointsPerSecond = 2;
 constexpr int kCountUpDelay = 1000;
 constexpr int kCountUpStep = 10;
-constexpr int kCountUpSound = 11;
 
 void stopPlay() {
     gameProfile->inGame = false;
@@ -82,7 +82,7 @@ void GameScene::countTime() {
     timeLeft = t - 1;
     traceEvent("time", {traceNumber("left", timeLeft)});
     if (t == 60 || t == 30 || t < 6) {
-        sndEngine->playSound(17);
+        sndEngine->playSound(sound_id::kBeep);
         if (t <= 1) {
             levelFailed();
         }
@@ -95,7 +95,7 @@ void GameScene::countBonusTime() {
     if (before <= 1) {
         bonusTimeFlag = 1;
         bonusTimer->stop();
-        sndEngine->playSound(11);
+        sndEngine->playSound(sound_id::kBonusEnd);
     }
 }
 
@@ -104,7 +104,7 @@ void GameScene::levelWon() {
     stopPlay();
     inputBlocked = 1;
     disableTimersButAdvance();
-    sndEngine->playSound(16);
+    sndEngine->playSound(sound_id::kLevelWon);
 
     LevelPackInfo* record = currentRecord();
     record->score = score;
@@ -134,7 +134,7 @@ void GameScene::levelFailed() {
     stopPlay();
     inputBlocked = 1;
     disableTimersButAdvance();
-    sndEngine->playSound(15);
+    sndEngine->playSound(sound_id::kLevelFail);
     traceEvent("level-failed", {traceNumber("level", levelNumber)});
     showStatictics(STAT_LEVEL_FAILED);
 }
@@ -189,7 +189,7 @@ void GameScene::countUpStatistics() {
     }
     timeLeft -= 1;
     score = saturatingAdd(score, kPointsPerSecond);
-    sndEngine->playSound(kCountUpSound);
+    sndEngine->playSound(sound_id::kBonusEnd);
     d->levelWinDialog->score = score;
     d->gameWinDialog->score = score;
     countUpTimer->setInterval(kCountUpStep);
@@ -199,7 +199,6 @@ void GameScene::pauseGame() {
     if (!gameProfile->inGame || gameBonus->menuKind >= 0) {
         return;
     }
-    menu->setMenuPage(2);
     menu->activate(true);
     restoreCursor();
     gameProfile->paused = true;

@@ -8,6 +8,7 @@
 #include "game/board/scene_file.h"
 #include "game/core/qtimer.h"
 #include "game/core/random.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_background.h"
 #include "game/display/game_stock.h"
@@ -125,7 +126,7 @@ int GameScene::buildLevel(int level) {
     createStaticPopup(QRect(scaler->width / 2 - 40, scaler->height / 2 - 40, 80, 80), banner,
                       Qt::AlignCenter, gameStock->fonts[5], QColor(Qt::white), 1.0, 0, 50, 0, -2,
                       false, TextItem::Balloon);
-    sndEngine->playSound(14);
+    sndEngine->playSound(sound_id::kLevelStart);
     startupColumnProgress = 0;
     startupRowProgress = 0;
     startupFlag = 1;
@@ -136,36 +137,36 @@ int GameScene::buildLevel(int level) {
 void GameScene::initScenario(int level) {
     d->generationFlags = level > 6 ? ScenePrivate::kAllowJokers | ScenePrivate::kAllowFallers
                                    : ScenePrivate::kAllowJokers;
-    int targetsType = 4;
+    GameTargetControl::TargetsType targetsType = GameTargetControl::Random;
     switch (level) {
         case 1:
             scheduleHints({"AimHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint",
                            "PlayHint", "JockerHint", "BaseHint"});
-            targetsType = 0;
+            targetsType = GameTargetControl::Basic;
             break;
         case 2:
-            targetsType = 0;
+            targetsType = GameTargetControl::Basic;
             break;
         case 3:
             scheduleHints({"NumberHint"});
-            targetsType = 2;
+            targetsType = GameTargetControl::Number;
             break;
         case 4:
-            targetsType = 2;
+            targetsType = GameTargetControl::Number;
             break;
         case 5:
             scheduleHints({"ColorHint"});
-            targetsType = 1;
+            targetsType = GameTargetControl::Color;
             break;
         case 6:
-            targetsType = 1;
+            targetsType = GameTargetControl::Color;
             break;
         case 7:
             scheduleHints({"FallerHint"});
-            targetsType = 3;
+            targetsType = GameTargetControl::Fall;
             break;
         case 8:
-            targetsType = 3;
+            targetsType = GameTargetControl::Fall;
             break;
         case 9:
             scheduleHints({"LevelsHint"});
@@ -173,7 +174,7 @@ void GameScene::initScenario(int level) {
         default:
             break;
     }
-    targetControl->createTargets(static_cast<GameTargetControl::TargetsType>(targetsType));
+    targetControl->createTargets(targetsType);
 }
 
 int GameScene::loadLevel(int level) {

@@ -2,6 +2,7 @@
 // generation rules, the time bar, and the panel control with the three end-of-level dialogs.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/toolkit/geometry.h"
@@ -24,7 +25,6 @@ class ScenePrivate {
     ScenePrivate();
     ScenePrivate(const ScenePrivate&) = delete;
     ScenePrivate& operator=(const ScenePrivate&) = delete;
-    // Deletes the time bar.
     ~ScenePrivate();
 
     // Empties the chain and its linked items.
@@ -38,9 +38,10 @@ class ScenePrivate {
     // The length of the chain released in this cycle (0 if none): its removal sound rises with it.
     int removedChain = 0;
     int generationFlags = kAllowJokers | kAllowFallers;
-    ProgressBar* timeBar = nullptr;  // owned
-    GamePanelControl* panelControl = nullptr;
-    LevelWinDialog* levelWinDialog = nullptr;
-    LevelFailDialog* levelFailDialog = nullptr;
-    GameWinDialog* gameWinDialog = nullptr;
+    std::unique_ptr<ProgressBar> timeBar;
+    // Made by the scene, which connects the dialogs' signals; the dialogs go before their control.
+    std::unique_ptr<GamePanelControl> panelControl;
+    std::unique_ptr<LevelWinDialog> levelWinDialog;
+    std::unique_ptr<LevelFailDialog> levelFailDialog;
+    std::unique_ptr<GameWinDialog> gameWinDialog;
 };

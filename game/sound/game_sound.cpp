@@ -1,9 +1,11 @@
-// The sound engine: the effect table, the rotation of the three copies of effect 2, and the music
-// states (enabled x on) with the one-second watch that asks for a new track.
+// The sound engine: the effect table, the rotation of the three copies of sound_id::kUnblock, and
+// the music states (enabled x on) with the one-second watch that asks for a new track.
 #include "game/sound/game_sound.h"
 
 #include <cstdio>
 
+#include "game/core/signal_ids.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 
 GameSound* sndEngine = nullptr;
@@ -11,8 +13,8 @@ int GameSound::sm_rotation = 0;
 
 namespace {
 
-// Indexed by sound id. Ids 20 and 21 are further copies of id 2, played in turn with it.
-const char* const kEffectFiles[GameSound::kEffectCount] = {
+// Indexed by sound id (game/core/sound_ids.h).
+const char* const kEffectFiles[sound_id::kCount] = {
     "disappear.wav", "smallhammer.wav", "unblock.wav",    "hammer.wav", "bighammer.wav",
     "bomb.wav",      "row.wav",         "randomkill.wav", "mixer.wav",  "twin.wav",
     "clock.wav",     "bonusend.wav",    "newitem.wav",    "target.wav", "levelstart.wav",
@@ -20,12 +22,9 @@ const char* const kEffectFiles[GameSound::kEffectCount] = {
     "unblock.wav",   "unblock.wav",
 };
 
-// The ids effect 2 rotates through, in order.
-const int kRotation[] = {2, 20, 21};
+// The ids a request for kUnblock rotates through, in order.
+const int kRotation[] = {sound_id::kUnblock, sound_id::kUnblockCopy1, sound_id::kUnblockCopy2};
 constexpr int kRotationLength = sizeof(kRotation) / sizeof(kRotation[0]);
-
-// The signal sent when the engine no longer plays the track.
-constexpr int kMusicStoppedSignal = 5;
 
 }  // namespace
 
@@ -66,7 +65,7 @@ void GameSound::playNote(int id, float pitch) {
     if (!soundEnabled) {
         return;
     }
-    if (id == 2) {
+    if (id == sound_id::kUnblock) {
         const int slot = sm_rotation >= 0 && sm_rotation < kRotationLength ? sm_rotation : 0;
         id = kRotation[slot];
         sm_rotation = (slot + 1) % kRotationLength;
@@ -168,12 +167,12 @@ void GameSound::enableSound(bool on) {
 
 void GameSound::checkPlayMusic() {
     if (!Mix_PlayingMusic()) {
-        emitSignal(this, kMusicStoppedSignal);
+        emitSignal(this, signal_id::kMusicStopped);
     }
 }
 
 void GameSound::timerEvent(QObject* timer) {
     if (timer == musicTimer && !Mix_PlayingMusic()) {
-        emitSignal(this, kMusicStoppedSignal);
+        emitSignal(this, signal_id::kMusicStopped);
     }
 }

@@ -1,6 +1,6 @@
 // The game's sound engine: the table of effects played by number, and one background track that
-// is played, paused, resumed and stopped, watched by a one-second timer that emits signal 5 when
-// the engine no longer plays it.
+// is played, paused, resumed and stopped, watched by a one-second timer that emits
+// signal_id::kMusicStopped when the engine no longer plays it.
 #pragma once
 
 #include <string>
@@ -12,14 +12,15 @@
 
 class GameSound : public QObject {
   public:
-    // Loads the 22 effects in id order; music and sound start disabled.
+    // Loads the sound_id::kCount effects in id order; music and sound start disabled.
     GameSound();
     // Halts the music, frees every effect and the track, deletes the music timer.
     ~GameSound() override;
 
     // Loads one effect and appends it to the table, even when the loader fails.
     void loadSound(const char* path);
-    // Plays effect id (0-21) unless sound is disabled; id 2 rotates through ids 2, 20 and 21.
+    // Plays effect id (game/core/sound_ids.h) unless sound is disabled; sound_id::kUnblock
+    // rotates through its three copies.
     // The second argument is not used.
     void playSound(int id, int extra = 0);
     // playSound at a pitch (1.0 as recorded, 2.0 an octave higher).
@@ -45,13 +46,10 @@ class GameSound : public QObject {
     // Disabling silences the track but keeps it marked on, so enabling again restarts it.
     void enableMusic(bool on);
     void enableSound(bool on);
-    // Emits signal 5 when the engine reports no music playing.
+    // Emits signal_id::kMusicStopped when the engine reports no music playing.
     void checkPlayMusic();
 
     void timerEvent(QObject* timer) override;
-
-    // Entries of the effect table: sound ids 0 to 21.
-    static constexpr int kEffectCount = 22;
 
     std::vector<Mix_Music*> effects;  // owned, indexed by sound id
     int musicVolume = 128;
@@ -62,7 +60,8 @@ class GameSound : public QObject {
     bool musicOn = false;  // a track has been started or resumed and not stopped or paused since
     bool soundEnabled = false;
 
-    // Which copy of effect 2 plays next (0: id 2, 1: id 20, 2: id 21); shared by every engine.
+    // Which copy of sound_id::kUnblock plays next (0: itself, 1: kUnblockCopy1, 2: kUnblockCopy2);
+    // shared by every engine.
     static int sm_rotation;
 };
 

@@ -25,13 +25,9 @@ constexpr int kPictureSize = 52;
 }  // namespace
 
 GameTarget::GameTarget(QPixmap* on, QPixmap* off, int needed)
-    : onPix(on), offPix(off), needed(needed), anim(new GameTargetAnim()) {
+    : onPix(on), offPix(off), needed(needed) {
     // Virtual dispatch is not active yet; every kind shares the base repaint.
     GameTarget::repaint();
-}
-
-GameTarget::~GameTarget() {
-    delete anim;
 }
 
 // A kind whose pictures were never loaded keeps an empty pixmap.
@@ -40,7 +36,7 @@ void GameTarget::repaint() {
 }
 
 void GameTarget::setOrder(int order) {
-    anim->order = order;
+    anim.order = order;
 }
 
 void GameTarget::setPos(QPoint const& point) {
@@ -90,7 +86,7 @@ void GameTarget::drawAt(QPainter& painter) {
 }
 
 void GameTarget::paint(QPainter& painter) {
-    GameTargetAnim& a = *anim;
+    GameTargetAnim& a = anim;
     if (a.state == GameTargetAnim::New) {
         y = baseY + kStartDrop + kStartDropPerOrder * a.order;
         a.frame = -kStartDropPerOrder * a.order;

@@ -27,7 +27,7 @@ class GameTarget {
     GameTarget(QPixmap* on, QPixmap* off, int needed);
     GameTarget(const GameTarget&) = delete;
     GameTarget& operator=(const GameTarget&) = delete;
-    virtual ~GameTarget();
+    virtual ~GameTarget() = default;
 
     // Copies the "off" picture into pixmap.
     virtual void repaint();
@@ -58,7 +58,7 @@ class GameTarget {
     QPixmap pixmap;
     int count = 0;
     int needed = 0;
-    GameTargetAnim* anim = nullptr;  // owned
+    GameTargetAnim anim;
 
   protected:
     // The count rule shared by every kind.

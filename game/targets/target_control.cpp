@@ -7,6 +7,7 @@
 
 #include "game/board/iscene.h"
 #include "game/core/random.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/media/surface.h"
@@ -23,7 +24,6 @@ constexpr int kNumberChoices = 5;
 constexpr int kColumnX = 876;
 constexpr int kSpacing = 62;
 constexpr int kColumnShift = 94;
-constexpr int kFilledSound = 13;
 constexpr int kPopupFont = 3;
 constexpr int kPopupLifetime = 30;
 constexpr int kPopupRise = -2;
@@ -110,7 +110,7 @@ void GameTargetControl::paint(QPainter& painter) {
     for (size_t i = 0; i < targets.size();) {
         GameTarget* target = targets[i];
         target->paint(painter);
-        if (target->anim->state == GameTargetAnim::Gone) {
+        if (target->anim.state == GameTargetAnim::Gone) {
             delete target;
             targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
@@ -121,7 +121,7 @@ void GameTargetControl::paint(QPainter& painter) {
 
 void GameTargetControl::checkChain(int length, int kind, int points) {
     for (GameTarget* target : targets) {
-        if (target->anim->state != GameTargetAnim::Idle) {
+        if (target->anim.state != GameTargetAnim::Idle) {
             continue;
         }
         const int result = target->checkChain(length, kind, points);
@@ -129,10 +129,10 @@ void GameTargetControl::checkChain(int length, int kind, int points) {
             continue;
         }
         if (result == GameTarget::Full) {
-            target->anim->state = GameTargetAnim::Filled;
-            traceEvent("target-filled", {traceNumber("index", target->anim->order)});
+            target->anim.state = GameTargetAnim::Filled;
+            traceEvent("target-filled", {traceNumber("index", target->anim.order)});
             if (sndEngine != nullptr) {
-                sndEngine->playSound(kFilledSound, 0);
+                sndEngine->playSound(sound_id::kTarget, 0);
             }
         }
         showPoints(*target, points);
@@ -142,7 +142,7 @@ void GameTargetControl::checkChain(int length, int kind, int points) {
 
 bool GameTargetControl::allFilled() const {
     return std::all_of(targets.begin(), targets.end(), [](const GameTarget* target) {
-        return target->anim->state >= GameTargetAnim::Filled;
+        return target->anim.state >= GameTargetAnim::Filled;
     });
 }
 

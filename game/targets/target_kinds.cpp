@@ -46,7 +46,7 @@ QPixmap* GameBasicTarget::onPixmap() {
 GameNumberTarget::GameNumberTarget(int N) : GameTarget(pixOn, pixOff, kChainPoints), N(N) {}
 
 void GameNumberTarget::paint(QPainter& painter) {
-    const bool gone = anim->state == GameTargetAnim::Gone;
+    const bool gone = anim.state == GameTargetAnim::Gone;
     GameTarget::paint(painter);
     if (gone) {
         return;

@@ -2,14 +2,12 @@
 // bolt run over ten slow game steps, shuffling or removing random idle items at each.
 #include "game/board/iscene.h"
 #include "game/core/random.h"
+#include "game/core/sound_ids.h"
 #include "game/tools/board_shuffle.h"
 #include "game/tools/game_tool.h"
 
 namespace {
 
-constexpr int kSoundClock = 10;
-constexpr int kSoundMixer = 8;
-constexpr int kSoundRandomKill = 7;
 constexpr int kClockSeconds = 80;
 
 // Draws one entry of cells at random and takes it out.
@@ -41,7 +39,7 @@ int ClockTool::checkToolClick() {
     if (scene) {
         scene->addTime(kClockSeconds);
     }
-    finishStep(kSoundClock);
+    finishStep(sound_id::kClock);
     return 1;
 }
 
@@ -54,7 +52,7 @@ int MixerTool::checkToolClick() {
         return 0;
     }
     shuffleIdleItems(pixmap);
-    finishStep(kSoundMixer);
+    finishStep(sound_id::kMixer);
     return 1;
 }
 
@@ -75,6 +73,6 @@ int RandomKillTool::checkToolClick() {
         popupAt(row, col, 0, 5, 5);
         popupAt(row, col, 0, -5, 5);
     }
-    finishStep(kSoundRandomKill);
+    finishStep(sound_id::kRandomKill);
     return 1;
 }

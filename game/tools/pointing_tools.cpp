@@ -6,15 +6,11 @@
 #include <cstdlib>
 
 #include "game/board/iscene.h"
+#include "game/core/sound_ids.h"
 #include "game/tools/game_tool.h"
 #include "game/tools/tool_set.h"
 
 namespace {
-
-constexpr int kSoundHammer = 3;
-constexpr int kSoundBomb = 5;
-constexpr int kSoundRow = 6;
-constexpr int kSoundTwin = 9;
 
 // The last column the row blaster's sweep starts a step at.
 constexpr int kLastSweepStep = 15;
@@ -41,7 +37,7 @@ int HammerTool::checkItemClick(int row, int col) {
     scene->removeAndCountItem(row, col);
     popupAt(row, col, 0, 5, 5);
     popupAt(row, col, 0, -5, 5);
-    finishStep(kSoundHammer);
+    finishStep(sound_id::kHammer);
     return 1;
 }
 
@@ -73,7 +69,7 @@ int BombTool::checkItemClick(int row, int col) {
             popupAt(r, c, (c - firstCol - 1) * 5, (r - firstRow - 1) * 5, 20);
         }
     }
-    finishStep(kSoundBomb);
+    finishStep(sound_id::kBomb);
     return 1;
 }
 
@@ -113,7 +109,7 @@ int ThunderTool::checkToolClick() {
         }
         drift = -drift;
     }
-    finishStep(kSoundRow);
+    finishStep(sound_id::kRow);
     step += 2;
     return 1;
 }
@@ -148,7 +144,7 @@ int TwinTool::checkItemClick(int row, int col) {
             }
         }
     }
-    finishStep(kSoundTwin);
+    finishStep(sound_id::kTwin);
     return 1;
 }
 

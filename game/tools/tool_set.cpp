@@ -5,6 +5,7 @@
 
 #include "game/board/iscene.h"
 #include "game/core/saturating.h"
+#include "game/core/sound_ids.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
@@ -24,7 +25,6 @@ bool available = false;
 
 constexpr int kToolX = 870;
 constexpr int kToolY = 425;
-constexpr int kSoundNewTool = 19;
 
 }  // namespace
 
@@ -125,7 +125,7 @@ void ToolSet::updateScore() {
         tool->animateActivation();
     }
     if (sndEngine) {
-        sndEngine->playSound(kSoundNewTool);
+        sndEngine->playSound(sound_id::kNewTool);
     }
     if (hintControl && d->current >= 0 && d->current < GameHintControl::kToolHintCount) {
         hintControl->scheduleHint(hintControl->toolHints[d->current]);

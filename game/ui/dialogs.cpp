@@ -1,10 +1,12 @@
 // The result dialogs: their shared geometry and buttons, the texts and pictures each draws, and
-// the button handler that turns a click into the scene's signal 0 or 1.
+// the button handler that turns a click into a signal for the scene.
 #include "game/ui/dialogs.h"
 
 #include <cstdio>
 #include <string>
 
+#include "game/core/signal_ids.h"
+#include "game/core/sound_ids.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/media/surface.h"
@@ -15,9 +17,6 @@ namespace {
 
 constexpr int kExitButtonId = 0;
 constexpr int kNextButtonId = 1;
-constexpr int kNextLevelSignal = 0;
-constexpr int kExitSignal = 1;
-constexpr int kClickSound = 2;
 constexpr int kPanelPicture = 7;  // "images/panel.png"
 
 // printf-style text for one number pair, in a buffer rather than a string so that a repaint
@@ -93,13 +92,13 @@ void LevelWinDialog::subcontrolClicked(int id) {
         return;
     }
     if (sndEngine != nullptr) {
-        sndEngine->playSound(kClickSound);
+        sndEngine->playSound(sound_id::kUnblock);
     }
     if (id == kExitButtonId) {
         close();
-        emitSignal(this, kExitSignal);
+        emitSignal(this, signal_id::kExitToMenu);
     } else {
-        emitSignal(this, kNextLevelSignal);
+        emitSignal(this, signal_id::kNextLevel);
         close();
     }
 }

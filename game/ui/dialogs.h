@@ -1,6 +1,6 @@
 // The three result dialogs that end a level: level won, level failed and all levels won. Each is
-// a top-level panel with two gradient buttons whose clicks become signal 0 (next or restart
-// level) and signal 1 (exit to the menu) for the game scene.
+// a top-level panel with two gradient buttons whose clicks become signal_id::kNextLevel (next or
+// restart level) and signal_id::kExitToMenu (exit to the menu) for the game scene.
 #pragma once
 
 #include "game/ui/panels.h"
@@ -14,7 +14,7 @@ class LevelWinDialog : public GamePanel {
     ~LevelWinDialog() override;
 
     void paintContent(QPainter& painter) override;
-    // Id 0: sound, close, signal 1. Id 1: sound, signal 0, close. Others: nothing.
+    // Id 0: sound, close, kExitToMenu. Id 1: sound, kNextLevel, close. Others: nothing.
     void subcontrolClicked(int id) override;
 
     GradientButton* firstButton = nullptr;   // owned, "Next Level"

@@ -2,6 +2,7 @@
 // and the page and back buttons.
 #include "game/ui/help_widget.h"
 
+#include "game/core/sound_ids.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/sound/game_sound.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kSoundClick = 2;
 constexpr int kAlignLeft = Qt::AlignLeft;
 constexpr int kAlignCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
@@ -161,7 +161,7 @@ void HelpWidget::mousePressEvent(QMouseEvent const& event) {
     const QPoint p(event.x, event.y);
     if (backButton->contains(p)) {
         if (sndEngine) {
-            sndEngine->playSound(kSoundClick);
+            sndEngine->playSound(sound_id::kUnblock);
         }
         if (menu) {
             menu->setCurrentIndex(0);
@@ -169,7 +169,7 @@ void HelpWidget::mousePressEvent(QMouseEvent const& event) {
     }
     if (pageButton->contains(p)) {
         if (sndEngine) {
-            sndEngine->playSound(kSoundClick);
+            sndEngine->playSound(sound_id::kUnblock);
         }
         if (helpPage == HowToPlay || helpPage == Targets) {
             helpPage = helpPage == HowToPlay ? Targets : HowToPlay;

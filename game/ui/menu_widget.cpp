@@ -4,6 +4,8 @@
 #include "game/ui/menu_widget.h"
 
 #include "game/core/qtimer.h"
+#include "game/core/signal_ids.h"
+#include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
@@ -20,10 +22,6 @@
 namespace {
 
 constexpr int kRepaintInterval = 50;
-constexpr int kClickSound = 2;
-constexpr int kStartSignal = 15;
-constexpr int kContinueSignal = 8;
-constexpr int kResumeSignal = 10;
 
 QButton* makeButton(const char* picture, int y) {
     QButton* button = new QButton(nullptr);
@@ -100,7 +98,7 @@ int MenuWidget::menuTop() {
 
 void MenuWidget::playClick() {
     if (sndEngine != nullptr) {
-        sndEngine->playSound(kClickSound);
+        sndEngine->playSound(sound_id::kUnblock);
     }
 }
 
@@ -230,7 +228,7 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
     if (startButton->contains(p)) {
         playClick();
         leaveIdleState();
-        emitSignal(this, kStartSignal);
+        emitSignal(this, signal_id::kMenuStart);
     } else if (optionsButton->contains(p)) {
         playClick();
         currentPage = OptionsPage;
@@ -240,14 +238,14 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
     } else if (continueButton->contains(p)) {
         playClick();
         leaveIdleState();
-        emitSignal(this, kContinueSignal);
+        emitSignal(this, signal_id::kMenuContinue);
     } else if (resumeButton->contains(p)) {
         busy = 1;
         playClick();
         setPosition(menuTop());
-        emitSignal(this, kResumeSignal);
+        emitSignal(this, signal_id::kMenuResume);
     } else if (nextButton->contains(p)) {
         playClick();
-        emitSignal(this, kContinueSignal);
+        emitSignal(this, signal_id::kMenuContinue);
     }
 }

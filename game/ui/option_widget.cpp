@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/core/sound_ids.h"
 #include "game/display/scaler.h"
 #include "game/profile/game_profile.h"
 #include "game/sound/game_sound.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kSoundClick = 2;
 constexpr int kAlignLeft = Qt::AlignLeft;
 // The level line always counts to this many levels.
 constexpr int kShownLevelCount = 50;
@@ -35,7 +35,7 @@ QSwitch* makeSwitch(QObject* parent, const char* caption, bool state) {
 }
 
 void click() {
-    sndEngine->playSound(kSoundClick);
+    sndEngine->playSound(sound_id::kUnblock);
 }
 
 void saveProfile() {

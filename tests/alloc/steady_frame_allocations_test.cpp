@@ -63,7 +63,7 @@ class Game {
         frames(3);
     }
     GameScene* scene() const {
-        return GameWidget::instance() ? GameWidget::instance()->scene : nullptr;
+        return GameWidget::instance() ? GameWidget::instance()->scene.get() : nullptr;
     }
 
     // Start, the tutorial's balloons tapped away, the board settled.

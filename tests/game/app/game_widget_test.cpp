@@ -7,6 +7,7 @@
 
 #include "engine/audio/recording_audio_player.h"
 #include "engine/core/engine.h"
+#include "game/core/qtimer.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
 #include "game/sound/game_sound.h"
@@ -161,20 +162,20 @@ TEST_F(GameWidgetTest, OtherSlotsDoNothing) {
     EXPECT_TRUE(musicStarted().empty());
 }
 
-TEST_F(GameWidgetTest, DestructionSavesTheProfileAndTheWindowPosition) {
+TEST_F(GameWidgetTest, DestructionSavesTheProfileAndDeletesWhatTheWidgetMade) {
     LevelPackInfo* record = gameProfile->currentPlayer()->currentLevelPackInfo();
     record->level = 4;
     record->score = 77;
     record->longestChain = 9;
     record->bestLevel = 4;
-    widget->move(12, 34);
     destroyWidget();
 
     EXPECT_EQ(GameWidget::instance(), nullptr);
     EXPECT_EQ(sndEngine, nullptr);
     EXPECT_EQ(headless.engine().store().getString("Mosswick"), "1,1,4,77,9,4");
-    EXPECT_EQ(gameProfile->currentPlayer()->windowX, 12);
-    EXPECT_EQ(gameProfile->currentPlayer()->windowY, 34);
+    // The scene with every timer it made, and the profile store, went with the widget.
+    EXPECT_EQ(gameProfile, nullptr);
+    EXPECT_TRUE(QTimer::sm_timerList.empty());
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "engine/audio/recording_audio_player.h"
 #include "game/host/game_host.h"
-#include "game/profile/game_profile.h"
-#include "game/scene/game_scene.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,15 +17,10 @@ WidgetFixture::WidgetFixture() {
         testing_support::readFile(testing_support::builtAssetDir() + "/default.zvt"));
     initGame();
     widget = w;
-    gameScene = widget != nullptr ? widget->scene : nullptr;
+    gameScene = widget != nullptr ? widget->scene.get() : nullptr;
 }
 
 WidgetFixture::~WidgetFixture() {
-    if (w == nullptr) {
-        // The test took the widget down itself; what the game's exit deletes with it is left.
-        delete gameScene;
-        delete gameProfile;
-    }
     exitGame();
 }
 

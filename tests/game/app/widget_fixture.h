@@ -1,6 +1,5 @@
 // A fixture that builds the whole game the way the host does (initGame on a published layer) and
-// takes it down again, deleting the scene and the profile store that outlive the widget so that
-// every test starts from a fresh game.
+// takes it down again (exitGame), so that every test starts from a fresh game.
 #pragma once
 
 #include <string>

@@ -36,7 +36,6 @@ TEST_F(AppDelegateTest, LaunchConfiguresViewAssetsAndFrames) {
     EXPECT_EQ(eng.view()->designSize().width, 1024.0f);
     EXPECT_EQ(eng.view()->designSize().height, 768.0f);
     EXPECT_EQ(eng.view()->policy(), engine::ResolutionPolicy::ShowAll);
-    EXPECT_EQ(eng.view()->contentScaleFactor(), 1.0f);
     EXPECT_DOUBLE_EQ(eng.frameInterval(), 1.0 / 60.0);
     EXPECT_EQ(eng.assets().searchPaths(), (std::vector<std::string>{"images", "music", "sounds"}));
     EXPECT_EQ(designWith, 1024);
@@ -58,10 +57,10 @@ TEST_F(AppDelegateTest, LaunchRunsASceneWithThePublishedBlackLayer) {
 }
 
 TEST_F(AppDelegateTest, LaunchStartsTheGameAndTheApplicationsEndStopsIt) {
-    EXPECT_NE(eventList, nullptr);
+    EXPECT_TRUE(eventList.has_value());
     EXPECT_NE(scaler, nullptr);
     headless.platform().shutdown();
-    EXPECT_EQ(eventList, nullptr);
+    EXPECT_FALSE(eventList.has_value());
     EXPECT_EQ(scaler, nullptr);
 }
 

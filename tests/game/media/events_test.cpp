@@ -18,12 +18,12 @@ TEST(EventQueueTest, PollCopiesTheOldestEventAndEmptiesTheQueue) {
     SDL_Event out;
     EXPECT_EQ(SDL_PollEvent(&out), 0);  // no queue before SDL_Init
     ASSERT_EQ(SDL_Init(0), 0);
-    ASSERT_NE(eventList, nullptr);
+    ASSERT_TRUE(eventList.has_value());
     EXPECT_EQ(SDL_PollEvent(&out), 0);
 
-    eventList->push_back(new SDL_Event(eventOf(SDL_MOUSEBUTTONDOWN, 10, 20)));
-    eventList->push_back(new SDL_Event(eventOf(SDL_MOUSEMOTION, 30, 40)));
-    eventList->push_back(new SDL_Event(eventOf(SDL_MOUSEBUTTONUP, 50, 60)));
+    eventList->push_back(eventOf(SDL_MOUSEBUTTONDOWN, 10, 20));
+    eventList->push_back(eventOf(SDL_MOUSEMOTION, 30, 40));
+    eventList->push_back(eventOf(SDL_MOUSEBUTTONUP, 50, 60));
     ASSERT_EQ(SDL_PollEvent(&out), 1);
     EXPECT_EQ(out.type, SDL_MOUSEBUTTONDOWN);
     EXPECT_EQ(out.x, 10);
@@ -31,9 +31,9 @@ TEST(EventQueueTest, PollCopiesTheOldestEventAndEmptiesTheQueue) {
     EXPECT_TRUE(eventList->empty());
     EXPECT_EQ(SDL_PollEvent(&out), 0);
 
-    eventList->push_back(new SDL_Event(eventOf(SDL_KEYDOWN, 0, 0)));
-    SDL_Quit();  // deletes what is still queued
-    EXPECT_EQ(eventList, nullptr);
+    eventList->push_back(eventOf(SDL_KEYDOWN, 0, 0));
+    SDL_Quit();  // drops what is still queued
+    EXPECT_FALSE(eventList.has_value());
     EXPECT_EQ(SDL_PollEvent(&out), 0);
 }
 

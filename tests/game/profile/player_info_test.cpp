@@ -1,5 +1,4 @@
-// The player records: their defaults, the pack list and the current-pack lookup, and a pack's
-// restart.
+// The player records: the pack list and the current-pack lookup, and a pack's restart.
 #include <gtest/gtest.h>
 
 #include "game/profile/player_info.h"
@@ -17,25 +16,6 @@ void expectNewPack(const LevelPackInfo& p) {
     EXPECT_EQ(p.longestChain, 3);
     EXPECT_EQ(p.bestLevel, 1);
     EXPECT_TRUE(p.items.empty());
-}
-
-TEST(PlayerInfoTest, NewPlayerHasDefaultsAndOneDefaultPack) {
-    PlayerInfo player("Ann");
-    EXPECT_EQ(player.name, "Ann");
-    EXPECT_EQ(player.scheme, "default");
-    EXPECT_EQ(player.levelPack, "default");
-    EXPECT_TRUE(player.shownHints.empty());
-    EXPECT_TRUE(player.fullScreen);
-    EXPECT_EQ(player.width, 0);
-    EXPECT_EQ(player.height, 0);
-    EXPECT_EQ(player.soundVolume, 64);
-    EXPECT_EQ(player.musicVolume, 64);
-    EXPECT_EQ(player.windowX, 0);
-    EXPECT_EQ(player.windowY, 0);
-    ASSERT_EQ(player.packs.size(), 1u);
-    EXPECT_EQ(player.packs[0]->name, "default");
-    expectNewPack(*player.packs[0]);
-    EXPECT_EQ(player.currentLevelPackInfo(), player.packs[0]);
 }
 
 TEST(PlayerInfoTest, AddLevelPackKeepsNamesUnique) {

@@ -3,6 +3,7 @@
 // still, and the level ends won with its board full.
 #include <gtest/gtest.h>
 
+#include "game/core/signal_ids.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
 #include "game/ui/dialogs.h"
@@ -17,7 +18,7 @@ class DecidedLevelTest : public SceneFixture, public testing::WithParamInterface
   protected:
     void SetUp() override {
         record()->level = 2;
-        QObject::emitSignal(gameScene->menu, 8);  // Continue
+        QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         finishStartup();
         frames(40);  // the first falls settle and the targets come to rest
         // Row 3, columns 2 to 4 one colour, the cells around them others.
@@ -42,7 +43,7 @@ class DecidedLevelTest : public SceneFixture, public testing::WithParamInterface
     void fillEveryTarget() {
         for (GameTarget* target : targetControl->targets) {
             target->count = target->needed;
-            target->anim->state = GameTargetAnim::Filled;
+            target->anim.state = GameTargetAnim::Filled;
         }
     }
     bool boardFull() {
@@ -84,7 +85,7 @@ TEST_P(DecidedLevelTest, TheBoardTakesNoChainAndEndsFull) {
         frames(1);
     }
     ASSERT_EQ(trace.named("level-won").size(), 1u);
-    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog));
+    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog.get()));
     EXPECT_EQ(gameScene->d->levelWinDialog->score, score);
     EXPECT_TRUE(boardFull());
     // Touches on the board under the dialog change nothing either.
@@ -93,7 +94,7 @@ TEST_P(DecidedLevelTest, TheBoardTakesNoChainAndEndsFull) {
     frames(20);
     EXPECT_TRUE(trace.named("chain").empty());
     EXPECT_TRUE(boardFull());
-    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog));
+    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, DecidedLevelTest,
@@ -109,5 +110,5 @@ TEST_F(DecidedLevelTest, TheClockStandsStillOnceTheLastTargetFilled) {
     EXPECT_TRUE(trace.named("level-failed").empty()) << "a level with every target filled lost";
     ASSERT_EQ(trace.named("level-won").size(), 1u);
     EXPECT_EQ(gameScene->d->levelWinDialog->timeLeft, 1);
-    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog));
+    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog.get()));
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/core/qtimer.h"
+#include "game/core/signal_ids.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/scene_private.h"
 #include "game/sound/game_sound.h"
@@ -23,7 +24,7 @@ class LevelFlowTest : public SceneFixture {
     // Starts level n from the menu as "Continue" does and plays through the start-up reveal.
     void playLevel(int n) {
         record()->level = n;
-        QObject::emitSignal(gameScene->menu, 8);  // Continue
+        QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         ASSERT_EQ(gameScene->levelNumber, n);
         finishStartup();
     }
@@ -55,7 +56,7 @@ TEST_F(LevelFlowTest, TheClockWarnsAtSixtyThirtyAndTheLastFiveAndFailsAtZero) {
     EXPECT_EQ(effectsPlayed("beep.wav") - beeps, 7);
     EXPECT_EQ(gameScene->timeLeft, 0);
     EXPECT_TRUE(gameScene->resultsShown);
-    EXPECT_TRUE(isShown(gameScene->d->levelFailDialog));
+    EXPECT_TRUE(isShown(gameScene->d->levelFailDialog.get()));
     EXPECT_EQ(gameScene->d->levelFailDialog->level, 2);
     EXPECT_EQ(trace.named("level-failed").size(), 1u);
     EXPECT_EQ(trace.named("time").back().numbers.at("left"), 0);
@@ -71,7 +72,7 @@ TEST_F(LevelFlowTest, WinningAMiddleLevelSavesTheProgressWithItsTimeBonus) {
     clearTargets();
     frames(5);  // the next slow step finds no target
     ASSERT_TRUE(gameScene->resultsShown);
-    LevelWinDialog* dialog = gameScene->d->levelWinDialog;
+    LevelWinDialog* dialog = gameScene->d->levelWinDialog.get();
     EXPECT_TRUE(isShown(dialog));
     EXPECT_EQ(dialog->level, 7);
     EXPECT_EQ(dialog->timeLeft, 100);
@@ -92,8 +93,8 @@ TEST_F(LevelFlowTest, NextLevelFromTheWonDialogStartsTheFollowingLevel) {
     playLevel(2);
     clearTargets();
     frames(5);
-    ASSERT_TRUE(isShown(gameScene->d->levelWinDialog));
-    QObject::emitSignal(gameScene->d->levelWinDialog, 0);
+    ASSERT_TRUE(isShown(gameScene->d->levelWinDialog.get()));
+    QObject::emitSignal(gameScene->d->levelWinDialog.get(), signal_id::kNextLevel);
     EXPECT_EQ(gameScene->levelNumber, 3);
     EXPECT_FALSE(gameScene->resultsShown);
     EXPECT_TRUE(gameScene->startupFlag);
@@ -105,9 +106,9 @@ TEST_F(LevelFlowTest, FinishingThePackAndLeavingStartsItOver) {
     gameScene->timeLeft = 10;
     clearTargets();
     frames(5);
-    ASSERT_TRUE(isShown(gameScene->d->gameWinDialog));
+    ASSERT_TRUE(isShown(gameScene->d->gameWinDialog.get()));
     EXPECT_EQ(record()->level, 51);
-    QObject::emitSignal(gameScene->d->gameWinDialog, 1);  // "Exit to Menu"
+    QObject::emitSignal(gameScene->d->gameWinDialog.get(), signal_id::kExitToMenu);
     EXPECT_EQ(record()->level, 1);
     EXPECT_TRUE(gameScene->menu->isActive());
     EXPECT_FALSE(gameScene->resultsShown);
@@ -122,9 +123,9 @@ TEST_F(LevelFlowTest, TheGameWonNextLevelButtonAddsNoSecondTimeBonus) {
     const int score = record()->score;
     const int bonus = record()->timeBonus;
     TraceRecorder trace;
-    // The button is not drawn but still takes presses; it sends signal 0.
-    QObject::emitSignal(gameScene->d->gameWinDialog, 0);
-    QObject::emitSignal(gameScene->d->gameWinDialog, 0);
+    // The button is not drawn but still takes presses; it sends kNextLevel.
+    QObject::emitSignal(gameScene->d->gameWinDialog.get(), signal_id::kNextLevel);
+    QObject::emitSignal(gameScene->d->gameWinDialog.get(), signal_id::kNextLevel);
     EXPECT_EQ(record()->score, score);
     EXPECT_EQ(record()->timeBonus, bonus);
     EXPECT_TRUE(trace.named("statistics").empty());
@@ -136,8 +137,8 @@ TEST_F(LevelFlowTest, LeavingAfterFailingTheLastLevelKeepsThatLevel) {
     playLevel(50);
     gameScene->timeLeft = 1;
     gameScene->countTime();
-    ASSERT_TRUE(isShown(gameScene->d->levelFailDialog));
-    QObject::emitSignal(gameScene->d->levelFailDialog, 1);  // "Exit to Menu"
+    ASSERT_TRUE(isShown(gameScene->d->levelFailDialog.get()));
+    QObject::emitSignal(gameScene->d->levelFailDialog.get(), signal_id::kExitToMenu);
     EXPECT_EQ(record()->level, 50);
     EXPECT_TRUE(gameScene->menu->isActive());
 }
@@ -146,7 +147,8 @@ TEST_F(LevelFlowTest, RestartAfterFailingPlaysTheSameLevelAgain) {
     playLevel(3);
     gameScene->timeLeft = 1;
     gameScene->countTime();
-    QObject::emitSignal(gameScene->d->levelFailDialog, 0);  // "Restart Level"
+    // "Restart Level" sends the signal of "Next Level".
+    QObject::emitSignal(gameScene->d->levelFailDialog.get(), signal_id::kNextLevel);
     EXPECT_EQ(gameScene->levelNumber, 3);
     EXPECT_TRUE(gameScene->startupFlag);
 }
@@ -164,7 +166,7 @@ TEST_F(LevelFlowTest, PauseStopsEverythingAndResumeRestartsTheClock) {
     const int left = gameScene->timeLeft;
     frames(100);
     EXPECT_EQ(gameScene->timeLeft, left);
-    QObject::emitSignal(gameScene->menu, 10);  // Resume
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuResume);
     EXPECT_FALSE(gameProfile->paused);
     EXPECT_FALSE(gameScene->inputBlocked);
     EXPECT_TRUE(gameScene->pauseButton->isVisible());
@@ -198,11 +200,11 @@ TEST_F(LevelFlowTest, TheBackKeyAbandonsAPausedLevelAndResumesTheMusic) {
 
 TEST_F(LevelFlowTest, ContinueBeyondThePackDoesNothingAndStartBeginsAtOne) {
     record()->level = 51;
-    QObject::emitSignal(gameScene->menu, 8);
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
     EXPECT_FALSE(gameProfile->inGame);
     EXPECT_EQ(gameScene->rows, 0);
     record()->score = 99;
-    QObject::emitSignal(gameScene->menu, 15);  // Start
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuStart);
     EXPECT_EQ(gameScene->levelNumber, 1);
     EXPECT_EQ(record()->level, 1);
     EXPECT_EQ(gameScene->score, 0);
@@ -212,7 +214,7 @@ TEST_F(LevelFlowTest, ContinueBeyondThePackDoesNothingAndStartBeginsAtOne) {
 TEST_F(LevelFlowTest, ALevelThatCannotBeBuiltReturnsToTheMenu) {
     writeSceneFile("ZVT1 50 0 0 268435455");
     testing::internal::CaptureStderr();
-    QObject::emitSignal(gameScene->menu, 15);
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuStart);
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(gameScene->menu->isActive());
     EXPECT_FALSE(gameProfile->inGame);
@@ -299,7 +301,7 @@ TEST_F(LevelFlowTest, AWholeLevelChainFallRefillAndWin) {
     EXPECT_NE(kindAt(3, 3), 0);  // the item that fell in came from above
     clearTargets();
     frames(5);
-    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog));
+    EXPECT_TRUE(isShown(gameScene->d->levelWinDialog.get()));
     EXPECT_EQ(trace.named("level-won").size(), 1u);
     EXPECT_EQ(record()->level, 3);
 }
@@ -308,7 +310,7 @@ TEST_F(LevelFlowTest, AWholeLevelLostOnTime) {
     playLevel(2);
     gameScene->timeLeft = 3;
     frames(3 * 40 + 1);
-    EXPECT_TRUE(isShown(gameScene->d->levelFailDialog));
+    EXPECT_TRUE(isShown(gameScene->d->levelFailDialog.get()));
     EXPECT_EQ(gameScene->timeLeft, 0);
     EXPECT_EQ(record()->level, 2);
 }

@@ -127,7 +127,7 @@ TEST_F(LevelSetupTest, ALevelBeyondThePackShowsTheGameWon) {
     EXPECT_EQ(gameScene->initLevel(51), 1);
     EXPECT_EQ(gameScene->rows, 0);
     EXPECT_TRUE(gameScene->resultsShown);
-    EXPECT_TRUE(isShown(gameScene->d->gameWinDialog));
+    EXPECT_TRUE(isShown(gameScene->d->gameWinDialog.get()));
 }
 
 TEST_F(LevelSetupTest, GenerationLimitsJokersAndFallers) {

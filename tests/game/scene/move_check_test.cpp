@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/qtimer.h"
+#include "game/core/signal_ids.h"
 #include "game/scene/scene_private.h"
 #include "game/ui/menu_widget.h"
 #include "tests/game/support/scene_fixture.h"
@@ -198,7 +199,7 @@ std::string isolatedCellsLevel() {
 TEST_F(StuckBoardTest, ALevelThatCanNeverChainGivesUpShuffling) {
     writeSceneFile(isolatedCellsLevel());
     record()->level = 4;
-    QObject::emitSignal(gameScene->menu, 8);  // Continue
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
     ASSERT_EQ(gameScene->levelNumber, 4);
     finishStartup();
     TraceRecorder trace;
@@ -220,7 +221,7 @@ class MoveHighlightTimingTest : public SceneFixture {};
 
 TEST_F(MoveHighlightTimingTest, ShowsAfterTenSecondsAndARemovedChainRestartsTheWait) {
     record()->level = 2;
-    QObject::emitSignal(gameScene->menu, 8);  // Continue
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
     finishStartup();
     layBoard({"######", "#0001#", "#1123#", "#2323#", "######"});
     frames(395);

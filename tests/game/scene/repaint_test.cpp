@@ -50,7 +50,7 @@ TEST_F(RepaintTest, RunningLevelStacksEachLayerOverTheOneDrawnBefore) {
     gameScene->pauseButton->show();
     gameScene->createPixmapPopup(500, 300, 0, 0, loadPicture("popup.png", 24, 24), 20, false);
     targetControl->createTargets(GameTargetControl::Basic);
-    PicturePanel panel(gameScene->d->panelControl, loadPicture("panel-test.png", 30, 30));
+    PicturePanel panel(gameScene->d->panelControl.get(), loadPicture("panel-test.png", 30, 30));
     panel.show();
     auto* sparkle = new ParticleEmitter(QRect(600, 400, 20, 20));
     sparkle->setCreator(new UniformParticleCreator(0));

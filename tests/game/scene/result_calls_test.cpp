@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/signal_ids.h"
 #include "game/scene/scene_private.h"
 #include "game/toolkit/buttons.h"
 #include "game/ui/menu_widget.h"
@@ -28,7 +29,7 @@ class ResultCallsTest : public SceneFixture {
   protected:
     void startLevel(int n) {
         record()->level = n;
-        QObject::emitSignal(gameScene->menu, 8);  // Continue
+        QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         finishStartup();
     }
     void act(Act a) {

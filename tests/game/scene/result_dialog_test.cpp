@@ -2,6 +2,7 @@
 // set-up close it, its buttons and its hold on presses, whichever of the three dialogs it is.
 #include <gtest/gtest.h>
 
+#include "game/core/signal_ids.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
@@ -25,7 +26,7 @@ class ResultDialogTest : public SceneFixture, public testing::WithParamInterface
     // Plays level n to the given result; returns its dialog.
     LevelWinDialog* reach(Result result) {
         record()->level = result == Result::GameWon ? 50 : 2;
-        QObject::emitSignal(gameScene->menu, 8);  // Continue
+        QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         finishStartup();
         if (result == Result::Failed) {
             gameScene->timeLeft = 1;
@@ -36,17 +37,18 @@ class ResultDialogTest : public SceneFixture, public testing::WithParamInterface
         }
         switch (result) {
             case Result::Failed:
-                return gameScene->d->levelFailDialog;
+                return gameScene->d->levelFailDialog.get();
             case Result::Won:
-                return gameScene->d->levelWinDialog;
+                return gameScene->d->levelWinDialog.get();
             case Result::GameWon:
                 break;
         }
-        return gameScene->d->gameWinDialog;
+        return gameScene->d->gameWinDialog.get();
     }
     bool anyDialogShown() {
-        return isShown(gameScene->d->levelWinDialog) || isShown(gameScene->d->levelFailDialog) ||
-               isShown(gameScene->d->gameWinDialog);
+        return isShown(gameScene->d->levelWinDialog.get()) ||
+               isShown(gameScene->d->levelFailDialog.get()) ||
+               isShown(gameScene->d->gameWinDialog.get());
     }
 };
 
@@ -67,7 +69,9 @@ TEST_P(ResultDialogTest, TheDialogClosesWithItsLevel) {
         EXPECT_FALSE(gameScene->resultsShown);
         EXPECT_EQ(gameScene->d->panelControl->mouseClick(exitButton, 1), 0);
         EXPECT_EQ(gameScene->d->panelControl->mouseMove(exitButton, 1), 0);
-        QObject::emitSignal(gameScene->menu, c.route == Route::BackKeyThenStart ? 15 : 8);
+        QObject::emitSignal(gameScene->menu.get(), c.route == Route::BackKeyThenStart
+                                                       ? signal_id::kMenuStart
+                                                       : signal_id::kMenuContinue);
     }
     ASSERT_TRUE(gameProfile->inGame);
     EXPECT_FALSE(anyDialogShown());

@@ -3,6 +3,7 @@
 // its tool was ready and unused.
 #include <gtest/gtest.h>
 
+#include "game/core/signal_ids.h"
 #include "game/effects/progress_bar.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
@@ -25,7 +26,7 @@ class ScoreBarTest : public SceneFixture, public testing::WithParamInterface<Cas
   protected:
     void startLevel(int n) {
         record()->level = n;
-        QObject::emitSignal(gameScene->menu, 8);  // Continue
+        QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         finishStartup();
     }
     void expectBarAndToolAgree(const char* when) {
@@ -54,21 +55,22 @@ TEST_P(ScoreBarTest, TheNextLevelShowsTheBarOrTheToolAsTheBarStands) {
     switch (c.ending) {
         case Ending::RestartAfterFailing:
             fail();
-            QObject::emitSignal(gameScene->d->levelFailDialog, 0);  // "Restart Level"
+            // "Restart Level" sends the signal of "Next Level".
+            QObject::emitSignal(gameScene->d->levelFailDialog.get(), signal_id::kNextLevel);
             break;
         case Ending::ExitAfterFailingThenContinue:
             fail();
-            QObject::emitSignal(gameScene->d->levelFailDialog, 1);  // "Exit to Menu"
-            QObject::emitSignal(gameScene->menu, 8);
+            QObject::emitSignal(gameScene->d->levelFailDialog.get(), signal_id::kExitToMenu);
+            QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
             break;
         case Ending::BackKeyThenContinue:
             gameScene->backToMainMenu();
-            QObject::emitSignal(gameScene->menu, 8);
+            QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
             break;
         case Ending::Win:
             clearTargets();
             frames(5);
-            QObject::emitSignal(gameScene->d->levelWinDialog, 0);  // "Next Level"
+            QObject::emitSignal(gameScene->d->levelWinDialog.get(), signal_id::kNextLevel);
             break;
     }
     ASSERT_TRUE(gameScene->startupFlag) << "no new level was set up";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/qtimer.h"
+#include "game/core/signal_ids.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/scene_private.h"
 #include "game/ui/dialogs.h"
@@ -16,7 +17,7 @@ class StatisticsCountTest : public SceneFixture {
     // Plays level n from the menu, then empties its targets with the given clock and score.
     void winLevel(int n, int secondsLeft, int points) {
         record()->level = n;
-        QObject::emitSignal(gameScene->menu, 8);  // Continue
+        QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         ASSERT_EQ(gameScene->levelNumber, n);
         finishStartup();
         gameScene->timeLeft = secondsLeft;
@@ -39,8 +40,8 @@ TEST_P(CountUpTest, TheShownScoreCountsUpToTheRecordedOne) {
     const CountCase& param = GetParam();
     winLevel(param.level, param.secondsLeft, 40);
     LevelWinDialog* dialog = param.level == 50
-                                 ? gameScene->d->gameWinDialog
-                                 : static_cast<LevelWinDialog*>(gameScene->d->levelWinDialog);
+                                 ? gameScene->d->gameWinDialog.get()
+                                 : static_cast<LevelWinDialog*>(gameScene->d->levelWinDialog.get());
     ASSERT_TRUE(isShown(dialog));
     const int recorded = record()->score;
     const int bonus = record()->timeBonus;
@@ -81,7 +82,7 @@ TEST_F(StatisticsCountTest, CountsOneSecondPerStepAfterTheFirstSecond) {
 TEST_F(StatisticsCountTest, LeavingTheDialogStopsTheCount) {
     winLevel(7, 100, 40);
     frames(45);
-    QObject::emitSignal(gameScene->d->levelWinDialog, 1);  // Exit to Menu
+    QObject::emitSignal(gameScene->d->levelWinDialog.get(), signal_id::kExitToMenu);
     const int left = gameScene->timeLeft;
     const int score = gameScene->score;
     frames(20);
@@ -92,7 +93,7 @@ TEST_F(StatisticsCountTest, LeavingTheDialogStopsTheCount) {
 
 TEST_F(StatisticsCountTest, AFailedLevelCountsNothing) {
     record()->level = 3;
-    QObject::emitSignal(gameScene->menu, 8);  // Continue
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
     finishStartup();
     gameScene->score = 40;
     gameScene->timeLeft = 1;

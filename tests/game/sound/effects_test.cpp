@@ -2,6 +2,7 @@
 // and the sound switch.
 #include <climits>
 
+#include "game/core/sound_ids.h"
 #include "tests/game/sound/sound_fixture.h"
 
 namespace {
@@ -24,6 +25,45 @@ TEST_F(EffectTest, EachIdPlaysItsFileOnceAsAnEffect) {
         EXPECT_EQ(requests().back().name, files[id]) << "id " << id;
         EXPECT_FALSE(requests().back().loop) << "id " << id;
     }
+}
+
+// The names the game asks for effects by: each must index the file it is named after.
+TEST_F(EffectTest, EachSoundNamePlaysTheFileItIsNamedAfter) {
+    const struct {
+        int id;
+        const char* file;
+    } cases[] = {
+        {sound_id::kDisappear, "disappear.wav"},
+        {sound_id::kSmallHammer, "smallhammer.wav"},
+        {sound_id::kHammer, "hammer.wav"},
+        {sound_id::kBigHammer, "bighammer.wav"},
+        {sound_id::kBomb, "bomb.wav"},
+        {sound_id::kRow, "row.wav"},
+        {sound_id::kRandomKill, "randomkill.wav"},
+        {sound_id::kMixer, "mixer.wav"},
+        {sound_id::kTwin, "twin.wav"},
+        {sound_id::kClock, "clock.wav"},
+        {sound_id::kBonusEnd, "bonusend.wav"},
+        {sound_id::kNewItem, "newitem.wav"},
+        {sound_id::kTarget, "target.wav"},
+        {sound_id::kLevelStart, "levelstart.wav"},
+        {sound_id::kLevelFail, "levelfail.wav"},
+        {sound_id::kLevelWon, "levelwon.wav"},
+        {sound_id::kBeep, "beep.wav"},
+        {sound_id::kBonus, "bonus.wav"},
+        {sound_id::kNewTool, "newtool.wav"},
+        {sound_id::kUnblock, "unblock.wav"},
+        {sound_id::kUnblockCopy1, "unblock.wav"},
+        {sound_id::kUnblockCopy2, "unblock.wav"},
+    };
+    ASSERT_EQ(sound->effects.size(), static_cast<size_t>(sound_id::kCount));
+    sound->enableSound(true);
+    for (const auto& c : cases) {
+        sound->playSound(c.id);
+        ASSERT_FALSE(requests().empty());
+        EXPECT_EQ(requests().back().name, c.file) << "id " << c.id;
+    }
+    EXPECT_EQ(requests().size(), static_cast<size_t>(sound_id::kCount));
 }
 
 TEST_F(EffectTest, EffectTwoRotatesThroughItsThreeCopies) {

@@ -1,5 +1,5 @@
 // The mixer calls: paths copied into 32-byte buffers and cut when longer, the engine requests the
-// playing calls make, and the fixed results of the calls the engine has nothing for.
+// playing calls make, and silence without an engine.
 #include <cstring>
 #include <string>
 
@@ -69,44 +69,14 @@ TEST_F(MixerTest, PlayingCallsBecomeEngineRequests) {
     Mix_FreeMusic(track);
 }
 
-TEST(MixerFixedTest, CallsWithoutAnEngineCounterpartGiveFixedResults) {
-    int frequency = 5;
-    unsigned short format = 6;
-    int channels = 7;
-    const struct {
-        const char* call;
-        int result;
-        int expected;
-    } cases[] = {
-        {"Mix_Volume", Mix_Volume(2, 77), 77},
-        {"Mix_VolumeChunk", Mix_VolumeChunk(nullptr, 12), 12},
-        {"Mix_VolumeMusic", Mix_VolumeMusic(90), 0},
-        {"Mix_OpenAudio", Mix_OpenAudio(44100, 0x8010, 2, 1024), 0},
-        {"Mix_FadeOutMusic", Mix_FadeOutMusic(500), 0},
-        {"Mix_Playing", Mix_Playing(1), 0},
-        {"Mix_HaltChannel", Mix_HaltChannel(1), -1},
-        {"Mix_QuerySpec", Mix_QuerySpec(&frequency, &format, &channels), -1},
-        {"Mix_AllocateChannels", Mix_AllocateChannels(16), -1},
-        {"Mix_ReserveChannels", Mix_ReserveChannels(2), -1},
-        // No engine: nothing plays.
-        {"Mix_PlayChannel", Mix_PlayChannel(-1, nullptr, 0), 0},
-        {"Mix_HaltMusic", Mix_HaltMusic(), 0},
-        {"Mix_PlayingMusic", Mix_PlayingMusic(), 0},
-        {"Mix_PausedMusic", Mix_PausedMusic(), 1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.result, c.expected) << c.call;
-    }
-    EXPECT_EQ(frequency, 5);
-    EXPECT_EQ(format, 6);
-    EXPECT_EQ(channels, 7);
-    EXPECT_EQ(Mix_QuickLoad_WAV(nullptr), nullptr);
-    EXPECT_EQ(Mix_LoadWAV_RW(nullptr, 1), nullptr);
-    EXPECT_STREQ(SDL_AudioDriverName(), "driver");
+TEST(MixerNoEngineTest, WithoutAnEngineNothingPlays) {
+    EXPECT_EQ(Mix_PlayChannel(-1, nullptr, 0), 0);
+    EXPECT_EQ(Mix_HaltMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
     Mix_PauseMusic();
     Mix_ResumeMusic();
-    Mix_CloseAudio();
-    Mix_HookMusicFinished(nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace

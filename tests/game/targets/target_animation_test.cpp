@@ -39,10 +39,10 @@ TEST_F(TargetAnimationTest, TheLowestTargetRisesOvershootsAndSettles) {
             ++painted;
         }
         EXPECT_EQ(target.y - base, s.offset) << "after paint " << s.paint;
-        EXPECT_EQ(target.anim->state, s.state) << "after paint " << s.paint;
+        EXPECT_EQ(target.anim.state, s.state) << "after paint " << s.paint;
     }
-    EXPECT_EQ(target.anim->dy, 0);
-    EXPECT_EQ(target.anim->frame, 0);
+    EXPECT_EQ(target.anim.dy, 0);
+    EXPECT_EQ(target.anim.frame, 0);
 }
 
 TEST_F(TargetAnimationTest, EachHigherTargetStartsFivePixelsFurtherDown) {
@@ -51,8 +51,8 @@ TEST_F(TargetAnimationTest, EachHigherTargetStartsFivePixelsFurtherDown) {
     for (int i = 0; i < 5; ++i) {
         const GameTarget& target = *control->targets[i];
         EXPECT_EQ(target.y - target.baseY, 62 + 5 * i) << i;
-        EXPECT_EQ(target.anim->frame, -5 * i + 1) << i;
-        EXPECT_EQ(target.anim->stopY, target.baseY + 30) << i;
+        EXPECT_EQ(target.anim.frame, -5 * i + 1) << i;
+        EXPECT_EQ(target.anim.stopY, target.baseY + 30) << i;
     }
     ASSERT_TRUE(settle());
     for (const GameTarget* target : control->targets) {
@@ -116,12 +116,12 @@ TEST_F(TargetAnimationTest, AFilledTargetSinksForFiftyPaintsAndLeavesAGap) {
     ASSERT_TRUE(settle());
     GameTarget* third = control->targets[2];
     control->checkChain(4, 0, 30);
-    ASSERT_EQ(third->anim->state, GameTargetAnim::Filled);
+    ASSERT_EQ(third->anim.state, GameTargetAnim::Filled);
     for (int i = 0; i < 49; ++i) {
         paintOnce();
     }
     ASSERT_EQ(control->targets.size(), 5u);
-    EXPECT_EQ(third->anim->state, GameTargetAnim::Filled);
+    EXPECT_EQ(third->anim.state, GameTargetAnim::Filled);
     EXPECT_EQ(third->y, 239 + 98);
     EXPECT_EQ(shown(GameNumberTarget::pixOff).size(), 5u);
     paintOnce();
@@ -129,7 +129,7 @@ TEST_F(TargetAnimationTest, AFilledTargetSinksForFiftyPaintsAndLeavesAGap) {
     const int tops[] = {363, 301, 177, 115};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(control->targets[i]->y, tops[i]) << i;
-        EXPECT_EQ(control->targets[i]->anim->order, i < 2 ? i : i + 1) << i;
+        EXPECT_EQ(control->targets[i]->anim.order, i < 2 ? i : i + 1) << i;
     }
     paintOnce();
     const std::vector<QRect> drawn = shown(GameNumberTarget::pixOff);

@@ -34,8 +34,8 @@ TEST_F(TargetControlTest, EveryTypeGivesFiveTargetsOfOneKindInOrder) {
         for (int i = 0; i < 5; ++i) {
             const GameTarget* target = control->targets[i];
             EXPECT_EQ(typeid(*target), c.kind) << c.type << " target " << i;
-            EXPECT_EQ(target->anim->order, i) << c.type;
-            EXPECT_EQ(target->anim->state, GameTargetAnim::New) << c.type;
+            EXPECT_EQ(target->anim.order, i) << c.type;
+            EXPECT_EQ(target->anim.state, GameTargetAnim::New) << c.type;
         }
     }
 }
@@ -148,7 +148,7 @@ TEST_F(TargetControlTest, SameColourTargetsFillLowestFirstAndTheSurplusIsLost) {
     control->checkChain(20, 1, 18);
     control->checkChain(20, 1, 18);
     EXPECT_EQ(control->targets[0]->count, 36);
-    EXPECT_EQ(control->targets[0]->anim->state, GameTargetAnim::Filled);
+    EXPECT_EQ(control->targets[0]->anim.state, GameTargetAnim::Filled);
     EXPECT_EQ(control->targets[2]->count, 0);
     control->checkChain(5, 1, 3);
     EXPECT_EQ(control->targets[0]->count, 36);

@@ -77,15 +77,15 @@ TEST_F(TargetKindsTest, TargetsFillAtTheirNeededPointsAndKeepTheSurplus) {
 TEST_F(TargetKindsTest, ANewTargetIsZeroedAndTakesItsPositionFromSetPos) {
     GameNumberTarget target(7);
     EXPECT_EQ(target.N, 7);
-    EXPECT_EQ(target.anim->frame, 0);
-    EXPECT_EQ(target.anim->state, GameTargetAnim::New);
-    EXPECT_EQ(target.anim->order, 0);
-    EXPECT_EQ(target.anim->stopY, 0);
-    EXPECT_EQ(target.anim->dy, 0);
+    EXPECT_EQ(target.anim.frame, 0);
+    EXPECT_EQ(target.anim.state, GameTargetAnim::New);
+    EXPECT_EQ(target.anim.order, 0);
+    EXPECT_EQ(target.anim.stopY, 0);
+    EXPECT_EQ(target.anim.dy, 0);
     EXPECT_EQ(target.hint(), "");
     target.setOrder(3);
     target.setPos(QPoint(916, 177));
-    EXPECT_EQ(target.anim->order, 3);
+    EXPECT_EQ(target.anim.order, 3);
     EXPECT_EQ(target.x, 916);
     EXPECT_EQ(target.y, 177);
     EXPECT_EQ(target.baseY, 177);
@@ -182,7 +182,7 @@ TEST_F(MissingPicturesTest, TargetsWithoutPicturesStillCountFillAndLeave) {
     control->createTargets(GameTargetControl::Basic);
     ASSERT_TRUE(settle());
     control->checkChain(32, 0, 30);
-    EXPECT_EQ(control->targets[0]->anim->state, GameTargetAnim::Filled);
+    EXPECT_EQ(control->targets[0]->anim.state, GameTargetAnim::Filled);
     for (int i = 0; i < 50; ++i) {
         paintOnce();
     }

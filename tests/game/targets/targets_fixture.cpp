@@ -81,7 +81,7 @@ bool TargetsFixture::settle() {
     for (int step = 0; step < 200; ++step) {
         bool moving = false;
         for (const GameTarget* target : control->targets) {
-            moving = moving || target->anim->state < GameTargetAnim::Idle;
+            moving = moving || target->anim.state < GameTargetAnim::Idle;
         }
         if (!moving) {
             return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/signal_ids.h"
 #include "game/scene/scene_private.h"
 #include "game/sound/game_sound.h"
 #include "game/tools/game_tool.h"
@@ -39,7 +40,7 @@ class ToolTouchTest : public SceneFixture {
         record()->longestChain = 3;
         record()->toolScore = 100;
         record()->currentTool = toolIndex;
-        QObject::emitSignal(gameScene->menu, 8);  // Continue
+        QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         finishStartup();
         layBoard(board);
         hintControl->init();
