@@ -1,13 +1,16 @@
 // Whole frames of the worst burst the game can reach, with the real pictures: a 16 x 16 field (the
-// largest a level may have) of one colour chained whole and released as the chain that wins the
-// level, so that the won dialog counts up its figures while the sparkles fly; five targets and 40
-// popups.
+// largest a level may have) of one colour chained whole and released as the chain that fills the
+// level's last target (the other four were filled before), so that the won dialog opens and counts
+// up its figures while the sparkles fly; 40 popups.
 // A whole frame is what the frame thread does for the game: the engine frame (every game timer:
 // the 25 ms cycle with its repaint, the clocks, the checks) and the renderer's CPU work through a
-// GL that only counts. It prints, against their goals: the burst frames' p99 and max; the idle
-// frames before the chain and after the burst has died down (median), which must cost the same;
-// the particles at the burst's peak; the pictures and glyphs that reach the atlas only at their
-// first draw in the burst. Exits with status 1 when a goal is missed.
+// GL that only counts. The release is latched between frames as a pointer event is, so the frame
+// whose cycle handles it (256 emitters, the popups, the target count) is a timed burst frame, and
+// so is the one that opens the won dialog once the last target has faded out. It prints, against
+// their goals: the burst frames' p99 and max, and the release frame's and dialog frame's figures;
+// the idle frames before the chain and after the burst has died down (median), which must cost the
+// same; the particles at the burst's peak; the pictures and glyphs that reach the atlas only at
+// their first draw in the burst. Exits with status 1 when a goal is missed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +27,7 @@
 #include "game/media/surface.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
+#include "game/targets/game_target.h"
 #include "game/targets/target_control.h"
 #include "game/toolkit/mouse_event.h"
 #include "tests/game/support/scene_world.h"
@@ -111,12 +115,24 @@ class BurstStage {
             }
         }
     }
-    // Releases the chain, which wins the level: the won dialog opens over the burst.
-    void releaseWinningChain() {
+    // Fills every target but the last, as earlier chains would; true when all of them took it.
+    // Their exit animations run in the frames that follow.
+    bool fillTargetsButLast() {
+        const std::vector<GameTarget*>& targets = targetControl->targets;
+        for (size_t i = 0; i + 1 < targets.size(); ++i) {
+            if (targets[i]->anim.state != GameTargetAnim::Idle) {
+                return false;
+            }
+            targetControl->checkChain(kSide, 0, targets[i]->needed);
+        }
+        return targets.size() == 1 ||
+               targets[targets.size() - 2]->anim.state == GameTargetAnim::Filled;
+    }
+    // Latches the release as the pointer event does; the next cycle handles it. The chain fills
+    // the last target, and the won dialog opens once that target has faded out.
+    void latchRelease() {
         QGraphicsSceneMouseEvent up(cellCentre(kSide - 1, 0));
         scene_->mouseReleaseEvent(&up);
-        scene_->checkMouseActions();
-        scene_->levelWon();
     }
     // Pictures packed onto the atlas at their first draw since the last call.
     int takePackedAtDraw() { return std::exchange(packedAtDraw_, 0); }
@@ -174,16 +190,42 @@ class BurstStage {
     int glyphsAtDraw_ = 0;
 };
 
-std::vector<double> frames(BurstStage& stage, int count, size_t* peakParticles = nullptr) {
+std::vector<double> frames(BurstStage& stage, int count) {
     std::vector<double> samples;
     samples.reserve(count);
     for (int i = 0; i < count; ++i) {
         samples.push_back(stage.frame());
-        if (peakParticles) {
-            *peakParticles = std::max(*peakParticles, stage.particles());
-        }
     }
     return samples;
+}
+
+// The burst's frames, and the first frames (counted from 1, 0 for none) after which the chain was
+// handled and the dialog shown.
+struct Burst {
+    std::vector<double> samples;
+    size_t peakParticles = 0;
+    int releaseFrame = 0;
+    int dialogFrame = 0;
+};
+
+Burst burstFrames(BurstStage& stage, int count) {
+    Burst burst;
+    burst.samples.reserve(count);
+    for (int i = 1; i <= count; ++i) {
+        burst.samples.push_back(stage.frame());
+        burst.peakParticles = std::max(burst.peakParticles, stage.particles());
+        if (burst.releaseFrame == 0 && stage.chainLength() == 0) {
+            burst.releaseFrame = i;
+        }
+        if (burst.dialogFrame == 0 && stage.dialogShown()) {
+            burst.dialogFrame = i;
+        }
+    }
+    return burst;
+}
+
+double frameMs(const Burst& burst, int frame) {
+    return frame > 0 ? burst.samples[frame - 1] : 0.0;
 }
 
 }  // namespace
@@ -195,30 +237,38 @@ int main() {
         return 1;
     }
     frames(stage, kWarmUpFrames);
+    if (!stage.fillTargetsButLast()) {
+        std::printf("the targets had not entered after the warm-up\n");
+        return 1;
+    }
+    frames(stage, kWarmUpFrames);
     const double idleBefore = percentile(frames(stage, kIdleFrames), 0.5);
 
     stage.takePackedAtDraw();
     stage.takeGlyphsAtDraw();
     stage.chainWholeField();
     const size_t chained = stage.chainLength();
-    stage.releaseWinningChain();
-    size_t peak = 0;
-    const std::vector<double> burst = frames(stage, kBurstFrames, &peak);
+    stage.latchRelease();
+    const Burst burst = burstFrames(stage, kBurstFrames);
     const int packedInBurst = stage.takePackedAtDraw();
     const int glyphsInBurst = stage.takeGlyphsAtDraw();
-    const double p99 = percentile(burst, 0.99);
-    const auto slowest = std::max_element(burst.begin(), burst.end());
+    const double p99 = percentile(burst.samples, 0.99);
+    const auto slowest = std::max_element(burst.samples.begin(), burst.samples.end());
     const double most = *slowest;
     frames(stage, kSettleFrames);
     const double idleAfter = percentile(frames(stage, kIdleFrames), 0.5);
 
     std::printf("16 x 16 field, chain of %zu released%s: %zu particles at the peak\n", chained,
-                stage.dialogShown() ? " under the won dialog" : "", peak);
+                stage.dialogShown() ? ", level won" : ", level not won", burst.peakParticles);
     std::printf(
         "whole-frame game work in the burst, %d frames: p99 %.3f ms (goal <= %.1f), max %.3f ms "
         "(goal <= %.1f) in frame %d after the release\n",
         kBurstFrames, p99, kBurstP99GoalMs, most, kBurstMaxGoalMs,
-        static_cast<int>(slowest - burst.begin()) + 1);
+        static_cast<int>(slowest - burst.samples.begin()) + 1);
+    std::printf(
+        "the release handled in frame %d: %.3f ms; the won dialog opened in frame %d: %.3f ms\n",
+        burst.releaseFrame, frameMs(burst, burst.releaseFrame), burst.dialogFrame,
+        frameMs(burst, burst.dialogFrame));
     std::printf("pictures packed onto the atlas at their first draw in the burst: %d (goal 0)\n",
                 packedInBurst);
     std::printf("glyphs rasterized at their first draw in the burst: %d (goal 0)\n", glyphsInBurst);
@@ -227,7 +277,8 @@ int main() {
         "within %.0f %%)\n",
         idleBefore * 1000.0, idleAfter * 1000.0, (kIdleTolerance - 1.0) * 100.0);
     const bool ok = packedInBurst == 0 && glyphsInBurst == 0 &&
-                    chained == static_cast<size_t>(kSide * kSide) && p99 <= kBurstP99GoalMs &&
-                    most <= kBurstMaxGoalMs && idleAfter <= idleBefore * kIdleTolerance;
+                    chained == static_cast<size_t>(kSide * kSide) && burst.releaseFrame > 0 &&
+                    burst.dialogFrame > 0 && p99 <= kBurstP99GoalMs && most <= kBurstMaxGoalMs &&
+                    idleAfter <= idleBefore * kIdleTolerance;
     return ok ? 0 : 1;
 }
