@@ -1,4 +1,4 @@
-// QColor's constructors (the 0xAARRGGBB swap and the constant colour table) and qRgb.
+// QColor's constructor from the constant colour table, and its alpha setter.
 #include "game/toolkit/colour.h"
 
 namespace {
@@ -23,14 +23,6 @@ constexpr uint32_t kGlobalColours[] = {
 };
 
 }  // namespace
-
-QRgb qRgb(int r, int g, int b) {
-    return 0xff000000u | (static_cast<unsigned>(r) << 16) | (static_cast<unsigned>(g) << 8) |
-           static_cast<unsigned>(b);
-}
-
-QColor::QColor(unsigned int argb)
-    : value_((argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16)) {}
 
 QColor::QColor(Qt::GlobalColor colour) {
     const int index = static_cast<int>(colour);

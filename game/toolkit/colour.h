@@ -25,14 +25,18 @@ enum BrushStyle { NoBrush = 0, SolidPattern = 1 };
 typedef unsigned int QRgb;
 
 // 0xAARRGGBB with alpha 255: the form QColor(unsigned int) takes.
-QRgb qRgb(int r, int g, int b);
+inline QRgb qRgb(int r, int g, int b) {
+    return 0xff000000u | (static_cast<unsigned>(r) << 16) | (static_cast<unsigned>(g) << 8) |
+           static_cast<unsigned>(b);
+}
 
 class QColor {
   public:
     // 0: fully transparent black.
     QColor() = default;
     // Takes 0xAARRGGBB and swaps red and blue into the stored layout.
-    QColor(unsigned int argb);
+    QColor(unsigned int argb)
+        : value_((argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16)) {}
     // One of the constant colours; a number outside the table gives 0.
     QColor(Qt::GlobalColor colour);
 
