@@ -240,11 +240,51 @@ class GlRenderer final : public Renderer {
     // Each quad as the command of its own that the draw list would give it: the same
     // transform, corners, texels and colour, without the command.
     void drawQuads(const QuadBatch& batch, const Affine& world, const AtlasEntry& entry) {
+        if (world.b != 0.0f || world.c != 0.0f) {
+            for (const QuadBatch::Quad& quad : batch.quads()) {
+                const Rect& s = quad.source;
+                const Rect texels{entry.x + s.x, entry.y + s.y, s.width, s.height};
+                addQuad(entry.page, cornersOf(world * placementOf(quad), {s.width, s.height}),
+                        texels, withOpacity(Rgba{}, quad.opacity));
+            }
+            return;
+        }
+        drawUpright(batch, world, entry);
+    }
+
+    // drawQuads under a world transform without rotation or shear, where the corners are
+    // computed as above with the terms that are products with zero left out: the same values,
+    // for a fraction of the work. Quads of one source rectangle in a row (a particle shape's)
+    // share its texture coordinates.
+    void drawUpright(const QuadBatch& batch, const Affine& world, const AtlasEntry& entry) {
+        const float pageWidth = static_cast<float>(atlas_.pageWidth(entry.page));
+        const float pageHeight = static_cast<float>(atlas_.pageHeight(entry.page));
+        const Rect* source = nullptr;  // of the coordinates below
+        float u0 = 0.0f, u1 = 0.0f, vTop = 0.0f, vBottom = 0.0f;
         for (const QuadBatch::Quad& quad : batch.quads()) {
             const Rect& s = quad.source;
-            const Rect texels{entry.x + s.x, entry.y + s.y, s.width, s.height};
-            addQuad(entry.page, cornersOf(world * placementOf(quad), {s.width, s.height}), texels,
-                    withOpacity(Rgba{}, quad.opacity));
+            if (source == nullptr || s.x != source->x || s.y != source->y ||
+                s.width != source->width || s.height != source->height) {
+                source = &s;
+                const Rect texels{entry.x + s.x, entry.y + s.y, s.width, s.height};
+                u0 = texels.x / pageWidth;
+                u1 = (texels.x + texels.width) / pageWidth;
+                vTop = texels.y / pageHeight;
+                vBottom = (texels.y + texels.height) / pageHeight;
+            }
+            const Affine placed = placementOf(quad);
+            const float scaleX = world.a * placed.a;
+            const float scaleY = world.d * placed.d;
+            const float left = world.a * placed.tx + world.tx;
+            const float bottom = world.d * placed.ty + world.ty;
+            const float right = scaleX * s.width + left;
+            const float top = scaleY * s.height + bottom;
+            const uint8_t alpha = withOpacity(Rgba{}, quad.opacity).a;
+            Vertex* out = nextQuad(entry.page);
+            out[0] = {left, bottom, u0, vBottom, 255, 255, 255, alpha};
+            out[1] = {right, bottom, u1, vBottom, 255, 255, 255, alpha};
+            out[2] = {right, top, u1, vTop, 255, 255, 255, alpha};
+            out[3] = {left, top, u0, vTop, 255, 255, 255, alpha};
         }
     }
 
@@ -292,22 +332,29 @@ class GlRenderer final : public Renderer {
 
     // texels: the source rectangle on the page, origin top left; its bottom maps to corners 0-1.
     void addQuad(int page, const Corners& c, const Rect& texels, Rgba colour) {
-        if (page != page_ || vertexCount_ == vertices_.size()) {
-            flush();
-            page_ = page;
-        }
+        Vertex* out = nextQuad(page);
         const float w = static_cast<float>(atlas_.pageWidth(page));
         const float h = static_cast<float>(atlas_.pageHeight(page));
         const float u0 = texels.x / w, u1 = (texels.x + texels.width) / w;
         const float vTop = texels.y / h, vBottom = (texels.y + texels.height) / h;
         const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-        Vertex* out = &vertices_[vertexCount_];
         for (int i = 0; i < 4; ++i) {
             out[i] = {c.p[i].x, c.p[i].y, uv[i][0], uv[i][1],
                       colour.r, colour.g, colour.b, colour.a};
         }
+    }
+
+    // The four vertices of one more quad on the page, flushing first when the page changes or
+    // the array is full.
+    Vertex* nextQuad(int page) {
+        if (page != page_ || vertexCount_ == vertices_.size()) {
+            flush();
+            page_ = page;
+        }
+        Vertex* out = &vertices_[vertexCount_];
         vertexCount_ += 4;
         ++stats_.quads;
+        return out;
     }
 
     void flush() {
