@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/core/random.h"
 #include "game/media/surface.h"
@@ -76,33 +77,49 @@ ParticleEmitter::~ParticleEmitter() {
 
 namespace {
 
+// The next number of the sequence as an unsigned value: lrand48 never gives a negative one, so
+// the remainders are the same, and unsigned ones by a constant take fewer instructions.
+unsigned nextDraw() {
+    return static_cast<unsigned>(qrand());
+}
+
 // An offset in [-radius, radius) from the centre. A radius below 1 would make the modulo
 // undefined, so it emits as a radius of 1.
 int randomOffset(int radius) {
     const int r = std::max(radius, 1);
-    return -r + qrand() % (2 * r);
+    return -r + static_cast<int>(nextDraw() % static_cast<unsigned>(2 * r));
 }
 
 double randomSpeed() {
-    return ((qrand() % 1000) - 500) / 500.0;
+    return (static_cast<int>(nextDraw() % 1000) - 500) / 500.0;
 }
 
 }  // namespace
 
 void ParticleEmitter::createParticle(Particle* p) {
-    p->x = d->x + randomOffset(d->radiusX);
-    p->y = d->y + randomOffset(d->radiusY);
+    // Copied first: the particle's fields are written between draws, and the compiler cannot
+    // tell that they do not overlap the emitter's.
+    const int x = d->x;
+    const int y = d->y;
+    const int radiusX = d->radiusX;
+    const int radiusY = d->radiusY;
+    const int life = d->duration;
+    const double opacityShift = d->opacityShift;
+    p->x = x + randomOffset(radiusX);
+    p->y = y + randomOffset(radiusY);
     p->vx = randomSpeed();
     p->vy = randomSpeed();
-    p->life = d->duration;
-    p->opacity = d->opacityShift >= 1.0 ? 1.0 : 1.0 - (qrand() % 100) * d->opacityShift / 100;
+    p->life = life;
+    const double opacity =
+        opacityShift >= 1.0 ? 1.0 : 1.0 - static_cast<int>(nextDraw() % 100) * opacityShift / 100;
+    p->opacity = opacity;
     // A particle without life is replaced at the next advance, before it could fade.
-    p->opacityStep = p->life > 0 ? -(p->opacity / p->life) : 0.0;
-    const int red = qrand() % 255;
-    const int green = qrand() % 255;
-    const int blue = qrand() % 255;
+    p->opacityStep = life > 0 ? -(opacity / life) : 0.0;
+    const int red = static_cast<int>(nextDraw() % 255);
+    const int green = static_cast<int>(nextDraw() % 255);
+    const int blue = static_cast<int>(nextDraw() % 255);
     p->colour = QColor(qRgb(red, green, blue));
-    p->shape = ParticleEmitterPrivate::shape[qrand() % ParticleEmitterPrivate::kShapeCount];
+    p->shape = ParticleEmitterPrivate::shape[nextDraw() % ParticleEmitterPrivate::kShapeCount];
     if (d->creator != nullptr) {
         d->creator->createParticle(p, d);
     }
@@ -133,9 +150,8 @@ void ParticleEmitter::advance() {
         particles.reserve(d->count);
     }
     while (static_cast<int>(particles.size()) < d->count) {
-        Particle p;
-        createParticle(&p);
-        particles.push_back(p);
+        particles.emplace_back();
+        createParticle(&particles.back());
     }
     if (d->duration > 0) {
         --d->duration;
@@ -146,13 +162,22 @@ void ParticleEmitter::advance() {
 }
 
 void ParticleEmitter::draw(QPainter& painter) {
+    // Refilled at every call: once grown to the largest emitter, it allocates no more.
+    static auto* quads = new std::vector<PixmapQuad>;
+    quads->clear();
     for (const Particle& p : d->particles) {
         if (p.shape == nullptr) {
             continue;
         }
-        painter.setOpacity(p.opacity);
-        painter.drawPixmapAsQuad(static_cast<int>(p.x), static_cast<int>(p.y), *p.shape);
+        // Filled in place: a record built aside and copied in is read back before its parts
+        // are stored, which stalls.
+        PixmapQuad& quad = quads->emplace_back();
+        quad.pixmap = p.shape;
+        quad.x = static_cast<int>(p.x);
+        quad.y = static_cast<int>(p.y);
+        quad.opacity = p.opacity;
     }
+    painter.drawPixmapsAsQuads(*quads);
 }
 
 void ParticleEmitter::move(int x, int y) {

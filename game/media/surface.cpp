@@ -204,47 +204,67 @@ int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_S
     return blit(src, srcRect, dstRect, &angle);
 }
 
-int SDL_BlitQuad(SDL_Surface* src, const SDL_Rect& s, const SDL_Rect& d) {
-    engine::Node* layer = surfaceLayer();
-    if (!src || !src->texture || !layer) {
-        return -1;
+namespace {
+
+void setLastQuadOpacity(SDL_Surface& src, uint8_t opacity) {
+    if (src.lastQuad < 0) {
+        return;
     }
-    if (src->quads == nullptr) {
-        src->quads = layer->add(std::make_unique<engine::QuadBatch>(src->texture), src->layerDepth);
-        quadSurfaces().push_back(src);
+    const auto index = static_cast<size_t>(src.lastQuad);
+    src.quadOpacity[index] = opacity;
+    if (src.quads != nullptr && index < src.quads->quads().size()) {
+        src.quads->quads()[index].opacity = opacity;
     }
-    engine::QuadBatch& batch = *src->quads;
+}
+
+void blitQuad(SDL_Surface& src, const SDL_Rect& d, engine::Node& layer) {
+    if (src.quads == nullptr) {
+        src.quads = layer.add(std::make_unique<engine::QuadBatch>(src.texture), src.layerDepth);
+        quadSurfaces().push_back(&src);
+    }
+    engine::QuadBatch& batch = *src.quads;
     // The first quad of a repaint places the batch in the paint order, as a batch surface's
     // first blit does.
-    if (src->quadRepaint != repaintSerial) {
-        src->quadRepaint = repaintSerial;
+    if (src.quadRepaint != repaintSerial) {
+        src.quadRepaint = repaintSerial;
         batch.setLocalDepth(currentZorder++);
         batch.setVisible(true);
     }
     const size_t index = batch.quads().size();
-    if (index >= src->quadOpacity.size()) {
-        src->quadOpacity.push_back(255);
+    if (index >= src.quadOpacity.size()) {
+        src.quadOpacity.push_back(255);
     }
-    if (src->flags != kNoOpacityOverride) {
-        src->quadOpacity[index] = static_cast<uint8_t>(src->flags & 255);
+    if (src.flags != kNoOpacityOverride) {
+        src.quadOpacity[index] = static_cast<uint8_t>(src.flags & 255);
     }
-    const float w = d.w ? d.w : s.w;
-    const float h = d.h ? d.h : s.h;
-    batch.add({textureRectOf(s),
-               engine::Rect{static_cast<float>(d.x), designHeight - h - d.y, w, h},
-               src->quadOpacity[index]});
-    src->lastQuad = static_cast<int32_t>(index);
-    return 0;
+    const auto sourceWidth = static_cast<uint16_t>(src.w);
+    const auto sourceHeight = static_cast<uint16_t>(src.h);
+    const float w = d.w ? d.w : sourceWidth;
+    const float h = d.h ? d.h : sourceHeight;
+    // Filled in place: a quad built aside and copied in is read back wider than its opacity
+    // byte was stored, which stalls.
+    engine::QuadBatch::Quad& quad = batch.quads().emplace_back();
+    quad.source =
+        engine::Rect{0.0f, 0.0f, static_cast<float>(sourceWidth), static_cast<float>(sourceHeight)};
+    quad.place = engine::Rect{static_cast<float>(d.x), designHeight - h - d.y, w, h};
+    quad.opacity = src.quadOpacity[index];
+    src.lastQuad = static_cast<int32_t>(index);
 }
 
-void SDL_SetLastQuadOpacity(SDL_Surface* src, uint8_t opacity) {
-    if (!src || src->lastQuad < 0) {
-        return;
-    }
-    const auto index = static_cast<size_t>(src->lastQuad);
-    src->quadOpacity[index] = opacity;
-    if (src->quads != nullptr && index < src->quads->quads().size()) {
-        src->quads->quads()[index].opacity = opacity;
+}  // namespace
+
+void SDL_BlitQuads(const std::vector<QuadBlit>& blits) {
+    engine::Node* layer = surfaceLayer();
+    for (const QuadBlit& blit : blits) {
+        if (blit.src == nullptr) {
+            continue;
+        }
+        if (blit.lastOpacity >= 0) {
+            setLastQuadOpacity(*blit.src, static_cast<uint8_t>(blit.lastOpacity));
+        }
+        if (blit.shown && blit.src->texture && layer != nullptr) {
+            blitQuad(*blit.src, blit.place, *layer);
+        }
     }
 }
 

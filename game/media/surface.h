@@ -78,13 +78,19 @@ int SDL_BlitSurface(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst,
                     const SDL_Rect* dstRect);
 int SDL_BlitSurfaceWithRotation(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst,
                                 const SDL_Rect* dstRect, float angle);
-// Shows a region of src as one more quad of the surface's quad batch: for pictures drawn in
-// thousands, it looks as a batch-mode blit of them would (order, depth, opacity) without a sprite
-// for each. Returns 0, or -1 for a null source or when there is no main layer.
-int SDL_BlitQuad(SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dstRect);
-// Sets the opacity of the quad the surface's latest quad blit showed, as a blit's opacity lands on
-// the sprite its previous blit chose; nothing before the first quad blit.
-void SDL_SetLastQuadOpacity(SDL_Surface* src, uint8_t opacity);
+// One whole picture for SDL_BlitQuads.
+struct QuadBlit {
+    SDL_Surface* src = nullptr;
+    SDL_Rect place;            // design pixels; a width or height of 0 takes the picture's own
+    int16_t lastOpacity = -1;  // 0 to 255: the opacity for the surface's latest quad; -1 none
+    bool shown = true;         // false: only lastOpacity is applied
+};
+// Each in order: lastOpacity, when given, lands on the quad the surface's latest quad blit showed,
+// as a blit's opacity lands on the sprite its previous blit chose (nothing before the first quad
+// blit); then a shown picture becomes one more quad of the surface's quad batch. For pictures
+// drawn in thousands it looks as batch-mode blits of them would (order, depth, opacity) without a
+// sprite for each. A null source is passed over; without a texture or a main layer nothing shows.
+void SDL_BlitQuads(const std::vector<QuadBlit>& blits);
 // Blits, then writes the drawn source size into dstRect's w and h.
 int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
 // Begins a repaint: hides every sprite the previous repaint showed (no other is visible) and every

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/toolkit/colour.h"
 #include "game/toolkit/geometry.h"
@@ -23,6 +24,15 @@ enum AlignmentFlag {
 };
 enum SizeMode { AbsoluteSize = 0, RelativeSize = 1 };
 }  // namespace Qt
+
+// One picture of QPainter::drawPixmapsAsQuads: its top-left corner in logical pixels and the
+// painter's opacity for it.
+struct PixmapQuad {
+    const QPixmap* pixmap = nullptr;
+    int x = 0;
+    int y = 0;
+    double opacity = 1.0;
+};
 
 class QPainter {
   public:
@@ -63,9 +73,11 @@ class QPainter {
     // Applies the opacity (below 0.99 only) to the sprite of the pixmap's previous blit, then
     // draws like drawPixmap(x, y, pixmap).
     void drawPixmapWithOpacity(int x, int y, const QPixmap& pixmap);
-    // drawPixmapWithOpacity for pictures drawn in thousands (particles): the same picture, place
-    // and opacity rule, as a quad of the pixmap's quad batch rather than a sprite.
-    void drawPixmapAsQuad(int x, int y, const QPixmap& pixmap);
+    // For pictures drawn in thousands (particles): each in order as setOpacity(its opacity) and
+    // drawPixmapWithOpacity(x, y, pixmap) would draw it (the same picture, place and opacity
+    // rule), as a quad of the pixmap's quad batch rather than a sprite. The painter keeps the
+    // last one's opacity.
+    void drawPixmapsAsQuads(const std::vector<PixmapQuad>& quads);
     // Blits the source region (default: whole picture) scaled from logical to texture pixels into
     // size (default: the logical size) at pos. Skipped without a surface, and when the top-left
     // corner lies outside x -15..1099, y -99..799.

@@ -68,23 +68,30 @@ void QPainter::drawPixmapWithOpacity(int x, int y, const QPixmap& pixmap) {
     drawPixmap(x, y, pixmap);
 }
 
-void QPainter::drawPixmapAsQuad(int x, int y, const QPixmap& pixmap) {
-    SDL_Surface* surface = pixmap.image();
-    if (!surface) {
-        return;
+void QPainter::drawPixmapsAsQuads(const std::vector<PixmapQuad>& quads) {
+    // Refilled at every call: once grown to a burst, it allocates no more.
+    static auto* blits = new std::vector<QuadBlit>;
+    blits->clear();
+    for (const PixmapQuad& quad : quads) {
+        SDL_Surface* surface = quad.pixmap->image();
+        if (!surface) {
+            continue;
+        }
+        // Filled in place, as a record built aside and copied in would stall its read.
+        QuadBlit& blit = blits->emplace_back();
+        blit.src = surface;
+        if (quad.opacity < kOpaqueThreshold) {
+            blit.lastOpacity = static_cast<uint8_t>(truncated(quad.opacity * 255));
+        }
+        blit.shown = isDrawnAt(quad.x, quad.y);
+        blit.place = SDL_Rect{static_cast<int16_t>(quad.x), static_cast<int16_t>(quad.y),
+                              static_cast<uint16_t>(quad.pixmap->width()),
+                              static_cast<uint16_t>(quad.pixmap->height())};
     }
-    if (opacity_ < kOpaqueThreshold) {
-        SDL_SetLastQuadOpacity(surface, static_cast<uint8_t>(truncated(opacity_ * 255)));
+    if (!quads.empty()) {
+        opacity_ = quads.back().opacity;
     }
-    if (!isDrawnAt(x, y)) {
-        return;
-    }
-    const SDL_Rect source{0, 0, static_cast<uint16_t>(surface->w),
-                          static_cast<uint16_t>(surface->h)};
-    const SDL_Rect destination{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                               static_cast<uint16_t>(pixmap.width()),
-                               static_cast<uint16_t>(pixmap.height())};
-    SDL_BlitQuad(surface, source, destination);
+    SDL_BlitQuads(*blits);
 }
 
 void QPainter::drawPixmapCore(const QPixmap& pixmap, const QPoint& pos, const QSize* size,
