@@ -254,31 +254,35 @@ class GlRenderer final : public Renderer {
 
     // drawQuads under a world transform without rotation or shear, where the corners are
     // computed as above with the terms that are products with zero left out: the same values,
-    // for a fraction of the work. Quads of one source rectangle in a row (a particle shape's)
-    // share its texture coordinates.
+    // for a fraction of the work. Quads of one source rectangle and size in a row (a particle
+    // shape's) share their texture coordinates and scale.
     void drawUpright(const QuadBatch& batch, const Affine& world, const AtlasEntry& entry) {
         const float pageWidth = static_cast<float>(atlas_.pageWidth(entry.page));
         const float pageHeight = static_cast<float>(atlas_.pageHeight(entry.page));
-        const Rect* source = nullptr;  // of the coordinates below
+        const QuadBatch::Quad* shaped = nullptr;  // the quad the values below were made for
         float u0 = 0.0f, u1 = 0.0f, vTop = 0.0f, vBottom = 0.0f;
+        float width = 0.0f, height = 0.0f;  // of the corners, from the left and the bottom
         for (const QuadBatch::Quad& quad : batch.quads()) {
-            const Rect& s = quad.source;
-            if (source == nullptr || s.x != source->x || s.y != source->y ||
-                s.width != source->width || s.height != source->height) {
-                source = &s;
+            // Bitwise equal sources give equal coordinates.
+            if (shaped == nullptr ||
+                std::memcmp(&quad.source, &shaped->source, sizeof(Rect)) != 0 ||
+                quad.place.width != shaped->place.width ||
+                quad.place.height != shaped->place.height) {
+                shaped = &quad;
+                const Rect& s = quad.source;
                 const Rect texels{entry.x + s.x, entry.y + s.y, s.width, s.height};
                 u0 = texels.x / pageWidth;
                 u1 = (texels.x + texels.width) / pageWidth;
                 vTop = texels.y / pageHeight;
                 vBottom = (texels.y + texels.height) / pageHeight;
+                const Affine placed = placementOf(quad);
+                width = world.a * placed.a * s.width;
+                height = world.d * placed.d * s.height;
             }
-            const Affine placed = placementOf(quad);
-            const float scaleX = world.a * placed.a;
-            const float scaleY = world.d * placed.d;
-            const float left = world.a * placed.tx + world.tx;
-            const float bottom = world.d * placed.ty + world.ty;
-            const float right = scaleX * s.width + left;
-            const float top = scaleY * s.height + bottom;
+            const float left = world.a * quad.place.x + world.tx;
+            const float bottom = world.d * quad.place.y + world.ty;
+            const float right = width + left;
+            const float top = height + bottom;
             const uint8_t alpha = withOpacity(Rgba{}, quad.opacity).a;
             Vertex* out = nextQuad(entry.page);
             out[0] = {left, bottom, u0, vBottom, 255, 255, 255, alpha};
