@@ -283,7 +283,8 @@ class GlRenderer final : public Renderer {
             const float bottom = world.d * quad.place.y + world.ty;
             const float right = width + left;
             const float top = height + bottom;
-            const uint8_t alpha = withOpacity(Rgba{}, quad.opacity).a;
+            // White at full alpha scaled by the opacity, as withOpacity gives it: the opacity.
+            const uint8_t alpha = quad.opacity;
             Vertex* out = nextQuad(entry.page);
             out[0] = {left, bottom, u0, vBottom, 255, 255, 255, alpha};
             out[1] = {right, bottom, u1, vBottom, 255, 255, 255, alpha};
