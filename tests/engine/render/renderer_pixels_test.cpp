@@ -1,6 +1,6 @@
-// What the renderer puts on screen: sprite colours and texture rectangles, rotation, opacity
-// blending, visibility, depth order, colour fills, glyphs, the view's fill-and-crop mapping and its
-// fit, whose margins show the shaded backdrop.
+// What the renderer puts on screen: sprite colours and texture rectangles, rotation, a quad
+// batch's quads, opacity blending, visibility, depth order, colour fills, glyphs, the view's
+// fill-and-crop mapping and its fit, whose margins show the shaded backdrop.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,6 +73,35 @@ TEST_F(RendererPixels, ScaleStretchesAboutTheAnchor) {
     expectNear(pixel(32, 50), kBlue);
     expectNear(pixel(68, 50), kBlue);
     expectNear(pixel(50, 40), kBlack);
+}
+
+TEST_F(RendererPixels, QuadBatchShowsEachQuadsTexelsPlaceSizeAndOpacityUnderItsParent) {
+    // Red left half, green right half. Quads of one source in a row, the same source in another
+    // size, then another source in that size: each keeps its own texels and size.
+    auto texture = render_test::twoColourTexture(20, 10, kRed, kGreen);
+    auto* parent = scene.add(std::make_unique<engine::Node>());
+    parent->setPosition({10, 10});
+    parent->setScale(2, 2);
+    auto* batch = parent->add(std::make_unique<engine::QuadBatch>(texture));
+    const engine::Rect red{0, 0, 10, 10};
+    const engine::Rect green{10, 0, 10, 10};
+    batch->add({red, engine::Rect{0, 0, 5, 5}, 255});
+    batch->add({red, engine::Rect{10, 0, 5, 5}, 128});
+    batch->add({red, engine::Rect{20, 0, 10, 5}, 255});
+    batch->add({green, engine::Rect{35, 0, 10, 5}, 255});
+    render(scene, 100, 100);
+    struct Probe {
+        int x, y;  // pixel, from the top left
+        Rgba colour;
+    };
+    const Probe probes[] = {
+        {15, 85, kRed},   {25, 85, kBlack}, {35, 85, {128, 0, 0, 255}}, {65, 85, kRed},
+        {65, 70, kBlack}, {90, 85, kGreen}, {90, 70, kBlack},           {15, 70, kBlack},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << "pixel " << probe.x << ", " << probe.y);
+        expectNear(pixel(probe.x, probe.y), probe.colour, 3);
+    }
 }
 
 TEST_F(RendererPixels, OpacityBlendsOverWhatIsBelow) {
