@@ -1,9 +1,12 @@
 // Pixmap drawing through the painter: what each overload blits (logical pixels turned into
-// texture texels, truncated), the visibility window on the top-left corner, and how
-// drawPixmapWithOpacity puts the painter's opacity on the sprite of the previous blit.
+// texture texels, truncated), the visibility window on the top-left corner, how
+// drawPixmapWithOpacity puts the painter's opacity on the sprite of the previous blit, and how a
+// run of quads does the same with the previous quad of each picture.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "game/media/surface.h"
 #include "game/toolkit/painter.h"
@@ -156,6 +159,44 @@ TEST_F(PainterPixmapTest, BatchOpacityMissesTheNewSprite) {
     for (const DesignQuad& q : drawn) {
         EXPECT_EQ(q.opacity, q.x == 0 ? 127 : 255) << q.x;
     }
+}
+
+TEST_F(PainterPixmapTest, QuadRunPutsEachOpacityOnThePreviousQuadOfItsPicture) {
+    headless.addPicture("dot.png", 8, 8);
+    headless.addPicture("ring.png", 6, 6);
+    const QPixmap dot("dot.png", true);
+    const QPixmap ring("ring.png", true);
+    // A picture's first quad has no previous one to take the opacity; an unseen picture (left of
+    // the window) still passes its opacity on; 0.99 and above pass none.
+    const std::vector<PixmapQuad> run = {
+        {&dot, 0, 0, 0.5},   {&ring, 10, 0, 0.25}, {&dot, 20, 0, 1.0},
+        {&dot, -16, 0, 0.5}, {&ring, 30, 0, 0.75}, {&pixmap, 40, 0, 0.3},
+    };
+    painter.drawPixmapsAsQuads(run);
+    EXPECT_DOUBLE_EQ(painter.opacity(), 0.3);
+    struct Shown {
+        float x, w;
+        uint8_t opacity;
+    };
+    // Each picture's quads in the order it first took a depth.
+    const Shown first[] = {{0, 8, 255}, {20, 8, 127}, {10, 6, 191}, {30, 6, 255}, {40, 32, 255}};
+    auto drawn = quads();
+    ASSERT_EQ(drawn.size(), std::size(first));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "quad " << i);
+        EXPECT_FLOAT_EQ(drawn[i].x, first[i].x);
+        EXPECT_FLOAT_EQ(drawn[i].w, first[i].w);
+        EXPECT_FLOAT_EQ(drawn[i].y, 0);
+        EXPECT_EQ(drawn[i].opacity, first[i].opacity);
+    }
+
+    // The next repaint: each quad of a picture keeps the opacity its place had.
+    hideAllSprites();
+    painter.drawPixmapsAsQuads({{&dot, 0, 0, 1.0}, {&dot, 20, 0, 1.0}});
+    drawn = quads();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].opacity, 255);
+    EXPECT_EQ(drawn[1].opacity, 127);
 }
 
 }  // namespace
