@@ -151,10 +151,10 @@ class Session {
     });
     page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
     page.on('requestfailed', (request) => {
-      // A page that goes away aborts the sounds it was still reading from memory and the late
-      // files it was still fetching.
+      // A page that goes away aborts the sounds it was still reading from memory, the late files
+      // it was still fetching and the browser's own fetch of the manifest's icons.
       const aborted = request.failure()?.errorText === 'net::ERR_ABORTED';
-      const late = request.url().includes('/music/') || request.url().includes('/sounds/');
+      const late = ['/music/', '/sounds/', '/icons/'].some((folder) => request.url().includes(folder));
       if (aborted && (request.url().startsWith('blob:') || late)) {
         return;
       }
