@@ -3,6 +3,8 @@
 // tool in use, and carrying the bar and the current tool through the level-pack record.
 #include "game/tools/tool_set.h"
 
+#include <algorithm>
+
 #include "game/board/iscene.h"
 #include "game/core/saturating.h"
 #include "game/core/sound_ids.h"
@@ -25,6 +27,10 @@ bool available = false;
 
 constexpr int kToolX = 870;
 constexpr int kToolY = 425;
+
+// Longer chains make tools cheaper, but never free: below this a full bar would refill itself
+// the moment a tool empties it, and one chain of 53 or more would buy unlimited tools.
+constexpr int kFewestToolPoints = 10;
 
 }  // namespace
 
@@ -102,7 +108,7 @@ void ToolSet::addScore(int points) {
 }
 
 void ToolSet::setLongestChain(int length) {
-    d->needed = clampToInt(106 - 2LL * length);
+    d->needed = std::max(kFewestToolPoints, clampToInt(106 - 2LL * length));
     d->bar->setMax(d->needed);
     for (GameTool* tool : tools) {
         tool->needed = d->needed;

@@ -86,7 +86,7 @@ class ToolSet {
 
     // Adds points to the bar (a full bar keeps no surplus).
     void addScore(int points);
-    // The bar needs 106 - 2 * length points; every tool's needed follows.
+    // The bar needs 106 - 2 * length points, and never fewer than 10; every tool's needed follows.
     void setLongestChain(int length);
     // Restores the bar value and the current tool index from the record.
     void readProfile(LevelPackInfo* pack);

@@ -25,9 +25,14 @@ TEST_F(ToolSetTest, LongestChainSetsThePointsEveryToolNeeds) {
                  {8, 90},
                  {10, 86},
                  {20, 66},
-                 // No lower limit, but the arithmetic stops at the ends of int's range.
-                 {256, -406},
-                 {INT_MAX, INT_MIN},
+                 {48, 10},
+                 // A chain of 49 or more would make a tool cost nothing, or less.
+                 {49, 10},
+                 {53, 10},
+                 {60, 10},
+                 {256, 10},
+                 {INT_MAX, 10},
+                 // The arithmetic stops at the end of int's range.
                  {INT_MIN, INT_MAX}};
     for (const auto& c : cases) {
         tools->setLongestChain(c.longest);
@@ -81,6 +86,19 @@ TEST_F(ToolSetTest, AFullBarActivatesTheCurrentToolOnceAndDropsTheSurplus) {
     EXPECT_EQ(tools->score, 90);
     EXPECT_EQ(pixmapPopups().size(), 4u);
     EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(ToolSetTest, AToolUsedAfterAHugeChainEmptiesTheBarUntilPointsComeAgain) {
+    tools->setLongestChain(60);
+    tools->addScore(10);
+    ASSERT_TRUE(ToolSet::isActive());
+    const QPoint icon = tools->currentTool()->iconRect().center();
+    ASSERT_TRUE(tools->checkMouseActions(icon));  // the clock acts at once
+    EXPECT_FALSE(ToolSet::isActive());
+    EXPECT_EQ(tools->score, 0);
+    EXPECT_FALSE(tools->checkMouseActions(icon));
+    tools->addScore(9);
+    EXPECT_FALSE(ToolSet::isActive());
 }
 
 TEST_F(ToolSetTest, ALongerChainCanFillTheBarAtOnce) {
