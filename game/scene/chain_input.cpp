@@ -41,6 +41,8 @@ void GameScene::mousePressEvent(QGraphicsSceneMouseEvent* event) {
         pauseButton->hide();
         pauseGame();
         menu->setMenuState(MenuWidget::GamePaused);
+        // The press opened the pause menu; latched, it would reach the tool bar after Resume.
+        return;
     }
     qsrand();
     pressPoint = p;

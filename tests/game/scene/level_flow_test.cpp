@@ -12,6 +12,7 @@
 #include "game/targets/target_control.h"
 #include "game/toolkit/buttons.h"
 #include "game/tools/game_bonus.h"
+#include "game/tools/tool_set.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/hint_control.h"
 #include "game/ui/menu_widget.h"
@@ -172,6 +173,18 @@ TEST_F(LevelFlowTest, PauseStopsEverythingAndResumeRestartsTheClock) {
     EXPECT_TRUE(gameScene->pauseButton->isVisible());
     frames(41);
     EXPECT_EQ(gameScene->timeLeft, left - 1);
+}
+
+TEST_F(LevelFlowTest, ThePressThatPausesNeverReachesTheToolBarAfterResume) {
+    playLevel(2);
+    GameTool* waiting = toolset->tools[1];  // a pointing tool waiting for its cell
+    toolset->inUse = waiting;
+    const QRect button = gameScene->pauseButton->geometory();
+    press(QPoint(button.x() + 5, button.y() + 5));
+    ASSERT_TRUE(gameProfile->paused);
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuResume);
+    frames(20);
+    EXPECT_EQ(toolset->inUse, waiting);
 }
 
 TEST_F(LevelFlowTest, PauseIsRefusedWithoutAGameOrWithABonusMenuOpen) {
