@@ -42,6 +42,7 @@ struct ExtremeCase {
     int score;         // the loaded record's
     int longestChain;  // the loaded record's
     int bestLevel;     // the loaded record's
+    int toolPoints;    // what a tool then needs: never less than 10, however long the chain
 };
 
 void PrintTo(const ExtremeCase& c, std::ostream* os) {
@@ -90,7 +91,7 @@ TEST_P(StoredExtremesTest, PlayOnStoredProgressStaysInRange) {
     ASSERT_EQ(record()->bestLevel, c.bestLevel);
 
     ASSERT_EQ(scene->initLevel(1), 1);
-    EXPECT_EQ(toolset->d->needed, 106 - 2 * c.longestChain);
+    EXPECT_EQ(toolset->d->needed, c.toolPoints);
     EXPECT_EQ(scene->score, c.score);
 
     releaseChainOfThree();
@@ -116,10 +117,10 @@ TEST_P(StoredExtremesTest, PlayOnStoredProgressStaysInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StoredExtremesTest,
-    ::testing::Values(ExtremeCase{"1,1,1,2147483647,2147483647,2147483647", INT_MAX, 256, 50},
-                      ExtremeCase{"1,1,1,2147483646,256,1", INT_MAX - 1, 256, 1},
-                      ExtremeCase{"1,1,1,2147482000,3,1", 2147482000, 3, 1},
-                      ExtremeCase{"1,1,1,-2147483648,-2147483648,-2147483648", 0, 3, 1},
-                      ExtremeCase{"0,0,-2147483648,-1,2147483647,-1", 0, 256, 1}));
+    ::testing::Values(ExtremeCase{"1,1,1,2147483647,2147483647,2147483647", INT_MAX, 256, 50, 10},
+                      ExtremeCase{"1,1,1,2147483646,256,1", INT_MAX - 1, 256, 1, 10},
+                      ExtremeCase{"1,1,1,2147482000,3,1", 2147482000, 3, 1, 100},
+                      ExtremeCase{"1,1,1,-2147483648,-2147483648,-2147483648", 0, 3, 1, 100},
+                      ExtremeCase{"0,0,-2147483648,-1,2147483647,-1", 0, 256, 1, 10}));
 
 }  // namespace
