@@ -17,6 +17,11 @@ With --signals the program is instead started three times and ended by SIGTERM, 
 (a logout, Ctrl+C, a closed terminal); each must end it as closing the window does: exit code 0,
 the profile saved.
 
+With --hung-frame PRELOAD the program is ended once by SIGTERM, which saves the profile, and then
+started again with PRELOAD (frame_hang_preload) and made to block in a frame for good before
+SIGTERM: the exit watchdog must end it within a few seconds, exit code 0, the saved profile still
+in its store.
+
 Exit code 0 on success, 1 on a failed check, 77 when Xvfb, xdotool or ImageMagick is missing.
 """
 
@@ -387,6 +392,68 @@ def signal_scenario(args, env):
               "no Mosswick profile in the store after %s:\n%s" % (name, output[-2000:]))
 
 
+def start_game(args, env, data_dir, log_path, extra_env=None):
+    with open(log_path, "w") as log:
+        return subprocess.Popen([args.program, "--data-dir", data_dir, "--asset-dir", args.assets],
+                                env=dict(env, **(extra_env or {})), stdout=log,
+                                stderr=subprocess.STDOUT)
+
+
+def end_by_sigterm(game, env, before=None, timeout=30):
+    """Waits for the window, sends SIGTERM once frames run (after before(), if given) and returns
+    the exit code and the seconds from the signal to the end."""
+    try:
+        run(["xdotool", "search", "--sync", "--name", "^Tandrelle$"], env)
+        time.sleep(1.0)
+        check(game.poll() is None, "tandrelle ended before SIGTERM was sent")
+        if before is not None:
+            before()
+        sent = time.time()
+        game.send_signal(signal.SIGTERM)
+        try:
+            code = game.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("tandrelle was still running %d s after SIGTERM" % timeout)
+        return code, time.time() - sent
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
+def hung_frame_scenario(args, env):
+    """SIGTERM while a frame never returns still ends the program with its store intact."""
+    data_dir = os.path.join(args.work, "data")
+    first_log = os.path.join(args.work, "tandrelle-first.log")
+    code, _ = end_by_sigterm(start_game(args, env, data_dir, first_log), env)
+    check(code == 0, "the first run exited with %d" % code)
+    saved = stored_profile(data_dir)
+    check(saved is not None, "the first run saved no profile")
+
+    flag = os.path.join(args.work, "hang-now")
+    log_path = os.path.join(args.work, "tandrelle-hung.log")
+    game = start_game(args, env, data_dir, log_path,
+                      {"LD_PRELOAD": args.hung_frame, "TANDRELLE_HANG_FLAG": flag})
+
+    def hang():
+        open(flag, "w").close()
+        # Long enough for the frame under way to reach its swap.
+        time.sleep(0.5)
+
+    code, seconds = end_by_sigterm(game, env, hang, timeout=20)
+    with open(log_path) as log:
+        output = log.read()
+    check(code == 0, "after SIGTERM in a hung frame tandrelle exited with %d:\n%s"
+          % (code, output[-2000:]))
+    check("did not close within" in output,
+          "the watchdog did not say why it ended the program:\n%s" % output[-2000:])
+    check(seconds < 10, "SIGTERM took %.1f s to end the program" % seconds)
+    check(stored_profile(data_dir) == saved, "the saved profile changed: %s, was %s"
+          % (stored_profile(data_dir), saved))
+    leftovers = sorted(name for name in os.listdir(data_dir) if name != "store.kv")
+    check(not leftovers, "files left beside the store: %s" % leftovers)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -395,6 +462,7 @@ def main():
     parser.add_argument("--install-from")
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--signals", action="store_true")
+    parser.add_argument("--hung-frame", metavar="PRELOAD")
     args = parser.parse_args()
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if not shutil.which(tool)]
     if missing:
@@ -411,7 +479,9 @@ def main():
     server, display, env = None, None, None
     try:
         server, display, env = start_server()
-        if args.signals:
+        if args.hung_frame:
+            hung_frame_scenario(args, env)
+        elif args.signals:
             signal_scenario(args, env)
         else:
             scenario(args, env, display)
@@ -422,8 +492,11 @@ def main():
         if server is not None:
             server.terminate()
             server.wait()
-    print("ok: %s" % ("each exit signal saved the profile" if args.signals else
-                      "the board was drawn in the window and the profile was saved"))
+    if args.hung_frame:
+        print("ok: SIGTERM ended the program in a hung frame, the profile kept")
+    else:
+        print("ok: %s" % ("each exit signal saved the profile" if args.signals else
+                          "the board was drawn in the window and the profile was saved"))
     return 0
 
 

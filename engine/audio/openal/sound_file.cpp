@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/audio/openal/riff_check.h"
+
 namespace engine {
 
 struct SoundFile::Handle {
@@ -20,19 +22,22 @@ namespace {
 // The game's sounds are WAV effects and MP3 music. The library would read some twenty other
 // formats as well; a file is handed to it only when it starts like one of the two, and is kept
 // only when the library read it as one of them.
-bool startsLikeWavOrMp3(const std::string& path) {
+enum class Start { Wav, Mp3, Other, Unopened };
+
+Start startOf(const std::string& path) {
     unsigned char head[12] = {};
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        return true;  // the library says why it cannot open it
+        return Start::Unopened;
     }
     const size_t got = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    const bool wav =
-        got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+        return Start::Wav;
+    }
     const bool id3 = got >= 3 && std::memcmp(head, "ID3", 3) == 0;
     const bool frameSync = got >= 2 && head[0] == 0xff && (head[1] & 0xe0) == 0xe0;
-    return wav || id3 || frameSync;
+    return id3 || frameSync ? Start::Mp3 : Start::Other;
 }
 
 bool isWavOrMp3(const SF_INFO& info) {
@@ -43,9 +48,20 @@ bool isWavOrMp3(const SF_INFO& info) {
 }  // namespace
 
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
-    if (!startsLikeWavOrMp3(path)) {
-        error = "not a WAV or MP3 file";
-        return nullptr;
+    switch (startOf(path)) {
+        case Start::Other:
+            error = "not a WAV or MP3 file";
+            return nullptr;
+        case Start::Wav:
+            // The library trusts the chunk sizes; a file that lies about them is refused first.
+            if (const RiffProblem problem = checkRiffWaveFile(path); problem != RiffProblem::None) {
+                error = std::string("malformed WAV file: ") + describeRiffProblem(problem);
+                return nullptr;
+            }
+            break;
+        case Start::Mp3:
+        case Start::Unopened:  // the library says why it cannot open it
+            break;
     }
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);

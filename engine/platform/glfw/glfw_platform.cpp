@@ -4,6 +4,7 @@
 #include "engine/platform/glfw/glfw_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/glfw/desktop_audio.h"
 #include "engine/platform/glfw/exit_signals.h"
+#include "engine/platform/glfw/exit_watchdog.h"
 #include "engine/platform/glfw/minimise_state.h"
 #include "engine/platform/glfw/window_input.h"
 #include "engine/render/renderer.h"
@@ -26,6 +28,10 @@ constexpr const char* kTag = "window";
 
 // How long a minimised window sleeps at most before it looks for an exit signal.
 constexpr double kSignalCheckSeconds = 0.25;
+
+// How long an exit signal waits for the frame loop to close the game before the watchdog saves
+// the store and ends the process. An orderly close takes a frame and a save.
+constexpr std::chrono::milliseconds kCloseGrace{2000};
 
 void reportGlfwError(int code, const char* description) {
     logPrintf(LogPriority::Error, kTag, "window system error %d: %s", code, description);
@@ -253,6 +259,10 @@ int GlfwPlatform::run(std::unique_ptr<Application> app) {
     app_ = std::move(app);
     int result = 0;
     const ExitSignals signals;
+    // What the game last handed the store is written by the store's own writer; the watchdog only
+    // waits for it, so two writers never race for the file.
+    const ExitWatchdog watchdog(
+        signals.arrivals(), kCloseGrace, [this] { engine_->store().flush(); }, 0);
     {
         Window window(*engine_, app_.get(), *audio_);
         const ContextAttributes attributes = app_ ? app_->contextAttributes() : ContextAttributes{};
