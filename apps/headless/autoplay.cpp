@@ -62,7 +62,7 @@ class Autoplayer {
 
     int run() {
         if (!dataDir_.write({{kProfileKey, profileAt(next_)}})) {
-            return 1;
+            return kProgressNotSaved;
         }
         engine::HeadlessPlatform platform(headlessOptions(options_, dataDir_.path()));
         trace_writer::setFrame(0);
@@ -70,11 +70,15 @@ class Autoplayer {
         const bool rangeInPack = play(platform);
         trace_writer::setFrame(frame_);
         platform.shutdown();
+        const bool saved = progressSaved(platform.engine().store(), dataDir_.path());
         if (options_.dumpStore) {
             dumpStore(platform.engine().store());
         }
         if (!rangeInPack) {
             return 2;
+        }
+        if (!saved) {
+            return kProgressNotSaved;
         }
         if (notLoaded_) {
             return kAutoplayLevelNotLoaded;

@@ -12,6 +12,6 @@ constexpr int kAutoplayLevelNotLoaded = 5;
 
 // Plays options.autoplayFirst..autoplayLast over the data folder, whose profile it writes. Returns
 // 0 when every level was won, kAutoplayLevelLost when one was lost, kAutoplayLevelNotLoaded when
-// one failed to load, 2 when the range lies beyond the pack and 1 when the profile cannot be
-// stored.
+// one failed to load, 2 when the range lies beyond the pack and kProgressNotSaved when the profile
+// cannot be stored or the progress made did not reach the data folder.
 int runAutoplay(const Options& options, const DataDir& dataDir);

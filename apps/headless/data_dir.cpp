@@ -81,6 +81,15 @@ bool DataDir::write(const std::vector<std::pair<std::string, std::string>>& pair
     return true;
 }
 
+bool progressSaved(engine::KeyValueStore& store, const std::string& dataDir) {
+    if (store.flush()) {
+        return true;
+    }
+    std::fprintf(stderr, "tandrelle-headless: the progress could not be saved in %s\n",
+                 dataDir.c_str());
+    return false;
+}
+
 void dumpStore(const engine::KeyValueStore& store) {
     for (const auto& [key, value] : store.entries()) {
         std::printf("%s=%s\n", key.c_str(), value.c_str());

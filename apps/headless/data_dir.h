@@ -27,5 +27,12 @@ class DataDir {
     bool temporary_ = false;
 };
 
+// The exit code of a run whose data folder cannot be written or whose progress did not reach it.
+constexpr int kProgressNotSaved = 1;
+
+// Waits for the store's last save; false, with a message naming the data folder, when the
+// progress of the run is not on disk there.
+bool progressSaved(engine::KeyValueStore& store, const std::string& dataDir);
+
 // Prints every key and value of the store as KEY=VALUE lines.
 void dumpStore(const engine::KeyValueStore& store);

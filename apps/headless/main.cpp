@@ -9,10 +9,12 @@
 //                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST] [--soak EVENTS]
 //                      [--window WxH]
 //
-// Exit codes: 0 after a run, 2 for a bad command line, script, asset folder or trace file, 1 when
-// the data folder cannot be written, 3 when a run ended without writing every screenshot asked for,
-// 4 when the autoplayer lost a level, 5 when a level it was to play failed to load, 6 when the
-// game ended before a soak had delivered its events.
+// Exit codes: 0 after a run, 2 for a bad command line, script, asset folder or trace file (one
+// that cannot be opened, or written to the end), 1 when the data folder cannot be written or the
+// run's progress could not be saved in it, 3 when a run ended without writing every screenshot
+// asked for, 4 when the autoplayer lost a level, 5 when a level it was to play failed to load, 6
+// when the game ended before a soak had delivered its events. Unsaved progress outranks a broken
+// trace, and both outrank the run's own outcome.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -32,6 +34,8 @@
 #include "apps/trace/trace_writer.h"
 
 namespace {
+
+constexpr int kTraceFailed = 2;
 
 bool isDirectory(const std::string& path) {
     struct stat info {};
@@ -83,6 +87,13 @@ bool assetDirsExist(const std::vector<std::string>& dirs) {
     return true;
 }
 
+// The exit code once the run is over: a trace that is not whole turns the run's own outcome into
+// a trace failure, unless the progress was lost, which matters more.
+int afterTraceClosed(int runCode) {
+    const bool traced = trace_writer::close();
+    return traced || runCode == kProgressNotSaved ? runCode : kTraceFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,27 +113,22 @@ int main(int argc, char** argv) {
     }
     const DataDir dataDir(options.dataDir);
     if (dataDir.path().empty() || !dataDir.write(options.storeWrites)) {
-        return 1;
+        return kProgressNotSaved;
     }
     if (!options.tracePath.empty() && !trace_writer::open(options.tracePath)) {
-        return 2;
+        return kTraceFailed;
     }
     if (options.autoplayFirst > 0) {
-        const int code = runAutoplay(options, dataDir);
-        trace_writer::close();
-        return code;
+        return afterTraceClosed(runAutoplay(options, dataDir));
     }
     if (options.soakEvents > 0) {
-        const int code = runSoak(options, dataDir);
-        trace_writer::close();
-        return code;
+        return afterTraceClosed(runSoak(options, dataDir));
     }
-    bool screenshotsWritten = true;
-    const long long frames = runGame(options, dataDir.path(), events, &screenshotsWritten);
-    trace_writer::close();
+    const RunResult run = runGame(options, dataDir.path(), events);
+    const int code = !run.progressSaved ? kProgressNotSaved : run.screenshotsWritten ? 0 : 3;
     // With the trace on standard output this line would break its one-object-a-line form.
     if (options.tracePath != "-") {
-        std::printf("tandrelle-headless: %lld frames\n", frames);
+        std::printf("tandrelle-headless: %lld frames\n", run.frames);
     }
-    return screenshotsWritten ? 0 : 3;
+    return afterTraceClosed(code);
 }

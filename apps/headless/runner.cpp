@@ -79,8 +79,8 @@ engine::HeadlessOptions headlessOptions(const Options& options, const std::strin
     return headless;
 }
 
-long long runGame(const Options& options, const std::string& dataDir,
-                  const std::vector<ScriptEvent>& events, bool* screenshotsWritten) {
+RunResult runGame(const Options& options, const std::string& dataDir,
+                  const std::vector<ScriptEvent>& events) {
     engine::HeadlessPlatform platform(headlessOptions(options, dataDir));
     Screenshots screenshots(options.screenshots);
     trace_writer::setFrame(0);
@@ -101,10 +101,13 @@ long long runGame(const Options& options, const std::string& dataDir,
         ++frame;
     }
     trace_writer::setFrame(frame);
-    *screenshotsWritten = screenshots.finish(frame);
+    RunResult result;
+    result.frames = frame;
+    result.screenshotsWritten = screenshots.finish(frame);
     platform.shutdown();
+    result.progressSaved = progressSaved(platform.engine().store(), dataDir);
     if (options.dumpStore) {
         dumpStore(platform.engine().store());
     }
-    return frame;
+    return result;
 }

@@ -11,8 +11,14 @@
 // the asset folders asked for, then the built assets.
 engine::HeadlessOptions headlessOptions(const Options& options, const std::string& dataDir);
 
+struct RunResult {
+    long long frames = 0;             // frames run
+    bool screenshotsWritten = false;  // every screenshot asked for was written
+    bool progressSaved = false;       // the store's last save reached the data folder
+};
+
 // Launches over the data folder, runs up to options.frames frames (fewer when the game ends the
-// engine), shuts down so the game's exit runs, dumps the store when asked; returns the number of
-// frames run. Writes the screenshots asked for; *screenshotsWritten tells whether all were.
-long long runGame(const Options& options, const std::string& dataDir,
-                  const std::vector<ScriptEvent>& events, bool* screenshotsWritten);
+// engine), writes the screenshots asked for, shuts down so the game's exit runs, and dumps the
+// store when asked.
+RunResult runGame(const Options& options, const std::string& dataDir,
+                  const std::vector<ScriptEvent>& events);

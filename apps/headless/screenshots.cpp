@@ -76,7 +76,11 @@ bool Screenshots::take(engine::Engine& engine, const std::string& path) {
     engine::Scene empty;
     gl_->renderer->drawFrame(scene ? *scene : empty, *view, gl_->context->width(),
                              gl_->context->height());
-    return engine::writePng(gl_->context->read(), path);
+    if (!engine::writePng(gl_->context->read(), path)) {
+        std::fprintf(stderr, "tandrelle-headless: cannot write the screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
 #else
     (void)engine;
     (void)path;

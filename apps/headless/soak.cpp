@@ -220,7 +220,7 @@ class Soak {
     int run() {
         const int startLevel = 1 + static_cast<int>(options_.seed % kPackLevels);
         if (!dataDir_.write({{kProfileKey, profileAt(startLevel)}})) {
-            return 1;
+            return kProgressNotSaved;
         }
         counts = &counts_;
         setTraceSink(countingSink);
@@ -232,10 +232,14 @@ class Soak {
         platform.shutdown();
         setTraceSink(nullptr);
         counts = nullptr;
+        const bool saved = progressSaved(platform.engine().store(), dataDir_.path());
         if (options_.dumpStore) {
             dumpStore(platform.engine().store());
         }
         report();
+        if (!saved) {
+            return kProgressNotSaved;
+        }
         if (!allDelivered) {
             std::fprintf(stderr, "tandrelle-headless: the game ended after %lld of %lld events\n",
                          counts_.events, options_.soakEvents);

@@ -8,6 +8,7 @@
 
 // Delivers options.soakEvents events (touches, back keys, native calls) over the data folder and
 // prints one JSON line: events, frames, levels started, won and failed, chains, screens entered
-// and peak memory. Returns 0, or 6 when the game ended the engine before the events were
+// and peak memory. Returns 0, kProgressNotSaved when the profile cannot be stored or the progress
+// did not reach the data folder, or 6 when the game ended the engine before the events were
 // delivered.
 int runSoak(const Options& options, const DataDir& dataDir);

@@ -1,8 +1,12 @@
-// JSON lines for the trace, flushed per event so a crash still leaves everything before it.
+// JSON lines for the trace, flushed per event so a crash still leaves everything before it. The
+// first write that fails ends the writing (what follows would only have holes) and is reported
+// when the trace is closed.
 #include "apps/trace/trace_writer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace trace_writer {
 
@@ -10,6 +14,9 @@ namespace {
 
 FILE* out = nullptr;
 bool ownsFile = false;
+std::string outPath;
+// The errno of the first failed write, 0 while every write went through.
+int writeError = 0;
 long long currentFrame = 0;
 
 void sink(const char* event, const TraceField* fields, size_t count) {
@@ -64,6 +71,8 @@ void appendJsonNumber(std::string* result, double value) {
 }
 
 bool open(const std::string& path) {
+    outPath = path == "-" ? "standard output" : path;
+    writeError = 0;
     if (path == "-") {
         out = stdout;
         ownsFile = false;
@@ -80,14 +89,22 @@ bool open(const std::string& path) {
     return true;
 }
 
-void close() {
+bool close() {
     setTraceSink(nullptr);
-    if (out != nullptr && ownsFile) {
-        std::fclose(out);
-    } else if (out != nullptr) {
-        std::fflush(out);
+    if (out == nullptr) {
+        return true;
+    }
+    const bool finished = ownsFile ? std::fclose(out) == 0 : std::fflush(out) == 0;
+    if (!finished && writeError == 0) {
+        writeError = errno != 0 ? errno : EIO;
     }
     out = nullptr;
+    if (writeError != 0) {
+        std::fprintf(stderr, "tandrelle-headless: cannot write the trace to %s: %s\n",
+                     outPath.c_str(), std::strerror(writeError));
+        return false;
+    }
+    return true;
 }
 
 void setFrame(long long frame) {
@@ -95,7 +112,7 @@ void setFrame(long long frame) {
 }
 
 void write(const char* event, const TraceField* fields, size_t count) {
-    if (out == nullptr) {
+    if (out == nullptr || writeError != 0) {
         return;
     }
     std::string line = "{\"frame\":" + std::to_string(currentFrame) + ",\"event\":";
@@ -125,8 +142,9 @@ void write(const char* event, const TraceField* fields, size_t count) {
         }
     }
     line += "}\n";
-    std::fputs(line.c_str(), out);
-    std::fflush(out);
+    if (std::fputs(line.c_str(), out) < 0 || std::fflush(out) != 0) {
+        writeError = errno != 0 ? errno : EIO;
+    }
 }
 
 }  // namespace trace_writer

@@ -12,8 +12,9 @@ namespace trace_writer {
 // Opens path ("-" for standard output) and installs the sink; false (with a message) when the file
 // cannot be opened.
 bool open(const std::string& path);
-// Removes the sink and closes the file.
-void close();
+// Removes the sink and closes the file; false (with a message) when the trace is not whole on
+// disk: a write, the last flush or the close failed.
+bool close();
 // The frame number written with every following event.
 void setFrame(long long frame);
 // Writes one event (also used by the program for its own events).

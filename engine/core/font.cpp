@@ -109,9 +109,9 @@ std::shared_ptr<Font> Font::create(std::vector<uint8_t> ttf, float pixelSize, st
     return font;
 }
 
-std::shared_ptr<Font> Font::fromData(std::vector<uint8_t> ttf, float pixelSize) {
-    std::string why;
-    return create(std::move(ttf), pixelSize, &why);
+std::shared_ptr<Font> Font::fromData(std::vector<uint8_t> ttf, float pixelSize, std::string* why) {
+    std::string unused;
+    return create(std::move(ttf), pixelSize, why != nullptr ? why : &unused);
 }
 
 std::shared_ptr<Font> Font::load(const AssetFiles& assets, const std::string& name,

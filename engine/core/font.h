@@ -24,8 +24,9 @@ struct GlyphBitmap {
 
 class Font {
   public:
-    // Null when the data is not a usable TrueType font.
-    static std::shared_ptr<Font> fromData(std::vector<uint8_t> ttf, float pixelSize);
+    // Null when the data is not a usable TrueType font, saying why in *why when it is given.
+    static std::shared_ptr<Font> fromData(std::vector<uint8_t> ttf, float pixelSize,
+                                          std::string* why = nullptr);
     // Null (with a logged reason) when the asset is missing or not a font.
     static std::shared_ptr<Font> load(const AssetFiles& assets, const std::string& name,
                                       float pixelSize);

@@ -104,6 +104,8 @@ void FileKeyValueStore::load(const FileCalls& calls) {
 }
 
 bool FileKeyValueStore::persist() {
+    // Cleared only once this change is on disk or in the writer's hands.
+    lastChangeRefused_ = true;
     if (savePath_.empty()) {
         logPrintf(LogPriority::Error, kTag,
                   "not saving: %s could not be read; the change is kept in memory only",
@@ -118,12 +120,14 @@ bool FileKeyValueStore::persist() {
             error = "the entries are larger than a store file can be (" +
                     std::to_string(kStoreFileLimit) + " bytes)";
         } else if (!writer_) {
-            return write(text);
+            lastChangeRefused_ = !write(text);
+            return !lastChangeRefused_;
         } else if (prepareFolderFor(savePath_, &error)) {
             // What needs no disk fails here at once; the writer reports the rest, and so does the
             // next change.
             const bool earlierFailed = writer_->lastWriteFailed();
             writer_->submit(std::move(text));
+            lastChangeRefused_ = false;
             return !earlierFailed;
         }
     } catch (const std::exception& e) {
@@ -149,7 +153,8 @@ bool FileKeyValueStore::write(const std::string& text) {
 }
 
 bool FileKeyValueStore::flush() {
-    return writer_ ? writer_->waitUntilWritten() : true;
+    const bool written = writer_ ? writer_->waitUntilWritten() : true;
+    return written && !lastChangeRefused_;
 }
 
 std::string defaultDataDirectory(const std::string& app) {

@@ -25,8 +25,9 @@ class KeyValueStore {
     // Returns false when the value could not be made persistent (it is still kept in memory).
     virtual bool setString(const std::string& key, const std::string& value);
     const std::map<std::string, std::string>& entries() const { return entries_; }
-    // Waits until every change is as persistent as it will get; false when the last save failed.
-    // The game calls it before it may be stopped (going to the background).
+    // Waits until every change is as persistent as it will get; false when the newest change is
+    // not on disk (its save failed or was refused). The game calls it before it may be stopped
+    // (going to the background) and before it ends.
     virtual bool flush() { return true; }
 
   protected:
@@ -65,6 +66,8 @@ class FileKeyValueStore : public KeyValueStore {
     std::string path_;
     std::string app_;
     std::string savePath_;
+    // Whether the newest change failed before it reached the disk or the writer.
+    bool lastChangeRefused_ = false;
     // Last, so that it finishes its writes before the rest goes.
     std::unique_ptr<BackgroundWriter> writer_;
 };

@@ -63,7 +63,8 @@ GameWidget::~GameWidget() {
     PlayerInfo* player = gameProfile->currentPlayer();
     player->windowX = x();
     player->windowY = y();
-    gameProfile->saveProfile();
+    // The game ends after this save: it must be on disk before it counts as saved.
+    gameProfile->saveProfile(GameProfile::SaveWait::OnDisk);
     delete sndEngine;
     sndEngine = nullptr;
     // Gone with the widget, so that a second launch in the same process (an activity made again)

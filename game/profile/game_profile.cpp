@@ -122,7 +122,7 @@ void GameProfile::loadProfile() {
     }
 }
 
-void GameProfile::saveProfile() {
+void GameProfile::saveProfile(SaveWait wait) {
     // Without a listed player there is no progress of the game's own: writing a spare player's
     // defaults would only overwrite the stored text.
     if (currentIndex < 0 || currentIndex >= static_cast<int>(players.size())) {
@@ -139,6 +139,7 @@ void GameProfile::saveProfile() {
                                             record->longestChain, record->bestLevel};
     char buffer[kProfileTextSize];
     writeProfileFields(values, buffer);
-    storeProfileText(buffer);
-    traceEvent("profile-saved", {traceText("text", buffer)});
+    const bool saved =
+        storeProfileText(buffer) == 1 && (wait == SaveWait::Stored || storedProfileOnDisk());
+    traceEvent(saved ? "profile-saved" : "profile-save-failed", {traceText("text", buffer)});
 }

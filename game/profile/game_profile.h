@@ -20,8 +20,12 @@ class GameProfile : public QObject {
     // Makes sure a current player exists, fills its current record from the stored text and
     // applies the switches and volumes to the sound engine.
     void loadProfile();
-    // Stores the sound switches and the current record's progress as one text.
-    void saveProfile();
+    // How long a save waits: until the store has the text (it reaches the disk in the background),
+    // or until it is on disk, for a save the program may end right after.
+    enum class SaveWait { Stored, OnDisk };
+    // Stores the sound switches and the current record's progress as one text, and traces
+    // "profile-saved", or "profile-save-failed" when the store could not keep it.
+    void saveProfile(SaveWait wait = SaveWait::Stored);
 
     // The player at currentIndex. When the index matches nothing, a spare player with an empty
     // name that is not in the list: owned by the store, made once and handed out to every such

@@ -36,6 +36,18 @@ int storeProfileText(char* text) {
     return 1;
 }
 
+bool storedProfileOnDisk() {
+    if (!engine::Engine::exists()) {
+        return false;
+    }
+    if (!engine::Engine::instance().store().flush()) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag,
+                         "saveData: the profile did not reach the disk");
+        return false;
+    }
+    return true;
+}
+
 int readStoredProfileText(char* buffer) {
     if (buffer == nullptr) {
         return 0;

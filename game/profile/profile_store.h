@@ -4,6 +4,9 @@
 
 // Stores the profile text; 0 for a null text or when it is not on disk, 1 when it is.
 int storeProfileText(char* text);
+// Waits until the stored text is on disk; false when it is not (its save failed) or without an
+// engine.
+bool storedProfileOnDisk();
 // Copies the stored text (at most 63 characters) into a 64-byte buffer; 0 for a null buffer or
 // without an engine.
 int readStoredProfileText(char* buffer);

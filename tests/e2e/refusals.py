@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Command lines the headless program must refuse: each exits non-zero at once with one clear line
-on the standard error stream, and no line of it carries a long word whole.
+on the standard error stream, and no line of it carries a long word whole. And runs whose output
+cannot be written (a full disk, a missing folder, a store that cannot be saved): each ends with the
+exit code and the one line that say so, and leaves no broken picture behind.
 
     refusals.py --headless PROGRAM --assets FIXTURE_DIR --work SCRATCH_DIR
 """
@@ -8,7 +10,10 @@ on the standard error stream, and no line of it carries a long word whole.
 import argparse
 import json
 import os
+import resource
 import shutil
+import signal
+import stat
 import subprocess
 import sys
 
@@ -74,8 +79,83 @@ def cases(work, fixture):
     return table
 
 
-def check_case(program, name, args, code, text):
-    done = subprocess.run([program, "--frames", "30"] + args, capture_output=True, timeout=300)
+# Bytes a file may grow to in a run that stands for a full disk: the store's text fits, a
+# screenshot does not.
+FULL_DISK_BYTES = 4096
+
+
+def full_disk(limit):
+    """A child whose files cannot grow past limit bytes: writes beyond it fail as on a full disk."""
+    def limit_files():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        # Without this the write past the limit kills the program instead of failing.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    return limit_files
+
+
+def store_save_fails(work, name, kind):
+    """A data folder whose store cannot be saved: its file and the fallback beside it are folders,
+    or its file is a link into a folder that is a plain file."""
+    folder = os.path.join(work, name)
+    os.makedirs(folder)
+    if kind == "folders":
+        for place in ("store.kv", "store.kv.fallback"):
+            os.makedirs(os.path.join(folder, place))
+            write(os.path.join(folder, place, "inside"), b"kept\n")
+    else:
+        os.symlink(os.path.join("..", "plain-file", "store.kv"), os.path.join(folder, "store.kv"))
+    return folder
+
+
+def write_failures(work):
+    """(name, arguments, exit code, text the message holds, file size limit or None, paths that
+    must not be left as files)."""
+    missing = os.path.join(work, "no-such-folder", "shot.png")
+    too_big = os.path.join(work, "too-big.png")
+    unsaved = os.path.join(work, "unsaved-data")
+    return [
+        ("screenshot to /dev/full", ["--screenshot", "5:/dev/full"], 3, "screenshot /dev/full",
+         None, []),
+        ("screenshot in a missing folder", ["--screenshot", "5:" + missing], 3, "screenshot",
+         None, [missing]),
+        ("screenshot on a full disk", ["--screenshot", "5:" + too_big], 3, "screenshot",
+         FULL_DISK_BYTES, [too_big]),
+        ("trace to /dev/full", ["--trace", "/dev/full"], 2, "cannot write the trace", None, []),
+        # The title screen's first events fit, the profile saved at the end does not.
+        ("trace on a full disk", ["--trace", os.path.join(work, "cut-trace.jsonl")], 2,
+         "cannot write the trace", 120, []),
+        ("store and fallback are folders",
+         ["--data-dir", store_save_fails(work, "folder-store", "folders")], 1,
+         "progress could not be saved", None, []),
+        ("store behind a link into a file",
+         ["--data-dir", store_save_fails(work, "linked-store", "link")], 1,
+         "progress could not be saved", None, []),
+        ("store on a full disk", ["--data-dir", unsaved, "--trace", "-"], 1,
+         "progress could not be saved", 16, []),
+    ]
+
+
+def check_left_files(name, paths):
+    left = [p for p in paths if os.path.lexists(p)]
+    if left:
+        return "%s: left %s behind" % (name, ", ".join(left))
+    return None
+
+
+def check_trace_says_unsaved(name, stdout):
+    """The run that could not save traces the failed save and no saved profile."""
+    events = [json.loads(line)["event"] for line in stdout.decode("utf-8").splitlines()]
+    if "profile-save-failed" not in events or "profile-saved" in events:
+        return "%s: the trace's profile events are %s" % (
+            name, [e for e in events if e.startswith("profile")])
+    return None
+
+
+def check_case(program, name, args, code, text, file_limit=None, outcome=None):
+    done = subprocess.run([program, "--frames", "30"] + args, capture_output=True, timeout=300,
+                          preexec_fn=full_disk(file_limit) if file_limit else None)
+    if outcome is not None:
+        outcome.append(done)
     try:
         stderr = done.stderr.decode("utf-8")
     except UnicodeDecodeError as error:
@@ -127,6 +207,14 @@ def main():
         failures.append(failure)
         if failure is None and name == "level that fails to load":
             failures.append(check_failed_load_at_once(work))
+    for name, args, code, text, limit, absent in write_failures(work):
+        outcome = []
+        failures.append(check_case(options.headless, name, args, code, text, limit, outcome))
+        failures.append(check_left_files(name, absent))
+        if "--trace" in args and "-" in args:
+            failures.append(check_trace_says_unsaved(name, outcome[0].stdout))
+    if not stat.S_ISCHR(os.stat("/dev/full").st_mode):
+        failures.append("a screenshot or trace to /dev/full replaced the device")
     failures = [f for f in failures if f]
     for failure in failures:
         print("FAIL " + failure)

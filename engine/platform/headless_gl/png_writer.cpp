@@ -1,5 +1,12 @@
 // PNG output of screenshots through stb_image_write, compiled privately here (static functions) so
-// that it cannot clash with another copy in the same program.
+// that it cannot clash with another copy in the same program. stb's own file output ignores the
+// results of its writes, so the picture is encoded in memory and written here, every step checked:
+// a full disk must not leave a truncated PNG behind a reported success.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -10,6 +17,38 @@
 #include <stb_image_write.h>
 
 namespace engine {
+
+namespace {
+
+void appendBytes(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+    const auto* begin = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), begin, begin + size);
+}
+
+// Writes bytes to path; on failure returns the reason. A partial file is removed, but only a
+// regular one: a device such as /dev/full named as the target stays.
+std::string writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) {
+        return "";
+    }
+    const std::string reason = std::strerror(written ? errno : writeError);
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        std::remove(path.c_str());
+    }
+    return reason;
+}
+
+}  // namespace
 
 bool writePng(const Image& image, const std::string& path) {
     const size_t pixels = static_cast<size_t>(image.width) * image.height;
@@ -23,8 +62,17 @@ bool writePng(const Image& image, const std::string& path) {
         rgb[i * 3 + 1] = image.rgba[i * 4 + 1];
         rgb[i * 3 + 2] = image.rgba[i * 4 + 2];
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3)) {
-        logPrintf(LogPriority::Error, "screenshot", "cannot write %s", path.c_str());
+    std::vector<uint8_t> png;
+    if (!stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 3, rgb.data(),
+                                image.width * 3)) {
+        logPrintf(LogPriority::Error, "screenshot", "cannot encode the picture for %s",
+                  path.c_str());
+        return false;
+    }
+    const std::string failure = writeWholeFile(path, png);
+    if (!failure.empty()) {
+        logPrintf(LogPriority::Error, "screenshot", "cannot write %s: %s", path.c_str(),
+                  failure.c_str());
         return false;
     }
     return true;

@@ -133,25 +133,35 @@ TEST(FontData, UnusableDataIsRefused) {
         const char* name;
         std::vector<uint8_t> bytes;
         float size;
+        const char* reason;  // the whole message: the check that refuses the case, no other
     };
+    const char* const kBadSize = "the pixel size must be positive and at most 1024";
     const BadCase cases[] = {
-        {"empty", {}, 21},
-        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 12), 21},
-        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), 21},
-        {"text", std::vector<uint8_t>(300, 'x'), 21},
-        {"table past the end", tablePastEnd, 21},
-        {"no character map", noCmap, 21},
-        {"damaged outlines", damaged("glyf"), 21},
-        {"damaged glyph locations", damaged("loca"), 21},
-        {"damaged character map", damaged("cmap"), 21},
-        {"damaged positioning", damaged("GPOS"), 21},
-        {"damaged kerning", damaged("kern"), 21},
-        {"zero size", good, 0},
-        {"negative size", good, -4},
-        {"size not a number", good, std::nanf("")},
+        {"empty", {}, 21, "too short for a font header"},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 12), 21,
+         "table directory runs past the end of the file"},
+        // The glyph outlines are the first table in the directory's order to lie past the cut.
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), 21,
+         "table \"glyf\" runs past the end of the file"},
+        {"text", std::vector<uint8_t>(300, 'x'), 21, "not a TrueType font"},
+        {"table past the end", tablePastEnd, 21, "table \"glyf\" runs past the end of the file"},
+        {"no character map", noCmap, 21, "table \"cmap\" is missing"},
+        {"damaged outlines", damaged("glyf"), 21, "table \"glyf\" is damaged (checksum mismatch)"},
+        {"damaged glyph locations", damaged("loca"), 21,
+         "table \"loca\" is damaged (checksum mismatch)"},
+        {"damaged character map", damaged("cmap"), 21,
+         "table \"cmap\" is damaged (checksum mismatch)"},
+        {"damaged positioning", damaged("GPOS"), 21,
+         "table \"GPOS\" is damaged (checksum mismatch)"},
+        {"damaged kerning", damaged("kern"), 21, "table \"kern\" is damaged (checksum mismatch)"},
+        {"zero size", good, 0, kBadSize},
+        {"negative size", good, -4, kBadSize},
+        {"size not a number", good, std::nanf(""), kBadSize},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Font::fromData(c.bytes, c.size), nullptr) << c.name;
+        std::string why;
+        EXPECT_EQ(Font::fromData(c.bytes, c.size, &why), nullptr) << c.name;
+        EXPECT_EQ(why, c.reason) << c.name;
     }
 }
 
@@ -213,14 +223,18 @@ TEST(FontData, HostileFontsWithCorrectChecksumsAreRefused) {
     const size_t outline = glyphAt(good, glyph);
     // Each case changes the shipped font in one place the rasterizer would follow out of bounds
     // (or into itself), then repairs the checksums.
+    const std::string unusable = "glyph " + std::to_string(glyph) + " is unusable";
     struct HostileCase {
         const char* name;
         std::function<void(std::vector<uint8_t>&)> change;
+        std::string reason;  // the whole message
     };
     const HostileCase cases[] = {
         {"character map directory past its table",
-         [](auto& b) { writeU16(b, tableAt(b, "cmap") + 2, 0xffff); }},
-        {"metrics for no glyph", [](auto& b) { writeU16(b, tableAt(b, "hhea") + 34, 0); }},
+         [](auto& b) { writeU16(b, tableAt(b, "cmap") + 2, 0xffff); },
+         "the character map directory is unusable"},
+        {"metrics for no glyph", [](auto& b) { writeU16(b, tableAt(b, "hhea") + 34, 0); },
+         "the horizontal header is unusable"},
         {"glyph location past the outlines",
          [glyph](auto& b) {
              const size_t loca = tableAt(b, "loca");
@@ -229,29 +243,36 @@ TEST(FontData, HostileFontsWithCorrectChecksumsAreRefused) {
              } else {
                  writeU16(b, loca + 2 * (glyph + 1), 0xfff0);
              }
-         }},
+         },
+         unusable},
         {"composite glyph made of itself",
          [glyph, outline](auto& b) {
              writeU16(b, outline, 0xffff);       // -1 contours: a composite
              writeU16(b, outline + 10, 0x0002);  // offsets as x, y bytes; the last component
              writeU16(b, outline + 12, glyph);
              writeU16(b, outline + 14, 0);
-         }},
+         },
+         unusable},
         {"outline above its box",
-         [outline](auto& b) { writeU16(b, outline + 8, readU16(b, outline + 4)); }},
+         [outline](auto& b) { writeU16(b, outline + 8, readU16(b, outline + 4)); },
+         "the outline of glyph " + std::to_string(glyph) + " rises above its box"},
         {"kerning pairs past the table",
-         [](auto& b) { writeU16(b, tableAt(b, "kern") + 10, 0xffff); }},
+         [](auto& b) { writeU16(b, tableAt(b, "kern") + 10, 0xffff); },
+         "the kerning table is unusable"},
         {"positioning lookups past the table",
          [](auto& b) {
              const size_t gpos = tableAt(b, "GPOS");
              writeU16(b, gpos + readU16(b, gpos + 8), 0xffff);
-         }},
+         },
+         "the positioning table is unusable"},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;
         c.change(bytes);
         repairChecksums(bytes);
-        EXPECT_EQ(Font::fromData(bytes, 21), nullptr) << c.name;
+        std::string why;
+        EXPECT_EQ(Font::fromData(bytes, 21, &why), nullptr) << c.name;
+        EXPECT_EQ(why, c.reason) << c.name;
     }
     std::vector<uint8_t> repaired = good;
     repairChecksums(repaired);

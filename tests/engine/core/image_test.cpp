@@ -1,6 +1,7 @@
 // Decoding pictures to RGBA and loading textures from the asset folders, good files and bad.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,30 +87,45 @@ TEST(ImageDecode, FewerChannelsAreWidenedToOpaqueRgba) {
     }
 }
 
+// Picture data that must be refused, and the reason it must be refused with: the whole message
+// of the check that refuses it, or the start of it for the decoder's own reasons. The decoder
+// refuses oversized pictures too, with a reason of its own, so only the exact text tells that the
+// size check ran first.
+struct Refusal {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+    bool whole;
+};
+
+void expectRefused(const std::vector<Refusal>& cases) {
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(decode(c.bytes, &error)) << c.name;
+        EXPECT_EQ(c.whole ? error : error.substr(0, std::strlen(c.reason)), c.reason) << c.name;
+    }
+}
+
+// What the decoder itself refuses starts so.
+constexpr const char* kDecoderRefused = "cannot decode picture: ";
+
 TEST(ImageDecode, BadDataFailsWithAReason) {
     TempDir dir;
     const std::vector<uint8_t> good = gradientPng(dir, 20, 20);
     std::vector<uint8_t> flipped = good;
     flipped[1] ^= 0xff;  // breaks the PNG signature
-    struct BadCase {
-        const char* name;
-        std::vector<uint8_t> bytes;
-    };
-    const BadCase cases[] = {
-        {"empty", {}},
-        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
-        {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
-        {"bad signature", flipped},
-        {"text", bytesOf("this is not a picture at all, only words")},
-    };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(decode(c.bytes, &error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
-    }
+    expectRefused({
+        {"empty", {}, "no picture data", true},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+         kDecoderRefused, false},
+        {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8),
+         "cannot decode picture: no header", true},
+        {"bad signature", flipped, "not a PNG picture", true},
+        {"text", bytesOf("this is not a picture at all, only words"), "not a PNG picture", true},
+    });
     std::string error;
     EXPECT_FALSE(engine::Image::decode(nullptr, 100, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "no picture data");
     EXPECT_FALSE(decode(bytesOf("junk"), nullptr)) << "a null error pointer is allowed";
 }
 
@@ -155,30 +171,26 @@ TEST(ImageDecode, HostileFilesFailWithAReason) {
                                           0, 0, 0x40, 0, 0x44, 32, 8, 1, 2, 3};
     std::vector<uint8_t> emptyDataAtTheEnd = pngOf({header(1, 1), {"IDAT", {}, 0}});
     emptyDataAtTheEnd.resize(emptyDataAtTheEnd.size() - 4);
-    struct HostileCase {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        const char* reason;  // part of the message
-    };
-    const HostileCase cases[] = {
-        // The decoder gives up on this one without a reason of its own.
+    const char* const kEmptyData = "cannot decode picture: the first image data chunk is empty";
+    expectRefused({
         {"data chunk longer than the file", pngOf({header(1, 1), {"IDAT", oneTexel, 0xfffffff0u}}),
-         "cannot decode"},
+         kDecoderRefused, false},
         {"empty first data chunk",
-         pngOf({header(1, 1), {"IDAT", {}, 0}, {"IDAT", oneTexel, 11}, end}), "empty"},
-        {"empty first data chunk at the end, its checksum cut off", emptyDataAtTheEnd, "empty"},
+         pngOf({header(1, 1), {"IDAT", {}, 0}, {"IDAT", oneTexel, 11}, end}), kEmptyData, true},
+        {"empty first data chunk at the end, its checksum cut off", emptyDataAtTheEnd, kEmptyData,
+         true},
         {"wider than the limit", pngOf({header(4097, 1), {"IDAT", oneTexel, 11}, end}),
-         "too large"},
-        {"taller than the limit", pngOf({header(1, 100000), {"IDAT", oneTexel, 11}, end}),
-         "too large"},
-        {"a TGA picture", hugeTga, "not a PNG"},
-        {"a JPEG picture", {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0}, "not a PNG"},
-    };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(decode(c.bytes, &error)) << c.name;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
-    }
+         "picture too large (4097 x 1, at most 4096 on a side)", true},
+        {"taller than the limit", pngOf({header(1, 4097), {"IDAT", oneTexel, 11}, end}),
+         "picture too large (1 x 4097, at most 4096 on a side)", true},
+        {"far taller than the limit", pngOf({header(1, 100000), {"IDAT", oneTexel, 11}, end}),
+         "picture too large (1 x 100000, at most 4096 on a side)", true},
+        {"a TGA picture", hugeTga, "not a PNG picture", true},
+        {"a JPEG picture",
+         {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0},
+         "not a PNG picture",
+         true},
+    });
     std::string error;
     const auto fine = decode(pngOf({header(1, 1), {"IDAT", oneTexel, 11}, end}), &error);
     ASSERT_TRUE(fine) << error;

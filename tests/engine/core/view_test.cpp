@@ -184,6 +184,9 @@ TEST(View, MarginsAndUprightFollowTheWindowsShape) {
         {{2048, 1536}, ResolutionPolicy::ShowAll, false, false},
         {{1920, 1080}, ResolutionPolicy::ShowAll, true, false},
         {{390, 844}, ResolutionPolicy::ShowAll, true, true},
+        // Upright means taller than wide: a square window is not, one pixel taller is.
+        {{768, 768}, ResolutionPolicy::ShowAll, true, false},
+        {{768, 769}, ResolutionPolicy::ShowAll, true, true},
         {{1920, 1080}, ResolutionPolicy::FillCrop, false, false},
     };
     for (const auto& c : cases) {

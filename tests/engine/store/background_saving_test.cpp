@@ -97,7 +97,8 @@ TEST_F(BackgroundSaving, AFailedWriteIsReportedByFlushAndByTheNextChange) {
 TEST_F(BackgroundSaving, ChecksThatNeedNoDiskStillFailAtOnce) {
     FileKeyValueStore store(path(), kApp, Saving::InBackground);
     EXPECT_FALSE(store.setString("huge", std::string(engine::kStoreFileLimit, 'h')));
-    EXPECT_TRUE(store.flush());
+    // The refused change is not on disk, and flush says so to a caller about to stop.
+    EXPECT_FALSE(store.flush());
     EXPECT_FALSE(fs::exists(path()));
 }
 

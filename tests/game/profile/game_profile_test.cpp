@@ -1,7 +1,10 @@
 // The profile store over a headless engine: the stored text applied to the record and the sound
-// engine, the text written back and surviving a relaunch, and the player list.
+// engine, the text written back and surviving a relaunch, a save that fails traced as failed, and
+// the player list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,10 +19,14 @@
 namespace {
 
 std::vector<std::string> savedTexts;
+std::vector<std::string> failedTexts;
 
 void recordSaves(const char* event, const TraceField* fields, size_t count) {
     if (std::string(event) == "profile-saved" && count == 1) {
         savedTexts.push_back(fields[0].text);
+    }
+    if (std::string(event) == "profile-save-failed" && count == 1) {
+        failedTexts.push_back(fields[0].text);
     }
 }
 
@@ -33,6 +40,7 @@ class GameProfileTest : public ::testing::Test {
     GameProfileTest() {
         sndEngine = &sound;
         savedTexts.clear();
+        failedTexts.clear();
         setTraceSink(recordSaves);
     }
     ~GameProfileTest() override {
@@ -208,6 +216,59 @@ TEST_F(ProfileRelaunchTest, SavedProgressAndSwitchesComeBackAfterARelaunch) {
     EXPECT_TRUE(sound.soundEnabled);
     EXPECT_FALSE(sound.musicEnabled);
     sndEngine = nullptr;
+    QObject::removeAllObjects();
+}
+
+TEST_F(ProfileRelaunchTest, ASaveThatDoesNotReachTheDiskIsTracedAsFailed) {
+    namespace fs = std::filesystem;
+    const std::string file = data.file("store.kv");
+    // A folder in a file's place: the store cannot read it, or cannot rename its new text over it.
+    const auto folderAt = [](const std::string& path) {
+        return testing_support::writeFile(path + "/inside", "x");
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> beforeLaunch, afterLoad;
+        GameProfile::SaveWait wait;
+        bool saved;
+    } cases[] = {
+        {"a store that saves fine, waited for", [] { return true; }, [] { return true; },
+         GameProfile::SaveWait::OnDisk, true},
+        {"a store that cannot be read nor fall back: refused at once",
+         [&] { return folderAt(file) && folderAt(file + ".fallback"); }, [] { return true; },
+         GameProfile::SaveWait::Stored, false},
+        // The folder appears after the store was opened: only the write itself fails.
+        {"the file's place taken during the run, waited for", [] { return true; },
+         [&] { return folderAt(file); }, GameProfile::SaveWait::OnDisk, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        fs::remove_all(file + ".fallback");
+        ASSERT_TRUE(c.beforeLaunch());
+        savedTexts.clear();
+        failedTexts.clear();
+        setTraceSink(recordSaves);
+        {
+            testing_support::HeadlessEngine headless(data.path());
+            GameProfile profile;
+            profile.loadProfile();
+            ASSERT_TRUE(c.afterLoad());
+            profile.currentPlayer()->currentLevelPackInfo()->level = 9;
+            profile.saveProfile(c.wait);
+        }
+        setTraceSink(nullptr);
+        const std::vector<std::string> text{"1,1,9,0,3,1"};
+        EXPECT_EQ(savedTexts, c.saved ? text : std::vector<std::string>{});
+        EXPECT_EQ(failedTexts, c.saved ? std::vector<std::string>{} : text);
+        if (c.saved) {
+            EXPECT_EQ(testing_support::HeadlessEngine(data.path())
+                          .engine()
+                          .store()
+                          .getString("Mosswick", "<none>"),
+                      text[0]);
+        }
+    }
     QObject::removeAllObjects();
 }
 
