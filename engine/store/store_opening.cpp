@@ -2,6 +2,7 @@
 // one line that tells the player.
 #include "engine/store/store_opening.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "engine/core/log.h"
@@ -14,19 +15,24 @@ constexpr const char* kTag = "store";
 constexpr const char* kFallbackSuffix = ".fallback";
 constexpr long long kNanosecondsPerSecond = 1000000000;
 
-// " (saved 2024-05-01 10:00:03 UTC)", or "" when the storage keeps no times.
+// " (saved 2024-05-01 10:00:03.250 UTC)", or "" when the storage keeps no times.
 std::string savedAtText(const OpenedStore& copy) {
     if (copy.savedAt == 0) {
         return "";
     }
+    constexpr long long kNanosecondsPerMillisecond = 1000000;
     const std::time_t seconds = static_cast<std::time_t>(copy.savedAt / kNanosecondsPerSecond);
+    const int milliseconds =
+        static_cast<int>(copy.savedAt % kNanosecondsPerSecond / kNanosecondsPerMillisecond);
     std::tm utc{};
     char text[64] = "";
     if (gmtime_r(&seconds, &utc) == nullptr ||
-        std::strftime(text, sizeof text, " (saved %Y-%m-%d %H:%M:%S UTC)", &utc) == 0) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc) == 0) {
         return "";
     }
-    return text;
+    char millis[8];
+    std::snprintf(millis, sizeof millis, ".%03d", milliseconds);
+    return std::string(" (saved ") + text + millis + " UTC)";
 }
 
 ChosenStore goOnBeside(const OpenedStore& own, const OpenedStore& beside) {
@@ -54,12 +60,15 @@ ChosenStore moveBack(const std::string& name, const OpenedStore& own, const Open
     std::string why;
     switch (own.state) {
         case OpenedStore::Read:
-            why =
-                beside.savedAt == own.savedAt
-                    ? fallback + " and " + name + " were saved at the same time, or neither " +
-                          "time is known; " + fallback + " is only written while " + name +
-                          " cannot be read, so it holds the latest progress"
-                    : fallback + savedAtText(beside) + " is newer than " + name + savedAtText(own);
+            if (beside.savedAt != own.savedAt) {
+                why = fallback + savedAtText(beside) + " is newer than " + name + savedAtText(own);
+            } else {
+                const std::string tie =
+                    own.savedAt == 0 ? "the storage keeps no times of " + fallback + " and " + name
+                                     : fallback + " and " + name + " were saved at the same time";
+                why = tie + "; " + fallback + " is only written while " + name +
+                      " cannot be read, so it holds the latest progress";
+            }
             break;
         case OpenedStore::KeptAside:
             why = own.problem;

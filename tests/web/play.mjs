@@ -705,6 +705,20 @@ const STORED_ITEMS = [
       [`${PROFILE_ITEM}.fallback`]: storeText({ Mosswick: '1,0,1,0,3,1' }),
     },
   },
+  {
+    // Progress saved beside an item that could not be read, found with the item readable again.
+    name: 'fallback-moved-back',
+    items: {
+      [PROFILE_ITEM]: storeText({ Mosswick: LEVEL_9 }),
+      [`${PROFILE_ITEM}.fallback`]: storeText({ Mosswick: '1,1,12,1200,5,12' }),
+    },
+    errors: /keeps no times of tandrelle\.store\.fallback and tandrelle\.store; .*moved back to tandrelle\.store; kept the older tandrelle\.store as tandrelle\.store\.older-1/,
+    after: {
+      [PROFILE_ITEM]: storeText({ Mosswick: '1,0,12,1200,5,12' }),
+      [`${PROFILE_ITEM}.fallback`]: null,
+      [`${PROFILE_ITEM}.older-1`]: storeText({ Mosswick: LEVEL_9 }),
+    },
+  },
 ];
 
 // The page over stored items: loads, the music switched off, and every item as the case says.

@@ -77,7 +77,9 @@ TEST(StoreOpening, WithoutTimesAFallbackThatIsThereIsMovedBackAndTheOlderCopyKep
     EXPECT_EQ(storage.items,
               (std::map<std::string, Entries>{{"s", kNewer}, {"s.older-1", kOlder}}));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].text.find("neither time is known"), std::string::npos)
+    EXPECT_NE(log.lines()[0].text.find("the storage keeps no times of s.fallback and s; s.fallback "
+                                       "is only written while s cannot be read"),
+              std::string::npos)
         << log.lines()[0].text;
 }
 
