@@ -83,9 +83,11 @@ ChosenStore moveBack(const std::string& name, const OpenedStore& own, const Open
     if (keepsOlder) {
         older = copies.keepOlder(own.saveTo, &error);
     }
-    if ((keepsOlder && older.empty()) || !copies.write(own.saveTo, beside.entries, &error) ||
-        !copies.remove(beside.saveTo, &error)) {
-        const std::string kept = older.empty() ? "" : "; kept the older " + name + " as " + older;
+    const bool movedBack = !(keepsOlder && older.empty()) &&
+                           copies.write(own.saveTo, beside.entries, &error) &&
+                           copies.remove(beside.saveTo, &error);
+    const std::string kept = older.empty() ? "" : "; kept the older " + name + " as " + older;
+    if (!movedBack) {
         logPrintf(LogPriority::Error, kTag,
                   "%s: the game goes on from %s%s, but cannot move it back to %s (%s), so it "
                   "saves to %s",
@@ -93,7 +95,6 @@ ChosenStore moveBack(const std::string& name, const OpenedStore& own, const Open
                   beside.saveTo.c_str());
         return {beside.entries, beside.saveTo};
     }
-    const std::string kept = older.empty() ? "" : "; kept the older " + name + " as " + older;
     logPrintf(own.state == OpenedStore::KeptAside ? LogPriority::Error : LogPriority::Warn, kTag,
               "%s: the game goes on from %s, moved back to %s%s", why.c_str(), fallback.c_str(),
               own.saveTo.c_str(), kept.c_str());
