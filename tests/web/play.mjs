@@ -706,13 +706,15 @@ const STORED_ITEMS = [
     },
   },
   {
-    // Progress saved beside an item that could not be read, found with the item readable again.
+    // Progress saved beside an item that could not be read, found with the item readable again:
+    // it goes back into the item, and the item's older value is kept aside.
     name: 'fallback-moved-back',
     items: {
       [PROFILE_ITEM]: storeText({ Mosswick: LEVEL_9 }),
       [`${PROFILE_ITEM}.fallback`]: storeText({ Mosswick: '1,1,12,1200,5,12' }),
     },
-    errors: /keeps no times of tandrelle\.store\.fallback and tandrelle\.store; .*moved back to tandrelle\.store; kept the older tandrelle\.store as tandrelle\.store\.older-1/,
+    // Said as a warning, not an error: nothing is wrong once the progress is back.
+    errors: null,
     after: {
       [PROFILE_ITEM]: storeText({ Mosswick: '1,0,12,1200,5,12' }),
       [`${PROFILE_ITEM}.fallback`]: null,
