@@ -179,7 +179,7 @@ int removeLeftoverTemporaries(const std::string& path) {
 }
 
 ReadStatus readWholeFile(const std::string& path, size_t limit, const FileCalls& calls,
-                         std::string& out, std::string* error) {
+                         std::string& out, std::string* error, long long* modified) {
     // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads the
     // same either way.
     Descriptor fd(calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -205,6 +205,11 @@ ReadStatus readWholeFile(const std::string& path, size_t limit, const FileCalls&
     if (static_cast<unsigned long long>(info.st_size) > limit) {
         *error = tooLarge;
         return ReadStatus::Failed;
+    }
+    if (modified) {
+        constexpr long long kNanosecondsPerSecond = 1000000000;
+        *modified = static_cast<long long>(info.st_mtim.tv_sec) * kNanosecondsPerSecond +
+                    info.st_mtim.tv_nsec;
     }
     try {
         out.clear();

@@ -40,10 +40,11 @@ struct FileCalls {
 const FileCalls& systemFileCalls();
 
 enum class ReadStatus { Read, Missing, Failed };
-// Reads a whole regular file of at most limit bytes into out. Failed, with the reason in *error,
-// for anything else that is there: a folder, a FIFO, a device, a larger file, a file that cannot
-// be opened or read, or memory running out.
+// Reads a whole regular file of at most limit bytes into out, and when modified is given, the
+// file's modification time in nanoseconds since 1970. Failed, with the reason in *error, for
+// anything else that is there: a folder, a FIFO, a device, a larger file, a file that cannot be
+// opened or read, or memory running out.
 ReadStatus readWholeFile(const std::string& path, size_t limit, const FileCalls& calls,
-                         std::string& out, std::string* error);
+                         std::string& out, std::string* error, long long* modified = nullptr);
 
 }  // namespace engine

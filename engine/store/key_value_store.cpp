@@ -3,14 +3,17 @@
 // Whatever the player's file holds is never replaced unless it was read or was not there.
 #include "engine/store/key_value_store.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <map>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
-#include "engine/store/damaged_copies.h"
+#include "engine/store/kept_copies.h"
 #include "engine/store/link_target.h"
 #include "engine/store/store_opening.h"
 #include "engine/store/store_text.h"
@@ -21,51 +24,80 @@ namespace {
 
 constexpr const char* kTag = "store";
 
-// Reads the file at path (behind its links) into entries when it is intact; a damaged one is
-// moved aside to a numbered copy. Saves of it go to the link's target, beside which the temporary
-// files of killed saves are removed first.
-OpenedStore openStoreFile(const std::string& path, const std::string& app, const FileCalls& calls,
-                          std::map<std::string, std::string>& entries) {
-    OpenedStore file;
-    try {
-        if (!followLinks(path, &file.saveTo, &file.problem)) {
-            file.state = OpenedStore::Unreadable;
-            return file;
-        }
-        const std::string& target = file.saveTo;
-        if (const int removed = removeLeftoverTemporaries(target); removed > 0) {
-            logPrintf(LogPriority::Info, kTag,
-                      "removed %d temporary file(s) of interrupted saves of %s", removed,
-                      target.c_str());
-        }
-        std::string text;
-        switch (readWholeFile(target, kStoreFileLimit, calls, text, &file.problem)) {
-            case ReadStatus::Missing:
-                return file;
-            case ReadStatus::Failed:
+// The store file and its fallback as files beside each other.
+class StoreFiles : public StoreCopies {
+  public:
+    StoreFiles(const std::string& app, const FileCalls& calls) : app_(app), calls_(calls) {}
+
+    // Reads the file at path (behind its links) when it is intact; a damaged one is moved aside to
+    // a numbered copy. Saves of it go to the link's target, beside which the temporary files of
+    // killed saves are removed first.
+    OpenedStore open(const std::string& path) override {
+        OpenedStore file;
+        try {
+            if (!followLinks(path, &file.saveTo, &file.problem)) {
                 file.state = OpenedStore::Unreadable;
-                if (target != path) {
-                    file.problem = path + " is a link to " + target + "; " + file.problem;
-                }
                 return file;
-            case ReadStatus::Read:
-                break;
+            }
+            const std::string& target = file.saveTo;
+            if (const int removed = removeLeftoverTemporaries(target); removed > 0) {
+                logPrintf(LogPriority::Info, kTag,
+                          "removed %d temporary file(s) of interrupted saves of %s", removed,
+                          target.c_str());
+            }
+            std::string text;
+            switch (readWholeFile(target, kStoreFileLimit, calls_, text, &file.problem,
+                                  &file.savedAt)) {
+                case ReadStatus::Missing:
+                    return file;
+                case ReadStatus::Failed:
+                    file.state = OpenedStore::Unreadable;
+                    if (target != path) {
+                        file.problem = path + " is a link to " + target + "; " + file.problem;
+                    }
+                    return file;
+                case ReadStatus::Read:
+                    break;
+            }
+            std::string reason;
+            if (decodeStoreText(text, app_, file.entries, &reason)) {
+                file.state = OpenedStore::Read;
+                return file;
+            }
+            // Whatever the player had is kept for a human to look at; the game starts afresh.
+            std::string whyNotKept;
+            const std::string copy = keepCopyAside(target, kDamagedCopy, &whyNotKept);
+            return damagedCopy(target, reason, copy, whyNotKept);
+        } catch (const std::exception& e) {
+            file.state = OpenedStore::Unreadable;
+            file.problem = "cannot read " + path + ": " + e.what();
         }
-        std::string reason;
-        if (decodeStoreText(text, app, entries, &reason)) {
-            file.state = OpenedStore::Read;
-            return file;
-        }
-        // Whatever the player had is kept for a human to look at; the game starts afresh.
-        std::string whyNotKept;
-        const std::string copy = keepDamagedCopy(target, &whyNotKept);
-        return damagedCopy(target, reason, copy, whyNotKept);
-    } catch (const std::exception& e) {
-        file.state = OpenedStore::Unreadable;
-        file.problem = "cannot read " + path + ": " + e.what();
+        return file;
     }
-    return file;
-}
+
+    std::string keepOlder(const std::string& saveTo, std::string* error) override {
+        return keepCopyAside(saveTo, kOlderCopy, error);
+    }
+
+    // On disk, file and folder, before it returns: a fallback removed after it is never the only
+    // place its progress was.
+    bool write(const std::string& saveTo, const std::map<std::string, std::string>& entries,
+               std::string* error) override {
+        return replaceFileAtomically(saveTo, encodeStoreText(entries, app_), error);
+    }
+
+    bool remove(const std::string& saveTo, std::string* error) override {
+        if (std::remove(saveTo.c_str()) != 0) {
+            *error = "cannot remove " + saveTo + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    const std::string& app_;
+    const FileCalls& calls_;
+};
 
 }  // namespace
 
@@ -99,8 +131,10 @@ FileKeyValueStore::FileKeyValueStore(std::string path, std::string app, const Fi
 }
 
 void FileKeyValueStore::load(const FileCalls& calls) {
-    savePath_ = openWithFallback(
-        path_, [&](const std::string& name) { return openStoreFile(name, app_, calls, entries_); });
+    StoreFiles files(app_, calls);
+    ChosenStore chosen = openWithFallback(path_, files);
+    entries_ = std::move(chosen.entries);
+    savePath_ = std::move(chosen.saveTo);
 }
 
 bool FileKeyValueStore::persist() {

@@ -3,8 +3,10 @@
 // to their target. A missing or damaged file reads as empty, and a damaged one is kept aside as
 // "<file>.damaged-N" instead of being lost. A file that is there but cannot be read (no
 // permission, an I/O error, a folder, FIFO or device, larger than a store can be) is never
-// replaced: the store then starts empty and saves to "<file>.fallback" beside it. A store that
-// saves in the background writes its files on a thread of its own, newest text first.
+// replaced: the store then starts empty and saves to "<file>.fallback" beside it. Once the file
+// can be read again, the newer of the two by modification time (the fallback on a tie) is the one
+// the store goes on from, and the other is kept aside as "<name>.older-N" (store_opening.h). A
+// store that saves in the background writes its files on a thread of its own, newest text first.
 #pragma once
 
 #include <map>
@@ -50,7 +52,8 @@ class FileKeyValueStore : public KeyValueStore {
         : FileKeyValueStore(std::move(path), std::move(app), systemFileCalls(), saving) {}
     const std::string& path() const { return path_; }
     // Where changes are saved: the file at path (behind its links), the fallback file beside it
-    // when that file cannot be read, or "" when neither can (changes then stay in memory).
+    // when that file cannot be read or cannot take the fallback's newer progress back, or ""
+    // when neither can be read (changes then stay in memory).
     const std::string& savePath() const { return savePath_; }
 
     // In the background, a failure of an earlier write is reported by the next setString too.

@@ -489,6 +489,59 @@ def scenario_damaged_store(game):
         check(run.named("level-setup"), "no level set up with the stored text %r" % text)
 
 
+def hold_unreadable(path):
+    """Makes the store file at path unreadable to the game and keeps its bytes and time: no
+    permission to read it, or, for root, whom permissions do not bind, a FIFO in its place."""
+    if os.geteuid() != 0:
+        os.chmod(path, 0)
+    else:
+        os.rename(path, path + ".held")
+        os.mkfifo(path)
+
+
+def make_readable(path):
+    if os.geteuid() != 0:
+        os.chmod(path, 0o644)
+    else:
+        os.remove(path)
+        os.rename(path + ".held", path)
+
+
+def scenario_progress_beside_an_unreadable_store(fixture_game):
+    # The shipped pack, which has the levels the progress is at.
+    game = Game(fixture_game.program, None, fixture_game.work)
+    data = os.path.join(game.work, "unreadable-data")
+    shutil.rmtree(data, ignore_errors=True)
+    store = os.path.join(data, "store.kv")
+    level_7, level_12 = "Mosswick=1,1,7,700,5,7", "Mosswick=1,1,12,1200,5,12"
+    game.run(["100 native quit"], 200, data, extra=["--set-store", level_7])
+    hold_unreadable(store)
+    beside = game.run(["100 native quit"], 200, data, extra=["--set-store", level_12])
+    check("saves to %s.fallback" % store in beside.stderr,
+          "the run on an unreadable store did not save beside it: %r" % beside.stderr)
+    again = game.run(tap(START_FRAME, CONTINUE), 400, data)
+    check(again.first("level-setup") == {"frame": START_FRAME, "event": "level-setup",
+                                         "level": 12, "result": 1},
+          "the next run did not go on from the fallback: %s" % again.first("level-setup"))
+
+    make_readable(store)
+    readable = game.run(tap(START_FRAME, CONTINUE), 400, data)
+    setup = readable.first("level-setup")
+    check(setup["level"] == 12 and setup["result"] == 1,
+          "with the store readable again the game went back to %s\n%s"
+          % (setup, readable.stderr[-1500:]))
+    check("store.kv.fallback" in readable.stderr and "is newer than" in readable.stderr,
+          "no line said the newer fallback was chosen: %r" % readable.stderr)
+    check(readable.named("profile-saved"), "no profile saved on level 12")
+    # The progress is back in the store file; the older one is kept aside, nothing else is left.
+    check(sorted(os.listdir(data)) == ["store.kv", "store.kv.older-1"],
+          "files left: %s" % sorted(os.listdir(data)))
+    dumped = game.run(["100 native quit"], 200, data, extra=["--dump-store"])
+    check("Mosswick=1,1,12," in dumped.stdout, "the store file holds %r" % dumped.stdout)
+    with open(store + ".older-1") as f:
+        check(level_7 in f.read(), "the older progress was not kept")
+
+
 def scenario_bad_script(game):
     for bad in ("10 press 5", "x press 1 2", "10 jump", "10 native fly", "10 back now"):
         path = os.path.join(game.work, "bad.txt")

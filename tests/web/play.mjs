@@ -705,6 +705,22 @@ const STORED_ITEMS = [
       [`${PROFILE_ITEM}.fallback`]: storeText({ Mosswick: '1,0,1,0,3,1' }),
     },
   },
+  {
+    // Progress saved beside an item that could not be read, found with the item readable again:
+    // it goes back into the item, and the item's older value is kept aside.
+    name: 'fallback-moved-back',
+    items: {
+      [PROFILE_ITEM]: storeText({ Mosswick: LEVEL_9 }),
+      [`${PROFILE_ITEM}.fallback`]: storeText({ Mosswick: '1,1,12,1200,5,12' }),
+    },
+    // Said as a warning, not an error: nothing is wrong once the progress is back.
+    errors: null,
+    after: {
+      [PROFILE_ITEM]: storeText({ Mosswick: '1,0,12,1200,5,12' }),
+      [`${PROFILE_ITEM}.fallback`]: null,
+      [`${PROFILE_ITEM}.older-1`]: storeText({ Mosswick: LEVEL_9 }),
+    },
+  },
 ];
 
 // The page over stored items: loads, the music switched off, and every item as the case says.

@@ -7,11 +7,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <map>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
-#include "engine/store/damaged_copies.h"
+#include "engine/store/kept_copies.h"
 #include "engine/store/store_text.h"
 
 namespace {
@@ -87,9 +88,10 @@ EM_JS(int, local_storage_write, (const char* item, const char* bytes, size_t len
     }
 });
 
-// Copies the item's value as it is to prefix + N, N one more than the highest copy there, and
-// removes all but the newest `keep` copies. Returns N, or 0 when the browser refused (full).
-EM_JS(int, local_storage_keep_aside, (const char* item, const char* prefix, int keep), {
+// Copies the item's value as it is to prefix + N, N one more than the highest copy there, removes
+// all but the newest `keep` copies, and with `move` the item itself. Returns N, or 0 when the
+// browser refused (full).
+EM_JS(int, local_storage_keep_aside, (const char* item, const char* prefix, int keep, int move), {
     try {
         const storage = window.localStorage;
         const base = UTF8ToString(prefix);
@@ -107,7 +109,20 @@ EM_JS(int, local_storage_keep_aside, (const char* item, const char* prefix, int 
         for (const old of numbers.slice(keep)) {
             storage.removeItem(base + old);
         }
+        if (move) {
+            storage.removeItem(UTF8ToString(item));
+        }
         return copy;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// 1 when the item is gone, 0 when the browser refused.
+EM_JS(int, local_storage_remove, (const char* item), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(item));
+        return 1;
     } catch (e) {
         return 0;
     }
@@ -120,14 +135,66 @@ namespace {
 
 constexpr const char* kTag = "store";
 
+// kWritten, kWriteNotText or kWriteRefused for the text of entries.
+int writeItem(const std::string& item, const std::string& text) {
+    return text.size() > kStoreFileLimit
+               ? kWriteRefused
+               : local_storage_write(item.c_str(), text.data(), text.size());
+}
+
+// What a browser that refuses to keep an item may be up to.
+constexpr const char* kRefused = "the browser refused it (storage disabled or full?)";
+
 }  // namespace
+
+// The store's item and its fallback item. The browser keeps no times with them, so a fallback that
+// is there wins (store_opening.h says why that is sound).
+class LocalStorageStore::Items : public StoreCopies {
+  public:
+    explicit Items(const std::string& app) : app_(app) {}
+
+    OpenedStore open(const std::string& name) override;
+
+    std::string keepOlder(const std::string& saveTo, std::string* error) override {
+        const std::string prefix = keptCopyPrefix(saveTo, kOlderCopy);
+        const int copy = local_storage_keep_aside(saveTo.c_str(), prefix.c_str(), kKeptCopies, 1);
+        if (copy == 0) {
+            *error = std::string("cannot copy it aside: ") + kRefused;
+            return "";
+        }
+        return prefix + std::to_string(copy);
+    }
+
+    bool write(const std::string& saveTo, const std::map<std::string, std::string>& entries,
+               std::string* error) override {
+        if (writeItem(saveTo, encodeStoreText(entries, app_)) != kWritten) {
+            *error = "cannot write " + saveTo + ": " + kRefused;
+            return false;
+        }
+        return true;
+    }
+
+    bool remove(const std::string& saveTo, std::string* error) override {
+        if (local_storage_remove(saveTo.c_str()) == 0) {
+            *error = "cannot remove " + saveTo + ": " + kRefused;
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    const std::string& app_;
+};
 
 LocalStorageStore::LocalStorageStore(std::string item, std::string app)
     : item_(std::move(item)), app_(std::move(app)) {
-    saveTo_ = openWithFallback(item_, [this](const std::string& name) { return openItem(name); });
+    Items items(app_);
+    ChosenStore chosen = openWithFallback(item_, items);
+    entries_ = std::move(chosen.entries);
+    saveTo_ = std::move(chosen.saveTo);
 }
 
-OpenedStore LocalStorageStore::openItem(const std::string& name) {
+OpenedStore LocalStorageStore::Items::open(const std::string& name) {
     OpenedStore opened;
     opened.saveTo = name;
     char* bytes = nullptr;
@@ -140,7 +207,7 @@ OpenedStore LocalStorageStore::openItem(const std::string& name) {
         case kRead: {
             const std::string text(bytes, length);
             std::free(bytes);
-            if (decodeStoreText(text, app_, entries_, &reason)) {
+            if (decodeStoreText(text, app_, opened.entries, &reason)) {
                 opened.state = OpenedStore::Read;
                 return opened;
             }
@@ -159,8 +226,8 @@ OpenedStore LocalStorageStore::openItem(const std::string& name) {
             opened.problem = "not enough memory to read " + name + " from localStorage";
             return opened;
     }
-    const std::string prefix = damagedCopyPrefix(name);
-    const int copy = local_storage_keep_aside(name.c_str(), prefix.c_str(), kKeptDamagedCopies);
+    const std::string prefix = keptCopyPrefix(name, kDamagedCopy);
+    const int copy = local_storage_keep_aside(name.c_str(), prefix.c_str(), kKeptCopies, 0);
     return damagedCopy(name, reason, copy > 0 ? prefix + std::to_string(copy) : "",
                        "the browser refused to store the copy (storage full?)");
 }
@@ -173,10 +240,7 @@ bool LocalStorageStore::persist() {
         return false;
     }
     const std::string text = encodeStoreText(entries_, app_);
-    const int result = text.size() > kStoreFileLimit
-                           ? kWriteRefused
-                           : local_storage_write(saveTo_.c_str(), text.data(), text.size());
-    switch (result) {
+    switch (writeItem(saveTo_, text)) {
         case kWritten:
             return true;
         case kWriteNotText:

@@ -17,7 +17,9 @@ class LocalStorageStore : public KeyValueStore {
     // Reads the item now; a missing one reads as empty. A damaged one is copied aside, exactly,
     // to "<item>.damaged-N" (the newest few are kept) and the store starts empty; one that cannot
     // be read or copied aside is left as it is and the store goes on with "<item>.fallback".
-    // app is the application whose store it is, named in the text's header (AppInfo::name).
+    // Once the item can be read again, a fallback that is there holds the newer progress: it is
+    // moved back into the item, whose older value is kept as "<item>.older-N". app is the
+    // application whose store it is, named in the text's header (AppInfo::name).
     LocalStorageStore(std::string item, std::string app);
     const std::string& item() const { return item_; }
 
@@ -25,7 +27,7 @@ class LocalStorageStore : public KeyValueStore {
     bool persist() override;
 
   private:
-    OpenedStore openItem(const std::string& name);
+    class Items;
 
     std::string item_;
     std::string app_;
