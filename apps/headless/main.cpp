@@ -30,6 +30,7 @@
 #include "apps/headless/script.h"
 #include "apps/headless/soak.h"
 #include "apps/trace/trace_writer.h"
+#include "game/media/java_bridge.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ bool assetDirsExist(const std::vector<std::string>& dirs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setJavaBridge(kNoJavaVmBridge);
     Options options;
     bool helpOnly = false;
     if (!parseOptions(argc, argv, &options, &helpOnly)) {
