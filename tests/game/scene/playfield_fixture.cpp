@@ -124,7 +124,7 @@ std::string PlayfieldFixture::nameOf(const void* texture) const {
         {&gameStock->logo, "logo.png"},
         {&gameStock->menuBackground, "bg_menu.png"},
         {gameScene->pauseButton->picture, "pause.png"},
-        {gameScene->menu->helpWidget->panelImage, "panel-help.png"},
+        {&gameScene->menu->helpWidget->panelImage, "panel-help.png"},
         {&gameStock->chainNumberDisc, "chain-number.png"},
         {&gameStock->chainBand, "chain-band.png"},
         {&gameStock->pointDigits, "points-digits.png"},
