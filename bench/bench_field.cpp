@@ -34,22 +34,6 @@ BenchField::~BenchField() {
     MainLayer::setInstance(nullptr);
 }
 
-void BenchField::lay(int rows, int columns, int (*kindAt)(int row, int column)) {
-    for (PlaceInfo& cell : scene_->cells) {
-        delete cell.item;
-        cell = PlaceInfo();
-    }
-    scene_->rows = rows;
-    scene_->columns = columns;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            PlaceInfo& cell = scene_->place(r, c);
-            cell.flags = FieldCell;
-            cell.item = new GameItem(static_cast<unsigned char>(kindAt(r, c)));
-        }
-    }
-}
-
 void BenchField::addPopups(int count) {
     QPixmap picture;
     IScene::loadPixmap(picture, "item1.png", 56, 56, true);

@@ -1,6 +1,7 @@
 // The playfield the frame benches time: the game's scene world over an engine the bench owns, on
-// a published main layer at 1024 x 768, with the five basic targets; a field laid cell by cell,
-// drifting and text popups that outlive the run, and the figures both benches print.
+// a published main layer at 1024 x 768, with the five basic targets; drifting and text popups
+// that outlive the run, and the figures both benches print. The benches lay the field with
+// layFullField.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +24,6 @@ class BenchField {
     ~BenchField();
 
     GameScene& scene() const { return *scene_; }
-    // Fills rows x columns with field cells, the item in each of the kind kindAt gives.
-    void lay(int rows, int columns, int (*kindAt)(int row, int column));
     // Half drifting pictures, half text popups, count in all.
     void addPopups(int count);
     size_t chainLength() const;

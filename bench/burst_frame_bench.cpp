@@ -28,6 +28,7 @@
 #include "game/targets/game_target.h"
 #include "game/targets/target_control.h"
 #include "game/toolkit/mouse_event.h"
+#include "tests/game/scene/full_field.h"
 #include "tests/game/scene/scene_input.h"
 #include "tests/support/pictures.h"
 
@@ -57,7 +58,7 @@ class BurstStage {
         engine::Engine& eng = platform_->engine();
         eng.assets().setSearchPaths({"images", "music", "sounds"});
         field_ = std::make_unique<BenchField>(eng);
-        field_->lay(kSide, kSide, [](int, int) { return 0; });
+        layFullField(scene(), kSide, kSide, [](int, int) { return 0; });
         field_->addPopups(kPopups);
         scene().inputBlocked = 0;
         scene().enableTimers();

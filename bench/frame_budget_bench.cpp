@@ -30,6 +30,7 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
+#include "tests/game/scene/full_field.h"
 #include "tests/game/scene/scene_input.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/pictures.h"
@@ -179,8 +180,8 @@ class WorstCaseScene {
         field_ = std::make_unique<BenchField>(headless_.engine());
         // Row 0 holds the chain's colour; below it the five other colours run diagonally, so
         // the field is full and nothing falls.
-        field_->lay(kFieldRows, kFieldColumns,
-                    [](int r, int c) { return r == 0 ? 0 : 1 + (r + c) % 5; });
+        layFullField(scene(), kFieldRows, kFieldColumns,
+                     [](int r, int c) { return r == 0 ? 0 : 1 + (r + c) % 5; });
         buildChain();
         field_->addPopups(kPopups);
         addParticles();
