@@ -19,3 +19,14 @@ void layFullField(GameScene& scene, int rows, int columns,
         }
     }
 }
+
+void layRunOfThree(GameScene& scene) {
+    for (int r = 1; r < 7; ++r) {
+        for (int c = 1; c < 7; ++c) {
+            PlaceInfo& cell = scene.place(r, c);
+            delete cell.item;
+            cell.item = new GameItem(
+                static_cast<unsigned char>(r == 3 && c >= 2 && c <= 4 ? 0 : 1 + (r + c) % 5));
+        }
+    }
+}

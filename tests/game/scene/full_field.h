@@ -9,3 +9,6 @@ class GameScene;
 // kindAt gives for its cell.
 void layFullField(GameScene& scene, int rows, int columns,
                   const std::function<int(int row, int column)>& kindAt);
+// Gives row 3, columns 2 to 4 of the inner 6 x 6 of an 8 x 8 field one colour and the cells
+// around them others: the board's one chain.
+void layRunOfThree(GameScene& scene);

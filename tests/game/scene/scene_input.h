@@ -3,6 +3,8 @@
 // frame benches build their chains with these.
 #pragma once
 
+#include <functional>
+
 class GameScene;
 class QPoint;
 
@@ -12,3 +14,7 @@ void pressCell(GameScene& scene, int row, int column);
 void dragCell(GameScene& scene, int row, int column);
 // Releases the pointer where nothing is (the chain ends wherever it is let go).
 void releasePointer(GameScene& scene);
+// The same gesture through the frame pump: presses on (row, first) and drags along the row to
+// (row, last), with one call of frame after each event to deliver it. The pointer stays down.
+void dragAlongRow(GameScene& scene, int row, int first, int last,
+                  const std::function<void()>& frame);
