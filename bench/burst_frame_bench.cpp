@@ -19,18 +19,17 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_field.h"
 #include "bench/noop_gl.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/renderer.h"
-#include "game/effects/particles.h"
-#include "game/host/main_layer.h"
-#include "game/media/surface.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/game_target.h"
 #include "game/targets/target_control.h"
 #include "game/toolkit/mouse_event.h"
-#include "tests/game/support/scene_world.h"
+#include "tests/game/scene/full_field.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/support/pictures.h"
 
 namespace {
@@ -39,7 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSide = IScene::kMaxRows;
 constexpr int kPopups = 40;
-constexpr int kForever = 1000000;  // ticks: popups that outlive the run
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 120;
 constexpr int kIdleFrames = 600;
@@ -51,12 +49,6 @@ constexpr double kBurstMaxGoalMs = 1.0;
 // Idle after the burst may differ from idle before it by this much (timer noise).
 constexpr double kIdleTolerance = 1.15;
 
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    const size_t index = static_cast<size_t>(p * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[index];
-}
-
 class BurstStage {
   public:
     BurstStage() {
@@ -65,24 +57,12 @@ class BurstStage {
         platform_ = std::make_unique<engine::HeadlessPlatform>(options);
         engine::Engine& eng = platform_->engine();
         eng.assets().setSearchPaths({"images", "music", "sounds"});
-        auto scene = std::make_unique<engine::Scene>();
-        layer_ = scene->add(MainLayer::create());
-        MainLayer::setInstance(layer_);
-        setDesignSize(1024, 768);
-        eng.runScene(std::move(scene));
-        world_ = std::make_unique<SceneWorld>();
-        scene_ = world_->scene;
-        targetControl->createTargets(GameTargetControl::Basic);
-        layField();
-        addPopups();
-        scene_->inputBlocked = 0;
-        scene_->enableTimers();
+        field_ = std::make_unique<BenchField>(eng);
+        layFullField(scene(), kSide, kSide, [](int, int) { return 0; });
+        field_->addPopups(kPopups);
+        scene().inputBlocked = 0;
+        scene().enableTimers();
         renderer_ = engine::Renderer::create(noop_gl::loader(), engine::GlDialect::Gles2);
-    }
-    ~BurstStage() {
-        renderer_.reset();
-        world_.reset();
-        MainLayer::setInstance(nullptr);
     }
 
     bool ready() const { return renderer_ != nullptr; }
@@ -100,18 +80,13 @@ class BurstStage {
 
     // Presses on the first cell and drags through every cell, row after row in a snake.
     void chainWholeField() {
-        QGraphicsSceneMouseEvent press(cellCentre(0, 0));
-        scene_->mousePressEvent(&press);
-        scene_->checkMouseActions();
+        pressCell(scene(), 0, 0);
         for (int r = 0; r < kSide; ++r) {
             for (int i = 0; i < kSide; ++i) {
                 const int c = r % 2 == 0 ? i : kSide - 1 - i;
-                if (r == 0 && c == 0) {
-                    continue;
+                if (r != 0 || c != 0) {
+                    dragCell(scene(), r, c);
                 }
-                QGraphicsSceneMouseEvent drag(cellCentre(r, c));
-                scene_->mouseMoveEvent(&drag);
-                scene_->checkMouseActions();
             }
         }
     }
@@ -131,60 +106,23 @@ class BurstStage {
     // Latches the release as the pointer event does; the next cycle handles it. The chain fills
     // the last target, and the won dialog opens once that target has faded out.
     void latchRelease() {
-        QGraphicsSceneMouseEvent up(cellCentre(kSide - 1, 0));
-        scene_->mouseReleaseEvent(&up);
+        QGraphicsSceneMouseEvent up(cellCentreOf(scene(), kSide - 1, 0));
+        scene().mouseReleaseEvent(&up);
     }
     // Pictures packed onto the atlas at their first draw since the last call.
     int takePackedAtDraw() { return std::exchange(packedAtDraw_, 0); }
     // Glyphs rasterized at their first draw since the last call.
     int takeGlyphsAtDraw() { return std::exchange(glyphsAtDraw_, 0); }
-    bool dialogShown() const { return scene_->resultsShown != 0; }
+    bool dialogShown() const { return scene().resultsShown != 0; }
 
-    size_t chainLength() const { return scene_->d->chain.size(); }
-    size_t particles() const {
-        size_t n = 0;
-        for (const ParticleEmitter* e : partControl->emitters) {
-            n += e->d->particles.size();
-        }
-        return n;
-    }
+    size_t chainLength() const { return field_->chainLength(); }
+    size_t particles() const { return field_->particleCount(); }
 
   private:
-    void layField() {
-        for (PlaceInfo& cell : scene_->cells) {
-            delete cell.item;
-            cell = PlaceInfo();
-        }
-        scene_->rows = kSide;
-        scene_->columns = kSide;
-        for (int r = 0; r < kSide; ++r) {
-            for (int c = 0; c < kSide; ++c) {
-                PlaceInfo& cell = scene_->place(r, c);
-                cell.flags = FieldCell;
-                cell.item = new GameItem(0);
-            }
-        }
-    }
-
-    QPoint cellCentre(int row, int column) const {
-        return QPoint(scene_->columnX[column] + 28, scene_->rowY[row] + 28);
-    }
-
-    void addPopups() {
-        QPixmap picture;
-        IScene::loadPixmap(picture, "item1.png", 56, 56, true);
-        for (int i = 0; i < kPopups / 2; ++i) {
-            scene_->createPixmapPopup(120 + i * 30, 200 + i * 10, 0, 0, picture, kForever, false);
-            scene_->createStaticPopup(QPoint(200 + i * 25, 300 + i * 12),
-                                      "+" + std::to_string(10 * (i + 1)), 0, QFont(),
-                                      QColor(Qt::white), 1.0, 0, kForever, 0, 0, false);
-        }
-    }
+    GameScene& scene() const { return field_->scene(); }
 
     std::unique_ptr<engine::HeadlessPlatform> platform_;
-    MainLayer* layer_ = nullptr;
-    std::unique_ptr<SceneWorld> world_;
-    GameScene* scene_ = nullptr;
+    std::unique_ptr<BenchField> field_;
     std::unique_ptr<engine::Renderer> renderer_;
     int packedAtDraw_ = 0;
     int glyphsAtDraw_ = 0;

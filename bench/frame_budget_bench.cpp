@@ -21,18 +21,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_field.h"
 #include "bench/noop_gl.h"
 #include "engine/platform/headless_gl/offscreen_gl.h"
 #include "engine/render/renderer.h"
 #include "game/effects/particles.h"
 #include "game/host/app_delegate.h"
-#include "game/host/main_layer.h"
-#include "game/media/surface.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
-#include "game/toolkit/mouse_event.h"
-#include "tests/game/support/scene_world.h"
+#include "tests/game/scene/full_field.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
@@ -115,7 +114,6 @@ constexpr int kWarmUpFrames = 200;
 constexpr int kTimedFrames = 2000;
 constexpr int kCountedFrames = 200;
 constexpr int kGlFrames = 30;
-constexpr int kForever = 1000000;  // ticks: popups that outlive the run
 
 constexpr double kFrameGoalMs = 0.5;
 constexpr int kDrawCallGoal = 8;
@@ -123,12 +121,6 @@ constexpr double kLaunchGoalMs = 400.0;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    const size_t index = static_cast<size_t>(p * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[index];
 }
 
 // Placeholder pictures for everything the playfield draws, so that every layer of the frame is
@@ -185,82 +177,29 @@ class WorstCaseScene {
             std::filesystem::create_directory_symlink(
                 testing_support::builtAssetDir() + "/" + folder, headless_.assets().file(folder));
         }
-        auto scene = std::make_unique<engine::Scene>();
-        layer_ = scene->add(MainLayer::create());
-        MainLayer::setInstance(layer_);
-        setDesignSize(1024, 768);
-        headless_.engine().runScene(std::move(scene));
-        world_ = std::make_unique<SceneWorld>();
-        scene_ = world_->scene;
-        targetControl->createTargets(GameTargetControl::Basic);
-        layField();
+        field_ = std::make_unique<BenchField>(headless_.engine());
+        // Row 0 holds the chain's colour; below it the five other colours run diagonally, so
+        // the field is full and nothing falls.
+        layFullField(scene(), kFieldRows, kFieldColumns,
+                     [](int r, int c) { return r == 0 ? 0 : 1 + (r + c) % 5; });
         buildChain();
-        addPopups();
+        field_->addPopups(kPopups);
         addParticles();
-        scene_->enableTimers();
-    }
-    ~WorstCaseScene() {
-        world_.reset();
-        MainLayer::setInstance(nullptr);
+        scene().enableTimers();
     }
 
-    GameScene& scene() { return *scene_; }
+    GameScene& scene() { return field_->scene(); }
     engine::Engine& engine() { return headless_.engine(); }
-    size_t chainLength() const { return scene_->d->chain.size(); }
-    size_t particleCount() const {
-        size_t n = 0;
-        for (const ParticleEmitter* e : partControl->emitters) {
-            n += e->d->particles.size();
-        }
-        return n;
-    }
+    size_t chainLength() const { return field_->chainLength(); }
+    size_t particleCount() const { return field_->particleCount(); }
 
   private:
-    // Row 0 holds the chain's colour; below it the five other colours run diagonally, so the
-    // field is full and nothing falls.
-    void layField() {
-        for (PlaceInfo& cell : scene_->cells) {
-            delete cell.item;
-            cell = PlaceInfo();
-        }
-        scene_->rows = kFieldRows;
-        scene_->columns = kFieldColumns;
-        for (int r = 0; r < kFieldRows; ++r) {
-            for (int c = 0; c < kFieldColumns; ++c) {
-                PlaceInfo& cell = scene_->place(r, c);
-                cell.flags = FieldCell;
-                const int kind = r == 0 ? 0 : 1 + (r + c) % 5;
-                cell.item = new GameItem(static_cast<unsigned char>(kind));
-            }
-        }
-    }
-
-    QPoint cellCentre(int row, int column) const {
-        return QPoint(scene_->columnX[column] + 28, scene_->rowY[row] + 28);
-    }
-
     // Presses on the first cell of row 0 and drags along it; the pointer stays down.
     void buildChain() {
-        scene_->inputBlocked = 0;
-        QGraphicsSceneMouseEvent press(cellCentre(0, 0));
-        scene_->mousePressEvent(&press);
-        scene_->checkMouseActions();
+        scene().inputBlocked = 0;
+        pressCell(scene(), 0, 0);
         for (int c = 1; c < kChainLength; ++c) {
-            QGraphicsSceneMouseEvent drag(cellCentre(0, c));
-            scene_->mouseMoveEvent(&drag);
-            scene_->checkMouseActions();
-        }
-    }
-
-    // Half drifting pictures, half text popups, all outliving the run.
-    void addPopups() {
-        QPixmap picture;
-        IScene::loadPixmap(picture, "item1.png", 56, 56, true);
-        for (int i = 0; i < kPopups / 2; ++i) {
-            scene_->createPixmapPopup(120 + i * 30, 200 + i * 10, 0, 0, picture, kForever, false);
-            scene_->createStaticPopup(QPoint(200 + i * 25, 300 + i * 12),
-                                      "+" + std::to_string(10 * (i + 1)), 0, QFont(),
-                                      QColor(Qt::white), 1.0, 0, kForever, 0, 0, false);
+            dragCell(scene(), 0, c);
         }
     }
 
@@ -278,9 +217,7 @@ class WorstCaseScene {
     }
 
     testing_support::HeadlessEngine headless_;
-    MainLayer* layer_ = nullptr;
-    std::unique_ptr<SceneWorld> world_;
-    GameScene* scene_ = nullptr;
+    std::unique_ptr<BenchField> field_;
 };
 
 struct FrameTimes {

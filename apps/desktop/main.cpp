@@ -17,8 +17,10 @@
 #include "engine/platform/glfw/glfw_platform.h"
 #include "engine/store/key_value_store.h"
 #include "game/host/app_delegate.h"
+#include "game/media/java_bridge.h"
 
 int main(int argc, char** argv) {
+    setJavaBridge(kNoJavaVmBridge);
     DesktopOptions options;
     bool helpOnly = false;
     if (!parseDesktopOptions(argc, argv, &options, &helpOnly)) {

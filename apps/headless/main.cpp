@@ -32,6 +32,7 @@
 #include "apps/headless/script.h"
 #include "apps/headless/soak.h"
 #include "apps/trace/trace_writer.h"
+#include "game/media/java_bridge.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int afterTraceClosed(int runCode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setJavaBridge(kNoJavaVmBridge);
     Options options;
     bool helpOnly = false;
     if (!parseOptions(argc, argv, &options, &helpOnly)) {

@@ -12,6 +12,7 @@
 #include "engine/platform/web/web_platform.h"
 #include "game/app/game_widget.h"
 #include "game/host/app_delegate.h"
+#include "game/media/java_bridge.h"
 #include "game/scene/game_scene.h"
 
 // The page's side is JavaScript, which clang-format would break.
@@ -21,6 +22,16 @@ EM_JS(int, page_wants_trace, (), {
 });
 // clang-format on
 
+namespace {
+
+void noJavaCall() {}
+
+// The page never runs in a Java VM, so the bridge's calls do nothing and there is nothing to
+// report in the console.
+const JavaBridge kPageJavaBridge = {"web page", noJavaCall, noJavaCall};
+
+}  // namespace
+
 extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
     GameWidget* widget = GameWidget::instance();
     if (widget != nullptr && widget->scene != nullptr) {
@@ -29,6 +40,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
 }
 
 int main() {
+    setJavaBridge(kPageJavaBridge);
     engine::WebOptions options;
     options.app = tandrelleAppInfo();
     if (page_wants_trace() == 1 && trace_writer::open("-")) {

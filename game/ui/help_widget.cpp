@@ -31,10 +31,63 @@ void drawOnPanel(QPainter& painter, const QPixmap& picture, const QRect& box) {
     painter.drawPixmap(box, picture);
 }
 
-// A target's picture stretched into its box, when the target kind has one.
-void drawTargetPicture(QPainter& painter, const QPixmap* picture, const QRect& box) {
-    if (picture) {
-        drawOnPanel(painter, *picture, box);
+// A line or paragraph of a page, left-aligned in its box (design pixels from the screen's corner).
+struct TextRow {
+    int x, y, width, height;
+    const char* text;
+};
+
+const TextRow kHowToPlayRows[] = {
+    {20, 2, 300, 40, "How to play :"},
+    {20, 40, 740, 160,
+     "Collect fruits on field by linking them into chains of three or more fruits. To do this, Tap "
+     "one fruit and drag over the surrounding fruits of the same color, release when the fruits "
+     "are connected, the connected chain will disappear after releasing.You get corresponding "
+     "score after a fruit chain disappeared."},
+    {20, 196, 740, 60,
+     "Do not release until the whole chain is connected, if you want to cancel current "
+     "connection, just move over the fruits back."},
+    {20, 254, 740, 48, "These fruits are common fruits."},
+    {20, 364, 740, 48,
+     "This fruit is a special one, it can be used as a place holder for any fruit."},
+};
+
+const TextRow kTargetRows[] = {
+    {20, 5, 300, 40, "Targets :"},
+    {20, 36, 740, 120,
+     "There are several targets of each level, they are initially empty, will be filled when you "
+     "are collecting fruit chains of corresponding type. A filled target will disappear when it "
+     "is filled, you win a level when all of its targets have been filled."},
+    {80, 140, 740, 80,
+     "Simple targets are the easiest to remove. Just collect any chains and fill the targets, they "
+     "are not limited to color or length of chains."},
+    {80, 210, 740, 80,
+     "Numeric targets have a number in the middle, this number indicates the minimum length of "
+     "chains you have to collect in order to fill such target."},
+    {80, 280, 740, 80,
+     "Color targets are filled when you are collecting chains of corresponding color."},
+    {80, 360, 740, 100,
+     "Fall targets are not supposed to be filled. Instead, fall items appear on the field, they "
+     "can't be connected into chains, you have to let them reach to the most bottom line of the "
+     "field. Once a fall item reach there, it disappears with corresponding target."},
+};
+
+// Each target kind's picture, 56 x 56 at (20, y) beside its paragraph.
+const struct {
+    QPixmap* (*picture)();
+    int y;
+} kTargetPictures[] = {
+    {GameBasicTarget::onPixmap, 150},
+    {GameNumberTarget::onPixmap, 214},
+    {GameColorTarget::onPixmap, 290},
+    {GameFallTarget::onPixmap, 354},
+};
+
+template <size_t N>
+void drawRows(QPainter& painter, int x, int y, const TextRow (&rows)[N]) {
+    for (const TextRow& row : rows) {
+        painter.drawText(x + X(row.x), y + Y(row.y), X(row.width), Y(row.height), kAlignLeft,
+                         QObject::tr(row.text));
     }
 }
 
@@ -42,18 +95,12 @@ void drawTargetPicture(QPainter& painter, const QPixmap* picture, const QRect& b
 
 HelpWidget::HelpWidget(MenuWidget* menu, QWidget* parent)
     : QWidget(parent),
-      backButton(new QButton(this)),
+      backButton(own(new QButton(this))),
       menu(menu),
-      pageButton(new QPageButton(this)),
-      panelImage(new QPixmap("images/panel-help.png")) {
+      pageButton(own(new QPageButton(this))),
+      panelImage("images/panel-help.png") {
     pageButton->setPixmap("images/right.png");
     pageButton->setPixmap2("images/left.png");
-}
-
-HelpWidget::~HelpWidget() {
-    delete backButton;
-    delete pageButton;
-    delete panelImage;
 }
 
 void HelpWidget::setGeometory(int x, int y, int w, int h) {
@@ -67,7 +114,7 @@ void HelpWidget::setBackButtonPixmap(std::string const& path) {
 }
 
 void HelpWidget::paintFrame(QPainter& painter) const {
-    painter.drawPixmap(geometry, *panelImage);
+    painter.drawPixmap(geometry, panelImage);
     const QColor border(qRgb(0xFF, 0xD4, 0x00));
     painter.setBrush(border);
     painter.setPen(QPen(border, 1.0));
@@ -79,19 +126,7 @@ void HelpWidget::paintFrame(QPainter& painter) const {
 void HelpWidget::paintHowToPlay(QPainter& painter) const {
     const int x = this->x();
     const int y = this->y();
-    painter.drawText(x + X(20), y + int(2 * scaler->yScale), 300, 40, kAlignLeft,
-                     tr("How to play :"));
-    painter.drawText(
-        x + X(20), y + Y(40), X(740), Y(160), kAlignLeft,
-        tr("Collect fruits on field by linking them into chains of three or more fruits. To do "
-           "this, Tap one fruit and drag over the surrounding fruits of the same color, release "
-           "when the fruits are connected, the connected chain will disappear after releasing.You "
-           "get corresponding score after a fruit chain disappeared."));
-    painter.drawText(x + X(20), y + Y(196), X(740), Y(60), kAlignLeft,
-                     tr("Do not release until the whole chain is connected, if you want to cancel "
-                        "current connection, just move over the fruits back."));
-    painter.drawText(x + X(20), y + Y(254), X(740), Y(48), kAlignLeft,
-                     tr("These fruits are common fruits."));
+    drawRows(painter, x, y, kHowToPlayRows);
     if (gameStock) {
         for (size_t i = 0; i < gameStock->items.size() && i < GameStock::kItemCount; ++i) {
             const QPixmap& item = gameStock->items[i];
@@ -99,11 +134,6 @@ void HelpWidget::paintHowToPlay(QPainter& painter) const {
                 painter, item,
                 QRect(QPoint(x + X(20) + static_cast<int>(i) * X(64), y + Y(292)), item.size()));
         }
-    }
-    painter.drawText(x + X(20), y + Y(364), X(740), Y(48), kAlignLeft,
-                     tr("This fruit is a special one, it can be used as a place holder for any "
-                        "fruit."));
-    if (gameStock) {
         const QPixmap& joker = gameStock->jokerItem;
         drawOnPanel(painter, joker, QRect(QPoint(x + X(20), y + Y(416)), joker.size()));
     }
@@ -112,38 +142,14 @@ void HelpWidget::paintHowToPlay(QPainter& painter) const {
 void HelpWidget::paintTargets(QPainter& painter) const {
     const int x = this->x();
     const int y = this->y();
-    painter.drawText(x + X(20), y + Y(5), X(300), Y(40), kAlignLeft, tr("Targets :"));
-    painter.drawText(
-        x + X(20), y + Y(36), X(740), Y(120), kAlignLeft,
-        tr("There are several targets of each level, they are initially empty, will be filled "
-           "when you are collecting fruit chains of corresponding type. A filled target will "
-           "disappear when it is filled, you win a level when all of its targets have been "
-           "filled."));
-    painter.drawText(x + X(80), y + Y(140), X(740), Y(80), kAlignLeft,
-                     tr("Simple targets are the easiest to remove. Just collect any chains and "
-                        "fill the targets, they are not limited to color or length of chains."));
-    painter.drawText(x + X(80), y + Y(210), X(740), Y(80), kAlignLeft,
-                     tr("Numeric targets have a number in the middle, this number indicates the "
-                        "minimum length of chains you have to collect in order to fill such "
-                        "target."));
-    painter.drawText(x + X(80), y + Y(280), X(740), Y(80), kAlignLeft,
-                     tr("Color targets are filled when you are collecting chains of "
-                        "corresponding color."));
-    painter.drawText(
-        x + X(80), y + Y(360), X(740), Y(100), kAlignLeft,
-        tr("Fall targets are not supposed to be filled. Instead, fall items appear on the field, "
-           "they can't be connected into chains, you have to let them reach to the most bottom "
-           "line of the field. Once a fall item reach there, it disappears with corresponding "
-           "target."));
-    drawTargetPicture(painter, GameBasicTarget::onPixmap(),
-                      QRect(x + X(20), y + Y(150), X(56), Y(56)));
-    drawTargetPicture(painter, GameNumberTarget::onPixmap(),
-                      QRect(x + X(20), y + Y(214), X(56), Y(56)));
+    drawRows(painter, x, y, kTargetRows);
+    for (const auto& target : kTargetPictures) {
+        if (const QPixmap* picture = target.picture()) {
+            drawOnPanel(painter, *picture, QRect(x + X(20), y + Y(target.y), X(56), Y(56)));
+        }
+    }
+    // The numeric target's number, over its picture.
     painter.drawText(x + X(22), y + Y(218), X(56), Y(56), kAlignCentre, "7");
-    drawTargetPicture(painter, GameColorTarget::onPixmap(),
-                      QRect(x + X(20), y + Y(290), X(56), Y(56)));
-    drawTargetPicture(painter, GameFallTarget::onPixmap(),
-                      QRect(x + X(20), y + Y(354), X(56), Y(56)));
 }
 
 void HelpWidget::paint(QPainter& painter) {

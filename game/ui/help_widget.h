@@ -4,22 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "game/toolkit/pixmap.h"
 #include "game/toolkit/widget.h"
 
 class MenuWidget;
 class QButton;
 class QPageButton;
-class QPixmap;
 
 class HelpWidget : public QWidget {
+    // The buttons and switches of the screen, deleted with it; declared first, as the members
+    // below are made into it.
+    std::vector<std::unique_ptr<QWidget>> parts_;
+
   public:
     enum HelpPage { HowToPlay = 0, Targets = 1 };
 
     HelpWidget(MenuWidget* menu, QWidget* parent);
-    // Deletes the buttons and the panel image.
-    ~HelpWidget() override;
 
     // Places the screen, then its back and page buttons inside it.
     void setGeometory(int x, int y, int w, int h) override;
@@ -28,11 +32,19 @@ class HelpWidget : public QWidget {
     void mousePressEvent(QMouseEvent const& event) override;
     void setBackButtonPixmap(std::string const& path);
 
-    QButton* backButton = nullptr;      // owned
+    QButton* backButton = nullptr;      // a part
     MenuWidget* menu = nullptr;         // owner
-    QPageButton* pageButton = nullptr;  // owned
-    QPixmap* panelImage = nullptr;      // owned
+    QPageButton* pageButton = nullptr;  // a part
+    QPixmap panelImage;
     int32_t helpPage = HowToPlay;
+
+  protected:
+    // Makes part one of the screen's parts; returns it.
+    template <class Part>
+    Part* own(Part* part) {
+        parts_.emplace_back(part);
+        return part;
+    }
 
   private:
     void paintFrame(QPainter& painter) const;

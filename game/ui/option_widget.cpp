@@ -3,6 +3,7 @@
 #include "game/ui/option_widget.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "game/core/sound_ids.h"
 #include "game/display/scaler.h"
@@ -38,6 +39,33 @@ void click() {
     sndEngine->playSound(sound_id::kUnblock);
 }
 
+// A caption or a line of the progress, left-aligned in its box (design pixels from the screen's
+// corner).
+struct TextRow {
+    int x, y, width;
+    const char* text;
+};
+
+constexpr int kRowHeight = 40;
+
+const TextRow kCaptions[] = {
+    {34, 26, 200, "Sound :"},
+    {34, 136, 200, "Music :"},
+    {34, 250, 270, "Information :"},
+};
+
+// One figure of the pack each, in the order paintProgress lists them.
+const TextRow kProgressRows[] = {
+    {34, 290, 300, "Current level : %d/%d"},
+    {34, 330, 300, "Score : %d"},
+    {34, 370, 300, "Longest Chain : %d"},
+    {30, 410, 300, "Best Level Record : %d"},
+};
+
+void drawRow(QPainter& painter, int x, int y, const TextRow& row, const char* text) {
+    painter.drawText(x + X(row.x), y + Y(row.y), X(row.width), Y(kRowHeight), kAlignLeft, text);
+}
+
 void saveProfile() {
     if (gameProfile) {
         gameProfile->saveProfile();
@@ -47,21 +75,13 @@ void saveProfile() {
 }  // namespace
 
 OptionWidget::OptionWidget(MenuWidget* menu, QWidget* parent)
-    : HelpWidget(menu, parent), optionsPanelImage(new QPixmap("images/panel-options.png")) {
+    : HelpWidget(menu, parent), optionsPanelImage("images/panel-options.png") {
     const bool sound = sndEngine && sndEngine->soundEnabled;
     const bool music = sndEngine && sndEngine->musicEnabled;
-    soundOnSwitch = makeSwitch(this, "ON", sound);
-    soundOffSwitch = makeSwitch(this, "OFF", !sound);
-    musicOnSwitch = makeSwitch(this, "ON", music);
-    musicOffSwitch = makeSwitch(this, "OFF", !music);
-}
-
-OptionWidget::~OptionWidget() {
-    delete soundOnSwitch;
-    delete soundOffSwitch;
-    delete musicOnSwitch;
-    delete musicOffSwitch;
-    delete optionsPanelImage;
+    soundOnSwitch = own(makeSwitch(this, "ON", sound));
+    soundOffSwitch = own(makeSwitch(this, "OFF", !sound));
+    musicOnSwitch = own(makeSwitch(this, "ON", music));
+    musicOffSwitch = own(makeSwitch(this, "OFF", !music));
 }
 
 void OptionWidget::setGeometory(int x, int y, int w, int h) {
@@ -78,30 +98,23 @@ void OptionWidget::paintProgress(QPainter& painter) const {
         return;
     }
     const LevelPackInfo* pack = gameProfile->currentPlayer()->currentLevelPackInfo();
-    char line[64];
-    const int x = this->x();
-    const int y = this->y();
-    std::snprintf(line, sizeof line, tr("Current level : %d/%d"), pack->level, kShownLevelCount);
-    painter.drawText(x + X(34), y + Y(290), X(300), Y(40), kAlignLeft, line);
-    std::snprintf(line, sizeof line, tr("Score : %d"), pack->score);
-    painter.drawText(x + X(34), y + Y(330), X(300), Y(40), kAlignLeft, line);
-    std::snprintf(line, sizeof line, tr("Longest Chain : %d"), pack->longestChain);
-    painter.drawText(x + X(34), y + Y(370), X(300), Y(40), kAlignLeft, line);
-    std::snprintf(line, sizeof line, tr("Best Level Record : %d"), pack->bestLevel);
-    painter.drawText(x + X(30), y + Y(410), X(300), Y(40), kAlignLeft, line);
+    const int figures[] = {pack->level, pack->score, pack->longestChain, pack->bestLevel};
+    for (size_t i = 0; i < std::size(kProgressRows); ++i) {
+        char line[64];
+        // Only the level line has a second figure, the count of levels it is out of.
+        std::snprintf(line, sizeof line, tr(kProgressRows[i].text), figures[i], kShownLevelCount);
+        drawRow(painter, x(), y(), kProgressRows[i], line);
+    }
 }
 
 void OptionWidget::paint(QPainter& painter) {
-    painter.drawPixmap(geometry, *optionsPanelImage);
-    const int x = this->x();
-    const int y = this->y();
-    painter.drawText(x + X(34), y + Y(26), X(200), Y(40), kAlignLeft, tr("Sound :"));
-    painter.drawText(x + X(34), y + Y(136), X(200), Y(40), kAlignLeft, tr("Music :"));
-    painter.drawText(x + X(34), y + Y(250), X(270), Y(40), kAlignLeft, tr("Information :"));
-    soundOnSwitch->paint(painter);
-    soundOffSwitch->paint(painter);
-    musicOnSwitch->paint(painter);
-    musicOffSwitch->paint(painter);
+    painter.drawPixmap(geometry, optionsPanelImage);
+    for (const TextRow& caption : kCaptions) {
+        drawRow(painter, x(), y(), caption, tr(caption.text));
+    }
+    for (QSwitch* part : {soundOnSwitch, soundOffSwitch, musicOnSwitch, musicOffSwitch}) {
+        part->paint(painter);
+    }
     backButton->paint(painter);
     paintProgress(painter);
 }

@@ -10,8 +10,6 @@ class OptionWidget : public HelpWidget {
   public:
     // The switch pairs start from the sound engine's sound and music flags.
     OptionWidget(MenuWidget* menu, QWidget* parent);
-    // Deletes the switches and the options panel image.
-    ~OptionWidget() override;
 
     // The help screen's placement, then the back button and the switches.
     void setGeometory(int x, int y, int w, int h) override;
@@ -19,11 +17,12 @@ class OptionWidget : public HelpWidget {
     // The back button, then the first switch under the point that changes a setting.
     void mousePressEvent(QMouseEvent const& event) override;
 
-    QSwitch* soundOnSwitch = nullptr;      // owned
-    QSwitch* soundOffSwitch = nullptr;     // owned
-    QSwitch* musicOnSwitch = nullptr;      // owned
-    QSwitch* musicOffSwitch = nullptr;     // owned
-    QPixmap* optionsPanelImage = nullptr;  // owned
+    QPixmap optionsPanelImage;
+    // Parts of the screen.
+    QSwitch* soundOnSwitch = nullptr;
+    QSwitch* soundOffSwitch = nullptr;
+    QSwitch* musicOnSwitch = nullptr;
+    QSwitch* musicOffSwitch = nullptr;
 
   private:
     // Sets the two switches of a pair to show the setting's new state.

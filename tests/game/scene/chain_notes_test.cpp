@@ -7,6 +7,7 @@
 
 #include "game/scene/scene_private.h"
 #include "game/sound/game_sound.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/game/support/scene_fixture.h"
 
 namespace {
@@ -25,18 +26,9 @@ class ChainNotesTest : public SceneFixture {
                   "##########"});
     }
 
-    void pressCell(int row, int column) {
-        press(cellCentre(row, column));
-        gameScene->checkMouseActions();
-    }
-    void dragCell(int row, int column) {
-        move(cellCentre(row, column));
-        gameScene->checkMouseActions();
-    }
     // Releases the chain and runs the removal step of the same cycle.
     void releaseChain() {
-        release(QPoint(1, 1));
-        gameScene->checkMouseActions();
+        releasePointer(*gameScene);
         gameScene->removeScheduledItems();
     }
 
@@ -68,25 +60,25 @@ std::vector<long> linkRises(const TraceRecorder& trace) {
 
 TEST_F(ChainNotesTest, AChainOfEightRisesAndFallsWhenDraggedBackByTwo) {
     TraceRecorder trace;
-    pressCell(1, 1);
+    pressCell(*gameScene, 1, 1);
     for (int column = 2; column <= 8; ++column) {
-        dragCell(1, column);
+        dragCell(*gameScene, 1, column);
     }
-    dragCell(1, 7);
-    dragCell(1, 6);
+    dragCell(*gameScene, 1, 7);
+    dragCell(*gameScene, 1, 6);
     ASSERT_EQ(gameScene->d->chain.size(), 6u);
     EXPECT_EQ(linkRises(trace), (std::vector<long>{0, 0, 1, 2, 3, 4, 5, 6, 5, 4}));
-    dragCell(1, 7);
+    dragCell(*gameScene, 1, 7);
     EXPECT_EQ(linkRises(trace).back(), 5);
 }
 
 TEST_F(ChainNotesTest, RefusedCellsPlayNoNote) {
     TraceRecorder trace;
-    pressCell(1, 1);
-    dragCell(1, 2);
-    dragCell(2, 3);  // another colour
-    dragCell(1, 4);  // not a neighbour
-    dragCell(1, 2);  // already the last cell
+    pressCell(*gameScene, 1, 1);
+    dragCell(*gameScene, 1, 2);
+    dragCell(*gameScene, 2, 3);  // another colour
+    dragCell(*gameScene, 1, 4);  // not a neighbour
+    dragCell(*gameScene, 1, 2);  // already the last cell
     EXPECT_EQ(linkRises(trace), (std::vector<long>{0, 0}));
 }
 
@@ -102,9 +94,9 @@ TEST_F(ChainNotesTest, OnlyAChainOfEightOrMoreIsRemovedHigher) {
                   "#11111111#",  //
                   "##########"});
         TraceRecorder trace;
-        pressCell(1, 1);
+        pressCell(*gameScene, 1, 1);
         for (int column = 2; column <= c.length; ++column) {
-            dragCell(1, column);
+            dragCell(*gameScene, 1, column);
         }
         releaseChain();
         EXPECT_EQ(risesOf(trace, kRemovalSound), c.removalRises);
@@ -117,12 +109,12 @@ TEST_F(ChainNotesTest, OnlyAChainOfEightOrMoreIsRemovedHigher) {
 
 TEST_F(ChainNotesTest, EachNewLinkTicksAndARemovedChainBuzzes) {
     TraceRecorder trace;
-    pressCell(1, 1);
-    dragCell(1, 2);
-    dragCell(1, 3);
-    dragCell(2, 4);  // another colour: refused
-    dragCell(1, 2);  // dragged back: no new link
-    dragCell(1, 3);
+    pressCell(*gameScene, 1, 1);
+    dragCell(*gameScene, 1, 2);
+    dragCell(*gameScene, 1, 3);
+    dragCell(*gameScene, 2, 4);  // another colour: refused
+    dragCell(*gameScene, 1, 2);  // dragged back: no new link
+    dragCell(*gameScene, 1, 3);
     releaseChain();
     std::vector<long long> vibrations;
     for (const TraceRecorder::Event& e : trace.named("vibrate")) {
@@ -132,9 +124,9 @@ TEST_F(ChainNotesTest, EachNewLinkTicksAndARemovedChainBuzzes) {
     // With the sound switch off the fruit link and go without a touch.
     TraceRecorder silent;
     sndEngine->enableSound(false);
-    pressCell(2, 1);
-    dragCell(2, 2);
-    dragCell(2, 3);
+    pressCell(*gameScene, 2, 1);
+    dragCell(*gameScene, 2, 2);
+    dragCell(*gameScene, 2, 3);
     releaseChain();
     EXPECT_TRUE(silent.named("vibrate").empty());
 }

@@ -4,6 +4,7 @@
 
 #include "game/scene/scene_private.h"
 #include "game/tools/tool_set.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/game/support/scene_fixture.h"
 
 namespace {
@@ -21,19 +22,6 @@ class ChainTest : public SceneFixture {
                   "########"});
     }
 
-    // Latches the event and lets one cycle's worth of input handling consume it.
-    void pressCell(int row, int column) {
-        press(cellCentre(row, column));
-        gameScene->checkMouseActions();
-    }
-    void dragCell(int row, int column) {
-        move(cellCentre(row, column));
-        gameScene->checkMouseActions();
-    }
-    void releaseHere() {
-        release(QPoint(1, 1));
-        gameScene->checkMouseActions();
-    }
     std::vector<QPoint>& chain() { return gameScene->d->chain; }
 };
 
@@ -62,86 +50,86 @@ TEST_F(ChainTest, CellOfAScreenPosition) {
 }
 
 TEST_F(ChainTest, AJokerDoesNotOpenTheChainToAnotherColour) {
-    pressCell(1, 1);  // red (2)
-    dragCell(1, 2);   // joker
+    pressCell(*gameScene, 1, 1);  // red (2)
+    dragCell(*gameScene, 1, 2);   // joker
     ASSERT_EQ(chain().size(), 2u);
     EXPECT_EQ(gameScene->d->chainKind, 2);
-    dragCell(1, 3);  // blue (0)
+    dragCell(*gameScene, 1, 3);  // blue (0)
     EXPECT_EQ(chain().size(), 2u);
 }
 
 TEST_F(ChainTest, JokersTakeTheFirstColourAndUndoRestoresTheJokerKind) {
-    pressCell(2, 1);  // joker
+    pressCell(*gameScene, 2, 1);  // joker
     EXPECT_EQ(gameScene->d->chainKind, GameItem::Joker);
-    dragCell(2, 2);  // joker
+    dragCell(*gameScene, 2, 2);  // joker
     EXPECT_EQ(gameScene->d->chainKind, GameItem::Joker);
-    dragCell(2, 3);  // magenta (4)
+    dragCell(*gameScene, 2, 3);  // magenta (4)
     ASSERT_EQ(chain().size(), 3u);
     EXPECT_EQ(gameScene->d->chainKind, 4);
-    dragCell(2, 2);  // back onto the second-to-last cell
+    dragCell(*gameScene, 2, 2);  // back onto the second-to-last cell
     EXPECT_EQ(chain().size(), 2u);
     EXPECT_EQ(gameScene->d->chainKind, GameItem::Joker);
 }
 
 TEST_F(ChainTest, NeighboursIncludeDiagonalsButNothingFurther) {
-    pressCell(2, 4);  // blue
-    dragCell(4, 6);   // two cells away diagonally
+    pressCell(*gameScene, 2, 4);  // blue
+    dragCell(*gameScene, 4, 6);   // two cells away diagonally
     EXPECT_EQ(chain().size(), 1u);
-    dragCell(3, 5);  // diagonal neighbour, blue
+    dragCell(*gameScene, 3, 5);  // diagonal neighbour, blue
     EXPECT_EQ(chain().size(), 2u);
-    dragCell(3, 5);  // the last cell again changes nothing
-    dragCell(2, 4);  // undo
+    dragCell(*gameScene, 3, 5);  // the last cell again changes nothing
+    dragCell(*gameScene, 2, 4);  // undo
     EXPECT_EQ(chain().size(), 1u);
 }
 
 TEST_F(ChainTest, UndoTwiceShortensByOneCellEachTime) {
-    pressCell(1, 3);
-    dragCell(1, 4);
-    dragCell(2, 5);
-    dragCell(3, 5);
+    pressCell(*gameScene, 1, 3);
+    dragCell(*gameScene, 1, 4);
+    dragCell(*gameScene, 2, 5);
+    dragCell(*gameScene, 3, 5);
     ASSERT_EQ(chain().size(), 4u);
-    dragCell(2, 5);
+    dragCell(*gameScene, 2, 5);
     EXPECT_EQ(chain().size(), 3u);
-    dragCell(1, 4);
+    dragCell(*gameScene, 1, 4);
     EXPECT_EQ(chain().size(), 2u);
     EXPECT_EQ(chain().back(), QPoint(4, 1));
 }
 
 TEST_F(ChainTest, ACellJoinsOnceAndFallersNeverJoin) {
-    pressCell(3, 3);  // a faller starts nothing
+    pressCell(*gameScene, 3, 3);  // a faller starts nothing
     EXPECT_TRUE(chain().empty());
-    pressCell(3, 1);
-    dragCell(3, 2);
-    dragCell(3, 3);  // the faller
+    pressCell(*gameScene, 3, 1);
+    dragCell(*gameScene, 3, 2);
+    dragCell(*gameScene, 3, 3);  // the faller
     EXPECT_EQ(chain().size(), 2u);
-    pressCell(2, 5);  // a new press starts afresh
-    dragCell(3, 4);
-    dragCell(3, 5);
-    dragCell(2, 5);  // already in the chain (and not the second-to-last cell)
+    pressCell(*gameScene, 2, 5);  // a new press starts afresh
+    dragCell(*gameScene, 3, 4);
+    dragCell(*gameScene, 3, 5);
+    dragCell(*gameScene, 2, 5);  // already in the chain (and not the second-to-last cell)
     EXPECT_EQ(chain().size(), 3u);
-    dragCell(2, 4);
+    dragCell(*gameScene, 2, 4);
     EXPECT_EQ(chain().size(), 4u);
 }
 
 TEST_F(ChainTest, ItemsThatAreNotIdleDoNotJoin) {
     gameScene->place(1, 4).item->born();
-    pressCell(1, 4);
+    pressCell(*gameScene, 1, 4);
     EXPECT_TRUE(chain().empty());
-    pressCell(1, 3);
-    dragCell(1, 4);
+    pressCell(*gameScene, 1, 3);
+    dragCell(*gameScene, 1, 4);
     EXPECT_EQ(chain().size(), 1u);
 }
 
 TEST_F(ChainTest, ReleasingFiveScoresThreeAndRecordsTheLongestChain) {
     gameScene->score = 10;
     gameScene->d->longestChain = 4;
-    pressCell(1, 3);
-    dragCell(1, 4);
-    dragCell(2, 5);
-    dragCell(3, 5);
-    dragCell(3, 4);
+    pressCell(*gameScene, 1, 3);
+    dragCell(*gameScene, 1, 4);
+    dragCell(*gameScene, 2, 5);
+    dragCell(*gameScene, 3, 5);
+    dragCell(*gameScene, 3, 4);
     const double bar = toolset->barValue();
-    releaseHere();
+    releasePointer(*gameScene);
     EXPECT_EQ(gameScene->score, 13);
     EXPECT_EQ(toolset->barValue(), bar + 3);
     EXPECT_EQ(gameScene->d->longestChain, 5);
@@ -159,9 +147,9 @@ TEST_F(ChainTest, ReleasingFiveScoresThreeAndRecordsTheLongestChain) {
 }
 
 TEST_F(ChainTest, ShortChainsAreDroppedWithoutEffect) {
-    pressCell(1, 3);
-    dragCell(1, 4);
-    releaseHere();
+    pressCell(*gameScene, 1, 3);
+    dragCell(*gameScene, 1, 4);
+    releasePointer(*gameScene);
     EXPECT_TRUE(chain().empty());
     EXPECT_EQ(gameScene->score, 0);
     EXPECT_EQ(kindAt(1, 3), 0);
@@ -169,14 +157,14 @@ TEST_F(ChainTest, ShortChainsAreDroppedWithoutEffect) {
 }
 
 TEST_F(ChainTest, AReleaseAndAPressInOneCycleDoNotJoinTheOldChain) {
-    pressCell(1, 3);
-    dragCell(1, 4);  // two blues held
+    pressCell(*gameScene, 1, 3);
+    dragCell(*gameScene, 1, 4);  // two blues held
     release(QPoint(1, 1));
     press(cellCentre(2, 6));  // a yellow (1) far away, next gesture
     gameScene->checkMouseActions();
     EXPECT_EQ(chain(), std::vector<QPoint>{QPoint(6, 2)});
     EXPECT_EQ(gameScene->d->chainKind, 1);
-    releaseHere();
+    releasePointer(*gameScene);
     EXPECT_EQ(gameScene->score, 0);
     EXPECT_EQ(gameScene->place(1, 3).item->state, GameItem::Idle);
     EXPECT_EQ(gameScene->place(2, 6).item->state, GameItem::Idle);
@@ -207,9 +195,9 @@ TEST_F(ChainTest, PressesRightOfColumnThirteenGoToTheToolBar) {
     layBoard({"################",  //
               "#00000000000000#",  //
               "################"});
-    pressCell(1, 14);
+    pressCell(*gameScene, 1, 14);
     EXPECT_TRUE(chain().empty());
-    pressCell(1, 13);
+    pressCell(*gameScene, 1, 13);
     EXPECT_EQ(chain().size(), 1u);
 }
 
@@ -235,10 +223,10 @@ TEST_P(ChainLostItemTest, TheChainIsCutBackToItsLinkedItems) {
               "#13451#",  //
               "#######"});
     TraceRecorder trace;
-    pressCell(2, 1);
-    dragCell(2, 2);
-    dragCell(2, 3);
-    dragCell(2, 4);
+    pressCell(*gameScene, 2, 1);
+    dragCell(*gameScene, 2, 2);
+    dragCell(*gameScene, 2, 3);
+    dragCell(*gameScene, 2, 4);
     ASSERT_EQ(chain().size(), 4u);
     delete gameScene->place(3, c.column).item;
     gameScene->place(3, c.column).item = nullptr;
@@ -247,7 +235,7 @@ TEST_P(ChainLostItemTest, TheChainIsCutBackToItsLinkedItems) {
     ASSERT_EQ(kindAt(3, c.column), 0);
     ASSERT_EQ(kindAt(2, c.column), 2);
     EXPECT_TRUE(chain().empty()) << "the chain went on over items it never linked";
-    releaseHere();
+    releasePointer(*gameScene);
     cycles(1);
     EXPECT_EQ(gameScene->score, c.points);
     const auto chains = trace.named("chain");
@@ -275,13 +263,13 @@ INSTANTIATE_TEST_SUITE_P(EachChainCell, ChainLostItemTest,
                                          LostItemCase{2, 1, 0}, LostItemCase{1, 0, 0}));
 
 TEST_F(ChainTest, AnUndoRecountsTheKindFromTheLinkedItems) {
-    pressCell(2, 1);  // joker
-    dragCell(2, 2);   // joker
-    dragCell(2, 3);   // magenta
+    pressCell(*gameScene, 2, 1);  // joker
+    dragCell(*gameScene, 2, 2);   // joker
+    dragCell(*gameScene, 2, 3);   // magenta
     ASSERT_EQ(gameScene->d->chainKind, 4);
-    dragCell(2, 2);  // undo
+    dragCell(*gameScene, 2, 2);  // undo
     EXPECT_EQ(gameScene->d->chainKind, GameItem::Joker);
-    dragCell(1, 3);  // a blue may now join
+    dragCell(*gameScene, 1, 3);  // a blue may now join
     EXPECT_EQ(chain().size(), 3u);
     EXPECT_EQ(gameScene->d->chainKind, 0);
 }

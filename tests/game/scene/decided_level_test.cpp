@@ -8,6 +8,8 @@
 #include "game/targets/target_control.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/menu_widget.h"
+#include "tests/game/scene/full_field.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/game/support/scene_fixture.h"
 
 namespace {
@@ -21,23 +23,10 @@ class DecidedLevelTest : public SceneFixture, public testing::WithParamInterface
         QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
         finishStartup();
         frames(40);  // the first falls settle and the targets come to rest
-        // Row 3, columns 2 to 4 one colour, the cells around them others.
-        for (int r = 1; r < 7; ++r) {
-            for (int c = 1; c < 7; ++c) {
-                PlaceInfo& cell = gameScene->place(r, c);
-                delete cell.item;
-                cell.item = new GameItem(
-                    static_cast<unsigned char>(r == 3 && c >= 2 && c <= 4 ? 0 : 1 + (r + c) % 5));
-            }
-        }
+        layRunOfThree(*gameScene);
     }
     void dragChain() {
-        press(cellCentre(3, 2));
-        frames(1);
-        move(cellCentre(3, 3));
-        frames(1);
-        move(cellCentre(3, 4));
-        frames(1);
+        dragAlongRow(*gameScene, 3, 2, 4, [this] { frames(1); });
     }
     // Every target filled and sinking, as after the chain that fills the last one.
     void fillEveryTarget() {

@@ -16,6 +16,8 @@
 #include "game/ui/dialogs.h"
 #include "game/ui/hint_control.h"
 #include "game/ui/menu_widget.h"
+#include "tests/game/scene/full_field.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/game/support/scene_fixture.h"
 
 namespace {
@@ -280,22 +282,9 @@ TEST_F(LevelFlowTest, AWholeLevelChainFallRefillAndWin) {
     EXPECT_EQ(cells[63], -2);
     EXPECT_FALSE(gameScene->inputBlocked);
     frames(10);  // let the first refills and falls settle
-    // Give row 3, columns 2 to 4 one colour and the cells around them others.
-    for (int r = 1; r < 7; ++r) {
-        for (int c = 1; c < 7; ++c) {
-            PlaceInfo& cell = gameScene->place(r, c);
-            delete cell.item;
-            cell.item = new GameItem(
-                static_cast<unsigned char>(r == 3 && c >= 2 && c <= 4 ? 0 : 1 + (r + c) % 5));
-        }
-    }
+    layRunOfThree(*gameScene);
     const int score = gameScene->score;
-    press(cellCentre(3, 2));
-    frames(1);
-    move(cellCentre(3, 3));
-    frames(1);
-    move(cellCentre(3, 4));
-    frames(1);
+    dragAlongRow(*gameScene, 3, 2, 4, [this] { frames(1); });
     ASSERT_EQ(gameScene->d->chain.size(), 3u);
     release(cellCentre(3, 4));
     frames(1);

@@ -12,6 +12,7 @@
 #include "game/core/signal_ids.h"
 #include "game/scene/scene_private.h"
 #include "game/ui/menu_widget.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/game/support/scene_fixture.h"
 
 namespace {
@@ -231,12 +232,7 @@ TEST_F(MoveHighlightTimingTest, ShowsAfterTenSecondsAndARemovedChainRestartsTheW
     EXPECT_TRUE(gameScene->moveCell1.x() >= 0 && gameScene->moveCell3.x() >= 0);
 
     TraceRecorder trace;
-    press(cellCentre(1, 1));
-    frames(1);
-    move(cellCentre(1, 2));
-    frames(1);
-    move(cellCentre(1, 3));
-    frames(1);
+    dragAlongRow(*gameScene, 1, 1, 3, [this] { frames(1); });
     release(cellCentre(1, 3));
     frames(1);
     ASSERT_EQ(trace.named("chain").size(), 1u) << "the chain was not removed";

@@ -14,6 +14,7 @@
 #include "game/toolkit/buttons.h"
 #include "game/ui/help_widget.h"
 #include "game/ui/menu_widget.h"
+#include "tests/game/scene/full_field.h"
 
 namespace {
 
@@ -85,19 +86,7 @@ PlayfieldFixture::PlayfieldFixture() {
 PlayfieldFixture::~PlayfieldFixture() = default;
 
 void PlayfieldFixture::layBoard(int rows, int columns, int kind) {
-    for (PlaceInfo& cell : gameScene->cells) {
-        delete cell.item;
-        cell = PlaceInfo();
-    }
-    gameScene->rows = rows;
-    gameScene->columns = columns;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            PlaceInfo& cell = gameScene->place(r, c);
-            cell.flags = FieldCell;
-            cell.item = new GameItem(static_cast<unsigned char>(kind));
-        }
-    }
+    layFullField(*gameScene, rows, columns, [kind](int, int) { return kind; });
 }
 
 QPixmap PlayfieldFixture::loadPicture(const std::string& name, int w, int h) {
@@ -124,7 +113,7 @@ std::string PlayfieldFixture::nameOf(const void* texture) const {
         {&gameStock->logo, "logo.png"},
         {&gameStock->menuBackground, "bg_menu.png"},
         {gameScene->pauseButton->picture, "pause.png"},
-        {gameScene->menu->helpWidget->panelImage, "panel-help.png"},
+        {&gameScene->menu->helpWidget->panelImage, "panel-help.png"},
         {&gameStock->chainNumberDisc, "chain-number.png"},
         {&gameStock->chainBand, "chain-band.png"},
         {&gameStock->pointDigits, "points-digits.png"},

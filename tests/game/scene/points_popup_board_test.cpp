@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/effects/points_item.h"
+#include "tests/game/scene/scene_input.h"
 #include "tests/game/support/scene_fixture.h"
 
 namespace {
@@ -22,14 +23,6 @@ class PointsPopupBoardTest : public SceneFixture {
             }
         }
         return out;
-    }
-    void step(const QPoint& cell, bool pressing) {
-        if (pressing) {
-            press(cellCentre(cell.y(), cell.x()));
-        } else {
-            move(cellCentre(cell.y(), cell.x()));
-        }
-        gameScene->checkMouseActions();
     }
 };
 
@@ -50,11 +43,11 @@ TEST_F(PointsPopupBoardTest, AReleasedChainShowsItsPointsAtItsLastCell) {
                   "#00001#",  //
                   "#00001#",  //
                   "#######"});
-        for (size_t i = 0; i < c.cells.size(); ++i) {
-            step(c.cells[i], i == 0);
+        pressCell(*gameScene, c.cells[0].y(), c.cells[0].x());
+        for (size_t i = 1; i < c.cells.size(); ++i) {
+            dragCell(*gameScene, c.cells[i].y(), c.cells[i].x());
         }
-        release(QPoint(1, 1));
-        gameScene->checkMouseActions();
+        releasePointer(*gameScene);
         const std::vector<const PointsItem*> popups = pointsPopups();
         if (c.text == nullptr) {
             EXPECT_TRUE(popups.empty());
