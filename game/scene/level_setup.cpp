@@ -24,6 +24,7 @@
 #include "game/tools/game_bonus.h"
 #include "game/tools/tool_set.h"
 #include "game/ui/hint_control.h"
+#include "game/ui/notice_banner.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ int GameScene::loadLevel(int level) {
     std::istringstream stream(text);
     std::string error;
     if (!readSceneHeader(stream, level, error)) {
-        std::cerr << "Error: " << error << '\n';
+        refuseLevel(level, error, "The level pack is damaged");
         return 0;
     }
     return loadSceneFromStream(stream, level);
@@ -195,17 +196,21 @@ int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
     SceneLevel read;
     std::string error;
     if (!readSceneSection(stream, level, read, error)) {
-        std::cerr << "Error: " << error << '\n';
+        refuseLevel(level, error, "The level pack is damaged");
         return 0;
     }
     if (gameStock == nullptr || gameStock->items.size() < GameStock::kItemCount) {
-        std::printf("Error: insufficient items loaded.\n");
-        std::fflush(stdout);
+        refuseLevel(level, "insufficient items loaded.", "The game's pictures are missing");
         return 0;
     }
     selectActiveItems(6);
     applySceneLevel(read);
     return 1;
+}
+
+void GameScene::refuseLevel(int level, const std::string& error, const std::string& cause) {
+    std::cerr << "Error: " << error << '\n';
+    postNotice(cause + ": level " + std::to_string(level) + " cannot be loaded");
 }
 
 void GameScene::applySceneLevel(const SceneLevel& level) {
