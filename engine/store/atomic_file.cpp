@@ -130,9 +130,9 @@ FolderProbe probeFolderFor(const std::string& path) {
         return probe;
     }
     if (!prepareFolderFor(path, &probe.detail)) {
-        probe.problem = folder.string() +
-                        (std::filesystem::is_directory(folder, ec) ? " is not writable"
-                                                                   : " cannot be created");
+        probe.problem =
+            folder.string() +
+            (std::filesystem::is_directory(folder, ec) ? " is not writable" : " cannot be created");
         return probe;
     }
     std::string name = (folder / ".write-check-XXXXXX").string();

@@ -26,9 +26,9 @@ class GameWidget : public QWidget, public MenuBackdrop {
     // The one widget; null until its construction has finished.
     static GameWidget* instance() { return sm_instance; }
 
-    // Routes a pointer event: nowhere while the turn-your-device notice or a notice banner takes it,
-    // to the scene
-    // while the menu is inactive and shows no sub-screen, otherwise presses alone to the menu.
+    // Routes a pointer event: nowhere while the turn-your-device notice or a notice banner takes
+    // it, to the scene while the menu is inactive and shows no sub-screen, otherwise presses alone
+    // to the menu.
     void processMouseEvent(const QMouseEvent& event);
     // True while the main menu shows its title screen (idle and no sub-screen).
     bool isShowingMenu() const;

@@ -117,7 +117,8 @@ bool readSceneSection(std::istream& in, int level, SceneLevel& out, std::string&
     SceneLevel read;
     if (!readInt(in, 0, INT_MAX, read.kinds, token) ||
         !readInt(in, 0, INT_MAX / 60, read.minutes, token) ||
-        !readInt(in, 0, INT_MAX, read.rows, token) || !readInt(in, 0, INT_MAX, read.columns, token)) {
+        !readInt(in, 0, INT_MAX, read.rows, token) ||
+        !readInt(in, 0, INT_MAX, read.columns, token)) {
         error = "scene file: " + levelText(level) + " has a bad or missing number in its header" +
                 found(token);
         return false;

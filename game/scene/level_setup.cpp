@@ -186,7 +186,8 @@ int GameScene::loadLevel(int level) {
     std::istringstream stream(text);
     std::string error;
     if (!readSceneHeader(stream, level, error)) {
-        refuseLevel(level, error, "The level pack is damaged");
+        std::cerr << "Error: " << error << '\n';
+        refuseLevel(level, "The level pack is damaged");
         return 0;
     }
     return loadSceneFromStream(stream, level);
@@ -196,11 +197,14 @@ int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
     SceneLevel read;
     std::string error;
     if (!readSceneSection(stream, level, read, error)) {
-        refuseLevel(level, error, "The level pack is damaged");
+        std::cerr << "Error: " << error << '\n';
+        refuseLevel(level, "The level pack is damaged");
         return 0;
     }
     if (gameStock == nullptr || gameStock->items.size() < GameStock::kItemCount) {
-        refuseLevel(level, "insufficient items loaded.", "The game's pictures are missing");
+        std::printf("Error: insufficient items loaded.\n");
+        std::fflush(stdout);
+        refuseLevel(level, "The game's pictures are missing");
         return 0;
     }
     selectActiveItems(6);
@@ -208,8 +212,7 @@ int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
     return 1;
 }
 
-void GameScene::refuseLevel(int level, const std::string& error, const std::string& cause) {
-    std::cerr << "Error: " << error << '\n';
+void GameScene::refuseLevel(int level, const std::string& cause) {
     postNotice(cause + ": level " + std::to_string(level) + " cannot be loaded");
 }
 

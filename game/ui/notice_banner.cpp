@@ -31,8 +31,10 @@ constexpr float kCloseWidth = 48.0f;
 constexpr engine::Rgba kCover{12, 24, 32, 235};
 constexpr engine::Rgba kEdgeColour{233, 185, 73, 255};
 constexpr engine::Rgb kTextColour{244, 236, 216};
-// A longer notice would not fit the banner's two lines.
-constexpr size_t kLongestNotice = 110;
+// A longer notice would not fit the banner's two lines; it loses its middle, which for a long
+// folder name keeps where it starts and what is wrong with it.
+constexpr size_t kLongestNotice = 84;
+constexpr size_t kKeptHead = 40;
 
 NoticeBanner* currentBanner = nullptr;
 
@@ -46,6 +48,18 @@ std::unique_ptr<engine::ColorLayer> block(engine::Rgba colour, engine::Vec2 at, 
 bool onBanner(const QMouseEvent& event) {
     return event.x >= kLeft && event.x < kLeft + kWidth && event.y >= kTop &&
            event.y < kTop + kHeight;
+}
+
+std::string fitted(const std::string& text) {
+    if (text.size() <= kLongestNotice) {
+        return text;
+    }
+    size_t tail = text.size() - (kLongestNotice - kKeptHead);
+    // Forward to the start of a character (a UTF-8 continuation is 10xxxxxx).
+    while (tail < text.size() && (static_cast<unsigned char>(text[tail]) & 0xC0) == 0x80) {
+        ++tail;
+    }
+    return clipped(text, kKeptHead) + text.substr(tail);
 }
 
 engine::View* view() {
@@ -136,13 +150,14 @@ void NoticeBanner::show() {
             engine::HAlign::Center, engine::VAlign::Center);
         close->setColour(kTextColour);
         close->setAnchor({0.5f, 0.5f});
-        close->setPosition({at.x + size.width - kCloseWidth / 2.0f - kEdge, at.y + size.height / 2});
+        close->setPosition(
+            {at.x + size.width - kCloseWidth / 2.0f - kEdge, at.y + size.height / 2});
         root_->add(std::move(close));
     }
     const std::string& text = waiting_.front();
-    const std::string fitted = clipped(text, kLongestNotice);
-    if (caption_->string() != fitted) {
-        caption_->setString(fitted);
+    if (text != captionOf_) {
+        captionOf_ = text;
+        caption_->setString(fitted(text));
     }
     shownOn->setWindowLayer(root_.get());
     shown_ = true;

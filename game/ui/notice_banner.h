@@ -48,6 +48,7 @@ class NoticeBanner {
     std::deque<std::string> waiting_;
     std::unique_ptr<engine::Node> root_;
     engine::TextLabel* caption_ = nullptr;
+    std::string captionOf_;  // the notice the caption shows, in full
     bool shown_ = false;
     // The rest of a touch whose press dismissed a notice goes nowhere.
     bool swallowRest_ = false;

@@ -33,7 +33,10 @@ TEST(EscapedExcerpt, ShowsEveryByteAsPrintableTextWithinTheLimit) {
              return s + "...";
          }()},
         // An escape that does not fit is left out whole, never cut inside.
-        {"an escape at the cut", "abcdefg\x02" "zzzz", 12, "abcdefg..."},
+        {"an escape at the cut",
+         "abcdefg\x02"
+         "zzzz",
+         12, "abcdefg..."},
         {"the last escape may fill the room", "abcdefgh\x03", 12, "abcdefgh\\x03"},
         {"a limit below the ellipsis", "abcdef", 2, ".."},
     };
