@@ -3,40 +3,28 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "apps/app_info.h"
+#include "engine/store/atomic_file.h"
 
 namespace {
 
 // The file name the headless backend gives its store inside the data folder.
 constexpr const char* kStoreFile = "/store.kv";
 
-// Makes the folder if it is missing and writes and removes a file in it: a store that cannot be
-// written would otherwise lose the run's progress without a word. False with a message.
+// A store that cannot be written would otherwise lose the run's progress without a word. False
+// with a message.
 bool canWriteIn(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "tandrelle-headless: cannot make the data folder %s: %s\n",
-                     folder.c_str(), error.message().c_str());
-        return false;
+    const engine::FolderProbe probe = engine::probeFolderFor(folder + kStoreFile);
+    if (!probe.writable) {
+        std::fprintf(stderr, "tandrelle-headless: cannot use the data folder: %s\n",
+                     probe.detail.c_str());
     }
-    std::string probe = folder + "/.write-check-XXXXXX";
-    const int fd = mkstemp(probe.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "tandrelle-headless: cannot write to the data folder %s: %s\n",
-                     folder.c_str(), std::strerror(errno));
-        return false;
-    }
-    close(fd);
-    unlink(probe.c_str());
-    return true;
+    return probe.writable;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "apps/headless/options.h"
 
-#include "apps/headless/clipped_text.h"
+#include "engine/core/clipped_text.h"
 
 namespace {
 

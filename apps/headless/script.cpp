@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "apps/headless/clipped_text.h"
+#include "engine/core/clipped_text.h"
 
 namespace {
 

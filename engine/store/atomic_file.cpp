@@ -120,6 +120,33 @@ bool prepareFolderFor(const std::string& path, std::string* error) {
     return true;
 }
 
+FolderProbe probeFolderFor(const std::string& path) {
+    FolderProbe probe;
+    const std::filesystem::path folder = folderOf(path);
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+        probe.problem = folder.string() + " is not a folder";
+        probe.detail = probe.problem;
+        return probe;
+    }
+    if (!prepareFolderFor(path, &probe.detail)) {
+        probe.problem =
+            folder.string() +
+            (std::filesystem::is_directory(folder, ec) ? " is not writable" : " cannot be created");
+        return probe;
+    }
+    std::string name = (folder / ".write-check-XXXXXX").string();
+    const Descriptor fd(::mkstemp(name.data()));
+    if (fd.get() < 0) {
+        probe.problem = folder.string() + " is not writable";
+        probe.detail = describe("cannot create files in", folder.string(), errno);
+        return probe;
+    }
+    ::unlink(name.c_str());
+    probe.writable = true;
+    return probe;
+}
+
 bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
     std::string ignored;
     error = error ? error : &ignored;

@@ -27,6 +27,16 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes, st
 // another thread. On failure returns false and says why in *error.
 bool prepareFolderFor(const std::string& path, std::string* error);
 
+// Whether the file's folder can take new files, found out at once by making the folder when it
+// is missing and creating (and removing) a file in it: permission bits alone miss a read-only
+// mount or a file system that is full.
+struct FolderProbe {
+    bool writable = false;
+    std::string problem;  // when not writable, for the player: "<folder> is not writable" and such
+    std::string detail;   // when not writable, for the log: the system's reason
+};
+FolderProbe probeFolderFor(const std::string& path);
+
 // Removes the temporary files that killed replacements of path left beside it, leaving those a
 // running save holds; returns how many went.
 int removeLeftoverTemporaries(const std::string& path);

@@ -186,6 +186,20 @@ bool FileKeyValueStore::write(const std::string& text) {
     return false;
 }
 
+std::string FileKeyValueStore::savingProblem() {
+    if (savePath_.empty()) {
+        // Why was logged when the store was opened.
+        return path_ + " cannot be read";
+    }
+    const FolderProbe probe = probeFolderFor(savePath_);
+    if (probe.writable) {
+        return "";
+    }
+    logPrintf(LogPriority::Error, kTag, "progress cannot be saved in %s: %s", savePath_.c_str(),
+              probe.detail.c_str());
+    return probe.problem;
+}
+
 bool FileKeyValueStore::flush() {
     const bool written = writer_ ? writer_->waitUntilWritten() : true;
     return written && !lastChangeRefused_;

@@ -31,6 +31,10 @@ class KeyValueStore {
     // not on disk (its save failed or was refused). The game calls it before it may be stopped
     // (going to the background) and before it ends.
     virtual bool flush() { return true; }
+    // Why changes cannot be saved, found out now (the details go to the log): a short phrase that
+    // names the place, such as "/data/app is not writable", or "" when they can be. A store that
+    // keeps nothing beyond memory has nothing to promise and answers "".
+    virtual std::string savingProblem() { return ""; }
 
   protected:
     virtual bool persist() { return true; }
@@ -58,6 +62,8 @@ class FileKeyValueStore : public KeyValueStore {
 
     // In the background, a failure of an earlier write is reported by the next setString too.
     bool flush() override;
+    // Tries the folder saves go to (making it when it is missing).
+    std::string savingProblem() override;
 
   protected:
     bool persist() override;

@@ -12,10 +12,12 @@
 #include "game/display/scaler.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
+#include "game/profile/profile_store.h"
 #include "game/scene/game_scene.h"
 #include "game/sound/game_sound.h"
 #include "game/toolkit/painter.h"
 #include "game/ui/menu_widget.h"
+#include "game/ui/notice_banner.h"
 #include "game/ui/orientation_screen.h"
 
 GameWidget* GameWidget::sm_instance = nullptr;
@@ -35,8 +37,14 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
     QObject::connectSignalSlot(sndEngine, signal_id::kMusicStopped, this,
                                slot_id::kPlayRandomMusic);
 
+    notices = std::make_unique<NoticeBanner>();
+    NoticeBanner::setCurrent(notices.get());
     gameProfile = new GameProfile(this);
     gameProfile->loadProfile();
+    // Told at once: otherwise the player learns it after hours of play, when nothing was kept.
+    if (const std::string problem = profileSavingProblem(); !problem.empty()) {
+        notices->post("Progress cannot be saved: " + problem);
+    }
 
     scene = std::make_unique<GameScene>(this);
     orientation = std::make_unique<OrientationScreen>(
@@ -89,7 +97,7 @@ void GameWidget::setVideoMode() {
 }
 
 void GameWidget::processMouseEvent(const QMouseEvent& event) {
-    if (!orientation->takes(event)) {
+    if (!orientation->takes(event) && !notices->takes(event)) {
         routeMouseEvent(event);
     }
 }

@@ -12,6 +12,7 @@
 #include "game/ui/menu_backdrop.h"
 
 class GameScene;
+class NoticeBanner;
 class OrientationScreen;
 
 class GameWidget : public QWidget, public MenuBackdrop {
@@ -25,8 +26,9 @@ class GameWidget : public QWidget, public MenuBackdrop {
     // The one widget; null until its construction has finished.
     static GameWidget* instance() { return sm_instance; }
 
-    // Routes a pointer event: nowhere while the turn-your-device notice takes it, to the scene
-    // while the menu is inactive and shows no sub-screen, otherwise presses alone to the menu.
+    // Routes a pointer event: nowhere while the turn-your-device notice or a notice banner takes
+    // it, to the scene while the menu is inactive and shows no sub-screen, otherwise presses alone
+    // to the menu.
     void processMouseEvent(const QMouseEvent& event);
     // True while the main menu shows its title screen (idle and no sub-screen).
     bool isShowingMenu() const;
@@ -46,6 +48,8 @@ class GameWidget : public QWidget, public MenuBackdrop {
     std::unique_ptr<GameScene> scene;
     // The notice an upright window shows while the game holds still.
     std::unique_ptr<OrientationScreen> orientation;
+    // What went wrong outside the game, told on the title screen; the current banner.
+    std::unique_ptr<NoticeBanner> notices;
 
     static GameWidget* sm_instance;
     // Prefix of the resource folders; the host passes an empty one. It names gameResourcePath

@@ -7,11 +7,15 @@
 #include <climits>
 #include <utility>
 
+#include "engine/core/clipped_text.h"
+
 namespace {
 
-// One whitespace-separated token as a number within [low, high]; false for anything else.
-bool readNumber(std::istream& in, long long low, long long high, long long& value) {
-    std::string token;
+// One whitespace-separated token as a number within [low, high]; false for anything else. token
+// keeps what was read ("" at the end of the file) for the message.
+bool readNumber(std::istream& in, long long low, long long high, long long& value,
+                std::string& token) {
+    token.clear();
     if (!(in >> token)) {
         return false;
     }
@@ -29,9 +33,9 @@ bool readNumber(std::istream& in, long long low, long long high, long long& valu
     return true;
 }
 
-bool readInt(std::istream& in, long long low, long long high, int& value) {
+bool readInt(std::istream& in, long long low, long long high, int& value, std::string& token) {
     long long parsed = 0;
-    if (!readNumber(in, low, high, parsed)) {
+    if (!readNumber(in, low, high, parsed, token)) {
         return false;
     }
     value = static_cast<int>(parsed);
@@ -40,6 +44,12 @@ bool readInt(std::istream& in, long long low, long long high, int& value) {
 
 std::string levelText(int level) {
     return "level " + std::to_string(level);
+}
+
+// What stood where a number was due: the file's own bytes, escaped and cut short, so that a
+// damaged file shows in a message without reaching the terminal raw.
+std::string found(const std::string& token) {
+    return token.empty() ? " (the file ends there)" : " (found \"" + escapedExcerpt(token) + "\")";
 }
 
 }  // namespace
@@ -57,14 +67,16 @@ bool readSceneHeader(std::istream& in, int level, std::string& error) {
         }
     } else if (magic != "ZVT1") {
         error = magic.empty() ? "scene file: empty or unreadable"
-                              : "scene file: unknown format \"" + magic.substr(0, 16) + "\"";
+                              : "scene file: unknown format \"" + escapedExcerpt(magic) + "\"";
         return false;
     }
     int total = 0;
     int ignored = 0;
-    if (!readInt(in, INT_MIN, INT_MAX, total) || !readInt(in, INT_MIN, INT_MAX, ignored) ||
-        !readInt(in, INT_MIN, INT_MAX, ignored)) {
-        error = "scene file: bad or missing number in the header";
+    std::string token;
+    if (!readInt(in, INT_MIN, INT_MAX, total, token) ||
+        !readInt(in, INT_MIN, INT_MAX, ignored, token) ||
+        !readInt(in, INT_MIN, INT_MAX, ignored, token)) {
+        error = "scene file: bad or missing number in the header" + found(token);
         return false;
     }
     if (total < level) {
@@ -87,9 +99,14 @@ unsigned int sceneCellFlags(unsigned int code, int row, int column, int rows, in
 
 bool readSceneSection(std::istream& in, int level, SceneLevel& out, std::string& error) {
     const long long marker = kSectionMarker + level;
+    std::string token;
     for (;;) {
         long long value = 0;
-        if (!readNumber(in, LLONG_MIN, LLONG_MAX, value) || value == kEndMarker) {
+        if (!readNumber(in, LLONG_MIN, LLONG_MAX, value, token)) {
+            error = "scene file: no section for " + levelText(level) + found(token);
+            return false;
+        }
+        if (value == kEndMarker) {
             error = "scene file: no section for " + levelText(level);
             return false;
         }
@@ -98,9 +115,12 @@ bool readSceneSection(std::istream& in, int level, SceneLevel& out, std::string&
         }
     }
     SceneLevel read;
-    if (!readInt(in, 0, INT_MAX, read.kinds) || !readInt(in, 0, INT_MAX / 60, read.minutes) ||
-        !readInt(in, 0, INT_MAX, read.rows) || !readInt(in, 0, INT_MAX, read.columns)) {
-        error = "scene file: " + levelText(level) + " has a bad or missing number in its header";
+    if (!readInt(in, 0, INT_MAX, read.kinds, token) ||
+        !readInt(in, 0, INT_MAX / 60, read.minutes, token) ||
+        !readInt(in, 0, INT_MAX, read.rows, token) ||
+        !readInt(in, 0, INT_MAX, read.columns, token)) {
+        error = "scene file: " + levelText(level) + " has a bad or missing number in its header" +
+                found(token);
         return false;
     }
     if (read.rows < kMinSceneSize || read.rows > kMaxSceneSize || read.columns < kMinSceneSize ||
@@ -113,10 +133,10 @@ bool readSceneSection(std::istream& in, int level, SceneLevel& out, std::string&
     for (int r = 0; r < read.rows; ++r) {
         for (int c = 0; c < read.columns; ++c) {
             long long code = 0;
-            if (!readNumber(in, 0, UINT_MAX, code)) {
+            if (!readNumber(in, 0, UINT_MAX, code, token)) {
                 error = "scene file: " + levelText(level) +
                         " has a bad or missing cell code at row " + std::to_string(r) +
-                        ", column " + std::to_string(c);
+                        ", column " + std::to_string(c) + found(token);
                 return false;
             }
             read.flags.push_back(

@@ -7,6 +7,7 @@
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/media/events.h"
+#include "game/ui/notice_banner.h"
 #include "game/ui/orientation_screen.h"
 
 GameWidget* w = nullptr;
@@ -31,6 +32,9 @@ void updateGameLogic(float seconds) {
     // An upright window holds the game still: its timers get no time until the window is wide.
     if (w != nullptr && w->orientation->holdsGame(seconds)) {
         return;
+    }
+    if (w != nullptr) {
+        w->notices->follow(w->isShowingMenu());
     }
     QTimer::checkAllTimers(static_cast<int>(seconds * 1000.0f));
 }

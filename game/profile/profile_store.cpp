@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -61,4 +60,8 @@ int readStoredProfileText(char* buffer) {
     std::memcpy(buffer, value.data(), length);
     buffer[length] = '\0';
     return 1;
+}
+
+std::string profileSavingProblem() {
+    return engine::Engine::exists() ? engine::Engine::instance().store().savingProblem() : "";
 }

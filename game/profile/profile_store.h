@@ -2,6 +2,8 @@
 // saveData and readData are these calls; the profile store reaches them here without the host.
 #pragma once
 
+#include <string>
+
 // Stores the profile text; 0 for a null text or when it is not on disk, 1 when it is.
 int storeProfileText(char* text);
 // Waits until the stored text is on disk; false when it is not (its save failed) or without an
@@ -10,3 +12,6 @@ bool storedProfileOnDisk();
 // Copies the stored text (at most 63 characters) into a 64-byte buffer; 0 for a null buffer or
 // without an engine.
 int readStoredProfileText(char* buffer);
+// Why the profile cannot be saved, as the store says it ("/data/app is not writable"), or "" when
+// it can be (or there is no engine).
+std::string profileSavingProblem();

@@ -52,6 +52,8 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     int loadLevel(int level);
     // Finds the level's section in a stream positioned after the header and fills the field.
     int loadSceneFromStream(std::istringstream& stream, int level);
+    // Tells the player why the level could not be set up ("The level pack is damaged").
+    void refuseLevel(int level, const std::string& cause);
     // Active kinds 0 to n - 1, unless the list already holds n entries.
     void selectActiveItems(int n);
     // A new idle item of a random active kind, or a joker or faller as the flags allow.

@@ -231,7 +231,7 @@ void GameScene::runNextLevel() {
     gameProfile->inGame = true;
     gameProfile->paused = false;
     if (!initLevel(currentRecord()->level)) {
-        exitToMainMenu();
+        backToMainMenu();
     }
 }
 
@@ -271,10 +271,13 @@ void GameScene::on_menuGameStart() {
     gameProfile->inGame = true;
     gameProfile->paused = false;
     LevelPackInfo* record = currentRecord();
+    // A new game that cannot be set up leaves the saved one as it was.
+    const LevelPackInfo saved = *record;
     record->init();
     record->powerCostMode = 2;
     if (!initLevel(1)) {
-        exitToMainMenu();
+        *record = saved;
+        backToMainMenu();
     }
 }
 
@@ -286,7 +289,7 @@ void GameScene::on_menuContinue() {
     gameProfile->inGame = true;
     gameProfile->paused = false;
     if (!initLevel(currentRecord()->level)) {
-        exitToMainMenu();
+        backToMainMenu();
     }
 }
 

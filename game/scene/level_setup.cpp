@@ -24,6 +24,7 @@
 #include "game/tools/game_bonus.h"
 #include "game/tools/tool_set.h"
 #include "game/ui/hint_control.h"
+#include "game/ui/notice_banner.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ int GameScene::loadLevel(int level) {
     std::string error;
     if (!readSceneHeader(stream, level, error)) {
         std::cerr << "Error: " << error << '\n';
+        refuseLevel(level, "The level pack is damaged");
         return 0;
     }
     return loadSceneFromStream(stream, level);
@@ -196,16 +198,22 @@ int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
     std::string error;
     if (!readSceneSection(stream, level, read, error)) {
         std::cerr << "Error: " << error << '\n';
+        refuseLevel(level, "The level pack is damaged");
         return 0;
     }
     if (gameStock == nullptr || gameStock->items.size() < GameStock::kItemCount) {
         std::printf("Error: insufficient items loaded.\n");
         std::fflush(stdout);
+        refuseLevel(level, "The game's pictures are missing");
         return 0;
     }
     selectActiveItems(6);
     applySceneLevel(read);
     return 1;
+}
+
+void GameScene::refuseLevel(int level, const std::string& cause) {
+    postNotice(cause + ": level " + std::to_string(level) + " cannot be loaded");
 }
 
 void GameScene::applySceneLevel(const SceneLevel& level) {

@@ -13,6 +13,10 @@ cleanly and saved the "Mosswick" profile in its store.
 With --install-from the build is first installed (cmake --install) under the scratch folder and
 the installed program is run instead, so that its assets must be found beside it there.
 
+With --unsaved the program is instead started with XDG_DATA_HOME naming a file, so that its data
+folder cannot be made: the title screen must show the notice banner and the log must say why, a
+click on the banner must take it away, and the game must still start.
+
 With --signals the program is instead started three times and ended by SIGTERM, SIGINT and SIGHUP
 (a logout, Ctrl+C, a closed terminal); each must end it as closing the window does: exit code 0,
 the profile saved.
@@ -363,6 +367,63 @@ def scenario(args, env, display):
           "the saved profile is not six integers: %s" % profile)
 
 
+# The notice banner on the title screen (design pixels at 1024 x 768): its golden edge, and a point
+# inside it away from the text.
+NOTICE_EDGE = (49, 708)
+NOTICE_INSIDE = (900, 670)
+NOTICE_EDGE_COLOUR = (233, 185, 73)
+
+
+def unsaved_scenario(args, env, display):
+    """Starts the program with a data folder that cannot be made (XDG_DATA_HOME names a file)."""
+    blocker = os.path.join(args.work, "not-a-folder")
+    with open(blocker, "w") as f:
+        f.write("a file where the data folder's parent should be\n")
+    log_path = os.path.join(args.work, "tandrelle-unsaved.log")
+    with open(log_path, "w") as log:
+        game = subprocess.Popen([args.program, "--asset-dir", args.assets],
+                                env=dict(env, XDG_DATA_HOME=blocker), stdout=log,
+                                stderr=subprocess.STDOUT)
+    try:
+        window = int(run(["xdotool", "search", "--sync", "--name", "^Tandrelle$"], env).split()[0])
+        shot_path = os.path.join(args.work, "unsaved-title.png")
+        deadline = time.time() + 20
+        edge = None
+        while time.time() < deadline:
+            time.sleep(0.5)
+            run(["import", "-window", "root", shot_path], env)
+            edge = pixel(read_ppm(shot_path), *NOTICE_EDGE)
+            if close_to(edge, NOTICE_EDGE_COLOUR, 12):
+                break
+        check(close_to(edge, NOTICE_EDGE_COLOUR, 12),
+              "no notice banner on the title screen (%s at %s); see %s"
+              % (edge, NOTICE_EDGE, shot_path))
+        run(["xdotool", "mousemove", "--window", str(window), str(NOTICE_INSIDE[0]),
+             str(NOTICE_INSIDE[1]), "mousedown", "1"], env)
+        time.sleep(0.2)
+        run(["xdotool", "mouseup", "1"], env)
+        gone_path = os.path.join(args.work, "unsaved-dismissed.png")
+        time.sleep(1.0)
+        run(["import", "-window", "root", gone_path], env)
+        edge = pixel(read_ppm(gone_path), *NOTICE_EDGE)
+        check(not close_to(edge, NOTICE_EDGE_COLOUR, 12),
+              "a click did not take the notice away; see %s" % gone_path)
+        check(game.poll() is None, "tandrelle ended on a data folder it cannot make")
+        send_close_request(display, window)
+        code = game.wait(timeout=30)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    with open(log_path) as log:
+        output = log.read()
+    check(code == 0, "tandrelle exited with %d:\n%s" % (code, output[-2000:]))
+    wanted = "notice: Progress cannot be saved: %s/tandrelle cannot be created" % blocker
+    check(wanted in output, "the log does not say %r:\n%s" % (wanted, output[-2000:]))
+    check("AddressSanitizer" not in output and "runtime error" not in output,
+          "sanitizer report:\n%s" % output[-3000:])
+
+
 def signal_scenario(args, env):
     """Ends the program with each exit signal while its title screen shows."""
     for name in ("SIGTERM", "SIGINT", "SIGHUP"):
@@ -463,6 +524,7 @@ def main():
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--signals", action="store_true")
     parser.add_argument("--hung-frame", metavar="PRELOAD")
+    parser.add_argument("--unsaved", action="store_true")
     args = parser.parse_args()
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if not shutil.which(tool)]
     if missing:
@@ -483,6 +545,8 @@ def main():
             hung_frame_scenario(args, env)
         elif args.signals:
             signal_scenario(args, env)
+        elif args.unsaved:
+            unsaved_scenario(args, env, display)
         else:
             scenario(args, env, display)
     except (Failure, subprocess.SubprocessError) as failure:
@@ -496,6 +560,7 @@ def main():
         print("ok: SIGTERM ended the program in a hung frame, the profile kept")
     else:
         print("ok: %s" % ("each exit signal saved the profile" if args.signals else
+                          "the title told that progress cannot be saved" if args.unsaved else
                           "the board was drawn in the window and the profile was saved"))
     return 0
 

@@ -542,6 +542,71 @@ def scenario_progress_beside_an_unreadable_store(fixture_game):
         check(level_7 in f.read(), "the older progress was not kept")
 
 
+# Where the notice banner lies on the title screen (design pixels), and a point on it.
+NOTICE_TOP, NOTICE_BOTTOM = 662, 754
+NOTICE_TAP = (300, 708)
+
+
+def damaged_pack(game, name, damage):
+    """A folder holding the fixture's pack with damage(text) applied, searched before the
+    fixture."""
+    folder = os.path.join(game.work, name)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(game.assets, "default.zvt"), "rb") as f:
+        text = f.read()
+    with open(os.path.join(folder, "default.zvt"), "wb") as f:
+        f.write(damage(text))
+    return ["--asset-dir", folder, "--asset-dir", game.assets]
+
+
+def scenario_damaged_level_pack(game):
+    """A level that cannot be read: the title screen comes back with a notice that says so, the
+    log quotes the bad bytes escaped and cut short, and the saved progress stays as it was; a tap
+    on the notice takes it away and reaches nothing else."""
+    saved = "Mosswick=1,1,3,120,5,3"
+    raw = b"\x1b[31m\x00\xff" + b"\x07" * 200
+    # Level 3's first cell code is replaced by raw bytes; levels 1 and 2 stay intact.
+    section = b"268435203\n6 10 14 15\n0"
+    cell_damaged = damaged_pack(game, "cells-damaged",
+                                lambda text: text.replace(section, section[:-1] + raw))
+    header_damaged = damaged_pack(game, "header-damaged", lambda text: raw + text)
+    programs = game.assets
+    game.assets = None
+    try:
+        for name, pack, button in (("Continue on a damaged level 3", cell_damaged, CONTINUE),
+                                   ("Start on a damaged header", header_damaged, START)):
+            data = os.path.join(game.work, "data-" + name.split()[0])
+            shutil.rmtree(data, ignore_errors=True)
+            tap_at = START_FRAME + 40
+            script = tap(START_FRAME, button) + tap(tap_at, NOTICE_TAP) + \
+                ["%d native isMenuShowing" % (tap_at + 20)]
+            run = game.run(script, tap_at + 60, data,
+                           extra=pack + ["--set-store", saved, "--dump-store"])
+            notices = run.named("notice")
+            wanted = "The level pack is damaged: level %d cannot be loaded" % (
+                3 if button == CONTINUE else 1)
+            check([e["text"] for e in notices] == [wanted],
+                  "%s: notices %s\n%s" % (name, notices, run.tail()))
+            setup = run.first("level-setup")
+            check(setup["result"] == 0, "%s: the level was set up: %s" % (name, setup))
+            check(not run.named("enter-level"), "%s: a level was entered" % name)
+            dismissed = run.named("notice-dismissed")
+            check([e["text"] for e in dismissed] == [wanted] and dismissed[0]["frame"] == tap_at,
+                  "%s: the tap did not take the notice away: %s" % (name, dismissed))
+            answers = [e["answer"] for e in run.named("native") if e["name"] == "isMenuShowing"]
+            check(answers == [1], "%s: not on the title screen after the tap on the notice: %s"
+                  % (name, answers))
+            check(saved in run.stdout, "%s: the saved progress changed: %r" % (name, run.stdout))
+            errors = [line for line in run.stderr.splitlines() if "scene file" in line]
+            check(len(errors) == 1 and "\\x1B[31m\\x00\\xFF\\x07" in errors[0]
+                  and '..."' in errors[0] and len(errors[0]) < 200,
+                  "%s: the log line is not an escaped excerpt: %r" % (name, errors))
+            check("\x1b" not in run.stderr and "\x07" not in run.stderr,
+                  "%s: raw bytes reached the log" % name)
+    finally:
+        game.assets = programs
+
+
 def scenario_bad_script(game):
     for bad in ("10 press 5", "x press 1 2", "10 jump", "10 native fly", "10 back now"):
         path = os.path.join(game.work, "bad.txt")

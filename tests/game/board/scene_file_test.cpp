@@ -155,3 +155,33 @@ TEST(SceneFile, ReadingStopsAtTheEndOfTheGrid) {
     in >> rest;
     EXPECT_EQ(rest, "next-token");
 }
+
+namespace {
+
+// The damaged bytes reach the message escaped and cut short: a terminal shows them as text.
+TEST(SceneFile, MessagesQuoteTheDamagedBytesEscaped) {
+    const std::string head = "ZVT1 1 0 0 " + std::to_string(kSectionMarker + 1) + " ";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"an unknown format", std::string("\x00\xff\x1b[2J", 6) + " 1 0 0", "\\x00\\xFF\\x1B[2J"},
+        {"a header number", "ZVT1 3\x07 0 0", "found \"3\\x07\""},
+        {"a cell code", head + "6 10 3 3 1 1 1 1 \x01\x02 1 1 1 1", "found \"\\x01\\x02\""},
+        {"a size", head + "6 10 " + std::string(500, '\xee') + " 3", "..."},
+        {"the file's end", head + "6 10 3 3 1 1", "the file ends there"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.text, 1);
+        ASSERT_FALSE(p.ok) << c.name;
+        EXPECT_NE(p.error.find(c.quoted), std::string::npos) << c.name << ": " << p.error;
+        EXPECT_LT(p.error.size(), 160u) << c.name << ": " << p.error;
+        for (const char ch : p.error) {
+            EXPECT_TRUE(ch >= 0x20 && ch <= 0x7e) << c.name << ": raw byte " << int(ch);
+        }
+    }
+}
+
+}  // namespace
