@@ -22,6 +22,7 @@
 #include "bench/noop_gl.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/renderer.h"
+#include "game/app/game_world.h"
 #include "game/effects/particles.h"
 #include "game/host/main_layer.h"
 #include "game/media/surface.h"
@@ -30,7 +31,6 @@
 #include "game/targets/game_target.h"
 #include "game/targets/target_control.h"
 #include "game/toolkit/mouse_event.h"
-#include "tests/game/support/scene_world.h"
 #include "tests/support/pictures.h"
 
 namespace {
@@ -70,8 +70,9 @@ class BurstStage {
         MainLayer::setInstance(layer_);
         setDesignSize(1024, 768);
         eng.runScene(std::move(scene));
-        world_ = std::make_unique<SceneWorld>();
-        scene_ = world_->scene;
+        world_ = std::make_unique<GameWorld>();
+        scene_ = world_->scene();
+        scene_->initGraphics();
         targetControl->createTargets(GameTargetControl::Basic);
         layField();
         addPopups();
@@ -183,7 +184,7 @@ class BurstStage {
 
     std::unique_ptr<engine::HeadlessPlatform> platform_;
     MainLayer* layer_ = nullptr;
-    std::unique_ptr<SceneWorld> world_;
+    std::unique_ptr<GameWorld> world_;
     GameScene* scene_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     int packedAtDraw_ = 0;

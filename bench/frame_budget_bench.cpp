@@ -24,6 +24,7 @@
 #include "bench/noop_gl.h"
 #include "engine/platform/headless_gl/offscreen_gl.h"
 #include "engine/render/renderer.h"
+#include "game/app/game_world.h"
 #include "game/effects/particles.h"
 #include "game/host/app_delegate.h"
 #include "game/host/main_layer.h"
@@ -32,7 +33,6 @@
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
 #include "game/toolkit/mouse_event.h"
-#include "tests/game/support/scene_world.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
@@ -190,8 +190,9 @@ class WorstCaseScene {
         MainLayer::setInstance(layer_);
         setDesignSize(1024, 768);
         headless_.engine().runScene(std::move(scene));
-        world_ = std::make_unique<SceneWorld>();
-        scene_ = world_->scene;
+        world_ = std::make_unique<GameWorld>();
+        scene_ = world_->scene();
+        scene_->initGraphics();
         targetControl->createTargets(GameTargetControl::Basic);
         layField();
         buildChain();
@@ -279,7 +280,7 @@ class WorstCaseScene {
 
     testing_support::HeadlessEngine headless_;
     MainLayer* layer_ = nullptr;
-    std::unique_ptr<SceneWorld> world_;
+    std::unique_ptr<GameWorld> world_;
     GameScene* scene_ = nullptr;
 };
 

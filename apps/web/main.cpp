@@ -12,6 +12,7 @@
 #include "engine/platform/web/web_platform.h"
 #include "game/app/game_widget.h"
 #include "game/host/app_delegate.h"
+#include "game/host/game_host.h"
 #include "game/scene/game_scene.h"
 
 // The page's side is JavaScript, which clang-format would break.
@@ -22,9 +23,9 @@ EM_JS(int, page_wants_trace, (), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
-    GameWidget* widget = GameWidget::instance();
-    if (widget != nullptr && widget->scene != nullptr) {
-        widget->scene->traceBoard();
+    GameWidget* widget = w;
+    if (widget != nullptr && widget->gameScene() != nullptr) {
+        widget->gameScene()->traceBoard();
     }
 }
 

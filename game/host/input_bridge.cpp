@@ -1,5 +1,6 @@
 // Touch and back-key translation between the engine's input and the game widget.
 #include "game/host/input_bridge.h"
+#include "game/host/game_host.h"
 
 #include "game/app/game_widget.h"
 #include "game/media/surface.h"
@@ -61,7 +62,7 @@ void handleTouchEvent(SDL_Event& event) {
     if (translateTouchEvent(event, mouse) == 0) {
         return;
     }
-    if (GameWidget* widget = GameWidget::instance()) {
+    if (GameWidget* widget = w) {
         widget->processMouseEvent(mouse);
     }
 }
@@ -70,7 +71,7 @@ void handleKeyEvent(SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key != kBackKeyCode) {
         return;
     }
-    GameWidget* widget = GameWidget::instance();
+    GameWidget* widget = w;
     if (widget == nullptr || widget->isShowingMenu()) {
         return;
     }
@@ -78,6 +79,6 @@ void handleKeyEvent(SDL_Event& event) {
 }
 
 bool isShowingMenu() {
-    GameWidget* widget = GameWidget::instance();
+    GameWidget* widget = w;
     return widget != nullptr && widget->isShowingMenu();
 }
