@@ -56,13 +56,11 @@ void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
             traceNative("quit", 0, false);
             MainLayer::quitGame();
             break;
-        case ScriptEvent::DumpBoard: {
-            GameWidget* widget = w;
-            if (widget != nullptr && widget->gameScene() != nullptr) {
-                widget->gameScene()->traceBoard();
+        case ScriptEvent::DumpBoard:
+            if (w != nullptr) {
+                w->gameScene()->traceBoard();
             }
             break;
-        }
     }
 }
 

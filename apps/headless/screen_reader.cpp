@@ -24,8 +24,7 @@ namespace {
 constexpr int kLastBoardColumn = 13;
 
 GameScene* runningScene() {
-    GameWidget* widget = w;
-    return widget != nullptr ? widget->gameScene() : nullptr;
+    return w != nullptr ? w->gameScene() : nullptr;
 }
 
 QPoint centreOf(const QRect& rect) {

@@ -23,9 +23,8 @@ EM_JS(int, page_wants_trace, (), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
-    GameWidget* widget = w;
-    if (widget != nullptr && widget->gameScene() != nullptr) {
-        widget->gameScene()->traceBoard();
+    if (w != nullptr) {
+        w->gameScene()->traceBoard();
     }
 }
 

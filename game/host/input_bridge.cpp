@@ -62,8 +62,8 @@ void handleTouchEvent(SDL_Event& event) {
     if (translateTouchEvent(event, mouse) == 0) {
         return;
     }
-    if (GameWidget* widget = w) {
-        widget->processMouseEvent(mouse);
+    if (w != nullptr) {
+        w->processMouseEvent(mouse);
     }
 }
 
@@ -71,14 +71,12 @@ void handleKeyEvent(SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key != kBackKeyCode) {
         return;
     }
-    GameWidget* widget = w;
-    if (widget == nullptr || widget->isShowingMenu()) {
+    if (w == nullptr || w->isShowingMenu()) {
         return;
     }
-    widget->showMenu();
+    w->showMenu();
 }
 
 bool isShowingMenu() {
-    GameWidget* widget = w;
-    return widget != nullptr && widget->isShowingMenu();
+    return w != nullptr && w->isShowingMenu();
 }
