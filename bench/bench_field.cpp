@@ -24,8 +24,9 @@ BenchField::BenchField(engine::Engine& eng) {
     MainLayer::setInstance(layer_);
     setDesignSize(1024, 768);
     eng.runScene(std::move(scene));
-    world_ = std::make_unique<SceneWorld>();
-    scene_ = world_->scene;
+    world_ = std::make_unique<GameWorld>();
+    scene_ = world_->scene();
+    scene_->initGraphics();
     targetControl->createTargets(GameTargetControl::Basic);
 }
 

@@ -1,4 +1,4 @@
-// The playfield the frame benches time: the game's scene world over an engine the bench owns, on
+// The playfield the frame benches time: the game world over an engine the bench owns, on
 // a published main layer at 1024 x 768, with the five basic targets; drifting and text popups
 // that outlive the run, and the figures both benches print. The benches lay the field with
 // layFullField.
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/game/support/scene_world.h"
+#include "game/app/game_world.h"
 
 class GameScene;
 class MainLayer;
@@ -31,7 +31,7 @@ class BenchField {
 
   private:
     MainLayer* layer_ = nullptr;
-    std::unique_ptr<SceneWorld> world_;
+    std::unique_ptr<GameWorld> world_;
     GameScene* scene_ = nullptr;
 };
 

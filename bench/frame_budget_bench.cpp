@@ -25,6 +25,7 @@
 #include "bench/noop_gl.h"
 #include "engine/platform/headless_gl/offscreen_gl.h"
 #include "engine/render/renderer.h"
+#include "game/app/game_world.h"
 #include "game/effects/particles.h"
 #include "game/host/app_delegate.h"
 #include "game/scene/game_scene.h"

@@ -14,6 +14,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "game/app/game_widget.h"
 #include "game/host/app_delegate.h"
+#include "game/host/game_host.h"
 #include "game/host/main_layer.h"
 #include "game/scene/game_scene.h"
 
@@ -55,13 +56,11 @@ void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
             traceNative("quit", 0, false);
             MainLayer::quitGame();
             break;
-        case ScriptEvent::DumpBoard: {
-            GameWidget* widget = GameWidget::instance();
-            if (widget != nullptr && widget->scene != nullptr) {
-                widget->scene->traceBoard();
+        case ScriptEvent::DumpBoard:
+            if (w != nullptr) {
+                w->gameScene()->traceBoard();
             }
             break;
-        }
     }
 }
 

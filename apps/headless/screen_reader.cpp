@@ -7,6 +7,7 @@
 #include "game/app/game_widget.h"
 #include "game/core/qtimer.h"
 #include "game/display/scaler.h"
+#include "game/host/game_host.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
@@ -23,8 +24,7 @@ namespace {
 constexpr int kLastBoardColumn = 13;
 
 GameScene* runningScene() {
-    GameWidget* widget = GameWidget::instance();
-    return widget != nullptr ? widget->scene.get() : nullptr;
+    return w != nullptr ? w->gameScene() : nullptr;
 }
 
 QPoint centreOf(const QRect& rect) {
@@ -89,7 +89,7 @@ bool targetsSettled() {
 
 void readClock(Screen* screen) {
     const GameTool* tool = toolset->currentTool();
-    if (tool == nullptr || tool != toolset->tools[ToolSet::Clock]) {
+    if (tool == nullptr || tool != toolset->tool(ToolSet::Clock)) {
         return;
     }
     screen->clockReady =

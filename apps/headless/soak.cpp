@@ -33,6 +33,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "game/app/game_widget.h"
 #include "game/host/app_delegate.h"
+#include "game/host/game_host.h"
 #include "game/host/main_layer.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
@@ -139,7 +140,7 @@ bool isOpen(const GameScene& scene, const GamePanel* panel) {
 }
 
 ScreenKind classify(const Screen& screen) {
-    const GameScene& scene = *GameWidget::instance()->scene;
+    const GameScene& scene = *w->gameScene();
     const MenuWidget& menu = *scene.menu;
     if (menu.currentPage == MenuWidget::HelpPage) {
         return HelpScreen;
@@ -164,7 +165,7 @@ ScreenKind classify(const Screen& screen) {
 
 // The centres of the controls the screen shows.
 std::vector<QPoint> controls(ScreenKind kind, const Screen& screen) {
-    const GameScene& scene = *GameWidget::instance()->scene;
+    const GameScene& scene = *w->gameScene();
     const MenuWidget& menu = *scene.menu;
     std::vector<QPoint> points;
     switch (kind) {
@@ -400,7 +401,7 @@ class Soak {
     // A press on a random cell and a few moves to neighbouring cells (or anywhere), then the
     // release: chains of every shape, undo steps and drags off the board.
     void dragOverBoard() {
-        const GameScene& scene = *GameWidget::instance()->scene;
+        const GameScene& scene = *w->gameScene();
         if (scene.rows < 1 || scene.columns < 1) {
             hand_.tap(anywhere());
             return;

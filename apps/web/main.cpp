@@ -12,6 +12,7 @@
 #include "engine/platform/web/web_platform.h"
 #include "game/app/game_widget.h"
 #include "game/host/app_delegate.h"
+#include "game/host/game_host.h"
 #include "game/media/java_bridge.h"
 #include "game/scene/game_scene.h"
 
@@ -33,9 +34,8 @@ const JavaBridge kPageJavaBridge = {"web page", noJavaCall, noJavaCall};
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
-    GameWidget* widget = GameWidget::instance();
-    if (widget != nullptr && widget->scene != nullptr) {
-        widget->scene->traceBoard();
+    if (w != nullptr) {
+        w->gameScene()->traceBoard();
     }
 }
 

@@ -1,10 +1,11 @@
-// The game widget: builds the game in a fixed order (random seed, sound, profile, scene, display
-// mode, music, first frame, title screen), routes pointer events between the menu and the board,
-// and saves the profile when it goes away.
+// The game widget: builds the game in a fixed order (random seed, the world, display mode, music,
+// first frame, title screen), routes pointer events between the menu and the board, and saves the
+// profile when it goes away.
 #include "game/app/game_widget.h"
 
 #include <cstdio>
 
+#include "game/app/game_world.h"
 #include "game/core/random.h"
 #include "game/core/signal_ids.h"
 #include "game/display/display_wrapper.h"
@@ -20,7 +21,6 @@
 #include "game/ui/notice_banner.h"
 #include "game/ui/orientation_screen.h"
 
-GameWidget* GameWidget::sm_instance = nullptr;
 std::string& GameWidget::resourcePath = gameResourcePath;
 
 namespace {
@@ -32,21 +32,15 @@ constexpr int kTrackCount = 5;
 GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(parent) {
     resourcePath = path;
     qsrand();
-
-    sndEngine = new GameSound();
-    QObject::connectSignalSlot(sndEngine, signal_id::kMusicStopped, this,
-                               slot_id::kPlayRandomMusic);
-
     notices = std::make_unique<NoticeBanner>();
     NoticeBanner::setCurrent(notices.get());
-    gameProfile = new GameProfile(this);
-    gameProfile->loadProfile();
+    world = std::make_unique<GameWorld>();
     // Told at once: otherwise the player learns it after hours of play, when nothing was kept.
     if (const std::string problem = profileSavingProblem(); !problem.empty()) {
         notices->post("Progress cannot be saved: " + problem);
     }
-
-    scene = std::make_unique<GameScene>(this);
+    QObject::connectSignalSlot(sndEngine, signal_id::kMusicStopped, this,
+                               slot_id::kPlayRandomMusic);
     orientation = std::make_unique<OrientationScreen>(
         [this](const QMouseEvent& event) { routeMouseEvent(event); });
 
@@ -55,31 +49,23 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
 
     QPainter painter;
     hideAllSprites();
-    scene->drawBackground(&painter, QRect());
-
-    sm_instance = this;
-    MenuBackdrop::setCurrent(this);
-    scene->menu->activate(true);
+    gameScene()->drawBackground(&painter, QRect());
+    gameScene()->menu->activate(true);
 }
 
 GameWidget::~GameWidget() {
-    // The host asks instance() before every event; it must not hand them to a widget that is gone.
-    if (sm_instance == this) {
-        sm_instance = nullptr;
-        MenuBackdrop::setCurrent(nullptr);
-    }
     PlayerInfo* player = gameProfile->currentPlayer();
     player->windowX = x();
     player->windowY = y();
     // The game ends after this save: it must be on disk before it counts as saved.
     gameProfile->saveProfile(GameProfile::SaveWait::OnDisk);
-    delete sndEngine;
-    sndEngine = nullptr;
     // Gone with the widget, so that a second launch in the same process (an activity made again)
     // does not run the old scene's timers beside the new one's.
-    scene.reset();
-    delete gameProfile;
-    gameProfile = nullptr;
+    world.reset();
+}
+
+GameScene* GameWidget::gameScene() const {
+    return world->scene();
 }
 
 void GameWidget::setVideoMode() {
@@ -93,7 +79,7 @@ void GameWidget::setVideoMode() {
     }
     player->width = scaler->width;
     player->height = scaler->height;
-    scene->initGraphics();
+    gameScene()->initGraphics();
 }
 
 void GameWidget::processMouseEvent(const QMouseEvent& event) {
@@ -103,18 +89,19 @@ void GameWidget::processMouseEvent(const QMouseEvent& event) {
 }
 
 void GameWidget::routeMouseEvent(const QMouseEvent& event) {
-    MenuWidget* menu = scene->menu.get();
+    GameScene* board = gameScene();
+    MenuWidget* menu = board->menu.get();
     if (!menu->isActive() && !menu->isShowingSubWidget()) {
         QGraphicsSceneMouseEvent sceneEvent(QPoint(event.x, event.y));
         switch (event.type) {
             case QMouseEvent::Press:
-                scene->mousePressEvent(&sceneEvent);
+                board->mousePressEvent(&sceneEvent);
                 break;
             case QMouseEvent::Release:
-                scene->mouseReleaseEvent(&sceneEvent);
+                board->mouseReleaseEvent(&sceneEvent);
                 break;
             case QMouseEvent::Move:
-                scene->mouseMoveEvent(&sceneEvent);
+                board->mouseMoveEvent(&sceneEvent);
                 break;
             default:
                 break;
@@ -127,15 +114,12 @@ void GameWidget::routeMouseEvent(const QMouseEvent& event) {
 }
 
 bool GameWidget::isShowingMenu() const {
-    return scene->menu->isIdleState() && !scene->menu->isShowingSubWidget();
+    const MenuWidget* menu = gameScene()->menu.get();
+    return menu->isIdleState() && !menu->isShowingSubWidget();
 }
 
 void GameWidget::showMenu() {
-    scene->backToMainMenu();
-}
-
-void GameWidget::updateGameScene(bool flag) {
-    scene->update(flag);
+    gameScene()->backToMainMenu();
 }
 
 void GameWidget::executeSlot(int slot) {

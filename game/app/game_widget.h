@@ -1,7 +1,7 @@
-// The top-level object of the game: it creates the sound engine, the profile store and the game
-// scene, sets the display mode and starts the music, then routes every pointer event to the main
-// menu or the board and answers the host's questions about the menu. Destroying it saves the
-// profile.
+// The top-level object of the game: it seeds the random sequence, builds the game world (the
+// managers and the scene), sets the display mode and starts the music, then routes every pointer
+// event to the main menu or the board and answers the host's questions about the menu. Destroying
+// it saves the profile, then the world.
 #pragma once
 
 #include <memory>
@@ -9,22 +9,18 @@
 
 #include "game/toolkit/mouse_event.h"
 #include "game/toolkit/widget.h"
-#include "game/ui/menu_backdrop.h"
 
 class GameScene;
+class GameWorld;
 class NoticeBanner;
 class OrientationScreen;
 
-class GameWidget : public QWidget, public MenuBackdrop {
+class GameWidget : public QWidget {
   public:
     // Builds the whole game around the scene and opens it on the menu's title screen.
     GameWidget(const std::string& resourcePath, QWidget* parent = nullptr);
-    // Keeps the window position and saves the profile, then deletes what the widget made: the
-    // sound engine, the scene and the profile store.
+    // Keeps the window position and saves the profile, then deletes the world.
     ~GameWidget() override;
-
-    // The one widget; null until its construction has finished.
-    static GameWidget* instance() { return sm_instance; }
 
     // Routes a pointer event: nowhere while the turn-your-device notice or a notice banner takes
     // it, to the scene while the menu is inactive and shows no sub-screen, otherwise presses alone
@@ -34,8 +30,6 @@ class GameWidget : public QWidget, public MenuBackdrop {
     bool isShowingMenu() const;
     // Leaves the level for the main menu.
     void showMenu();
-    // Repaints the scene; the flag goes to GameScene::update as it is.
-    void updateGameScene(bool flag) override;
     // slot_id::kPlayRandomMusic (the sound engine found no music playing) starts a new random
     // track; every other slot does nothing.
     void executeSlot(int slot) override;
@@ -45,13 +39,14 @@ class GameWidget : public QWidget, public MenuBackdrop {
     // and rebuilds the scene's graphics.
     void setVideoMode();
 
-    std::unique_ptr<GameScene> scene;
+    // The scene of the widget's world.
+    GameScene* gameScene() const;
+
+    std::unique_ptr<GameWorld> world;
     // The notice an upright window shows while the game holds still.
     std::unique_ptr<OrientationScreen> orientation;
     // What went wrong outside the game, told on the title screen; the current banner.
     std::unique_ptr<NoticeBanner> notices;
-
-    static GameWidget* sm_instance;
     // Prefix of the resource folders; the host passes an empty one. It names gameResourcePath
     // (display/), where the picture loaders below the widget read it.
     static std::string& resourcePath;

@@ -4,8 +4,6 @@
 #include "game/app/game_widget.h"
 #include "game/core/qtimer.h"
 #include "game/display/display_wrapper.h"
-#include "game/display/game_stock.h"
-#include "game/display/scaler.h"
 #include "game/media/events.h"
 #include "game/ui/notice_banner.h"
 #include "game/ui/orientation_screen.h"
@@ -15,15 +13,12 @@ GameWidget* w = nullptr;
 void initGame() {
     SDL_Init(0);
     DisplayWrapper::dwrapper.dw_init(true, 1024, 768);
-    Scaler::init();
-    GameStock::init();
     w = new GameWidget("", nullptr);
 }
 
 void exitGame() {
     delete w;
     w = nullptr;
-    Scaler::release();
     DisplayWrapper::dwrapper.dw_restoreMode();
     SDL_Quit();
 }

@@ -1,5 +1,6 @@
 // Touch and back-key translation between the engine's input and the game widget.
 #include "game/host/input_bridge.h"
+#include "game/host/game_host.h"
 
 #include "game/app/game_widget.h"
 #include "game/media/surface.h"
@@ -61,8 +62,8 @@ void handleTouchEvent(SDL_Event& event) {
     if (translateTouchEvent(event, mouse) == 0) {
         return;
     }
-    if (GameWidget* widget = GameWidget::instance()) {
-        widget->processMouseEvent(mouse);
+    if (w != nullptr) {
+        w->processMouseEvent(mouse);
     }
 }
 
@@ -70,14 +71,12 @@ void handleKeyEvent(SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key != kBackKeyCode) {
         return;
     }
-    GameWidget* widget = GameWidget::instance();
-    if (widget == nullptr || widget->isShowingMenu()) {
+    if (w == nullptr || w->isShowingMenu()) {
         return;
     }
-    widget->showMenu();
+    w->showMenu();
 }
 
 bool isShowingMenu() {
-    GameWidget* widget = GameWidget::instance();
-    return widget != nullptr && widget->isShowingMenu();
+    return w != nullptr && w->isShowingMenu();
 }

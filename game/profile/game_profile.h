@@ -45,5 +45,5 @@ class GameProfile : public QObject {
     PlayerInfo* spare_ = nullptr;  // owned; handed out when currentIndex matches nothing
 };
 
-// The one profile store, made by the game widget; null before.
+// The one profile store, made by the game world; null outside its life.
 extern GameProfile* gameProfile;

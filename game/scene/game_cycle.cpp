@@ -24,15 +24,14 @@
 namespace {
 constexpr int kSlowStepCycles = 5;
 constexpr int kFallerPoints = 10;
-constexpr int kMixerTool = 3;
 // Shuffles in a row after which a board still without a chain is left alone: too few items, or
 // kinds that can never meet three times.
 constexpr int kMaxShuffles = 20;
 
 // The mixer's icon, which the board's own shuffle shows at the moved cells.
 QPixmap mixerPicture() {
-    if (toolset != nullptr && toolset->tools.size() > kMixerTool) {
-        return toolset->tools[kMixerTool]->pixmap;
+    if (const GameTool* mixer = toolset != nullptr ? toolset->tool(ToolSet::Mixer) : nullptr) {
+        return mixer->pixmap;
     }
     return QPixmap();
 }

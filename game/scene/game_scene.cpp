@@ -1,5 +1,5 @@
-// The game scene's life: construction with the managers, dialogs, menu and timers it wires up,
-// graphics set-up, destruction in dependency order, and the timer and slot dispatch.
+// The game scene's life: construction with the dialogs, menu and timers it wires up, graphics
+// set-up, and the timer and slot dispatch. The managers it reaches for are the game world's.
 #include "game/scene/game_scene.h"
 
 #include <vector>
@@ -7,7 +7,6 @@
 #include "game/core/qtimer.h"
 #include "game/core/signal_ids.h"
 #include "game/core/trace.h"
-#include "game/display/game_background.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
@@ -31,13 +30,6 @@ std::unique_ptr<QTimer> makeTimer(GameScene* owner, int interval) {
     timer->setTarget(owner);
     timer->setInterval(interval);
     return timer;
-}
-
-// Deletes a manager the scene made behind a global pointer, and clears the pointer.
-template <class Manager>
-void deleteGlobal(Manager*& global) {
-    delete global;
-    global = nullptr;
 }
 
 }  // namespace
@@ -66,10 +58,7 @@ GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
     connectSignalSlot(d->gameWinDialog.get(), signal_id::kExitToMenu, this,
                       slot_id::kExitToMainMenu);
 
-    hintControl = new GameHintControl(this);
-    partControl = new ParticleControl();
-
-    menu = std::make_unique<MenuWidget>(nullptr);
+    menu = std::make_unique<MenuWidget>(nullptr, this);
     connectSignalSlot(menu.get(), signal_id::kMenuContinue, this, slot_id::kMenuContinue);
     connectSignalSlot(menu.get(), signal_id::kMenuResume, this, slot_id::kMenuPauseBack);
     connectSignalSlot(menu.get(), signal_id::kMenuStart, this, slot_id::kMenuGameStart);
@@ -81,31 +70,11 @@ GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
     bonusTimer = makeTimer(this, 500);
     moveCheckTimer = makeTimer(this, 10000);
     countUpTimer = makeTimer(this, 1000);
-
-    toolset = new ToolSet();
-    gameBonus = new GameBonus();
-    targetControl = new GameTargetControl();
-    gameBackground = new GameBackground();
-
-    initGame();
-    loadRandomBackground();
 }
 
-GameScene::~GameScene() {
-    // The menu and the confirm dialog go before the image stock, the managers behind the globals
-    // after it. The timers, the private block with the dialogs and the pause button follow as
-    // members: a timer left in the timer list would call into the destroyed scene.
-    menu.reset();
-    confirmDialog.reset();
-    GameStock::release();
-    deleteGlobal(partControl);
-    deleteGlobal(targetControl);
-    deleteGlobal(toolset);
-    deleteGlobal(gameBonus);
-    deleteGlobal(gameBackground);
-    deleteGlobal(hintControl);
-    GameItem::clearItemsCountMap();
-}
+// The timers go with their members: a timer left in the timer list would call into the destroyed
+// scene.
+GameScene::~GameScene() = default;
 
 void GameScene::initGame() {
     rebuildFlag = 1;

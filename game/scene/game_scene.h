@@ -1,7 +1,8 @@
-// The game scene: the playfield object that owns the board's timers, the menu, the dialogs and the
-// game's managers, and runs a level from set-up through the game cycle to its result. The rules
-// live in separate units (level set-up, chains, the cycle, the level flow); the repaint methods
-// are defined with the playfield drawing.
+// The game scene: the playfield object that owns the board's timers, the menu and the dialogs, and
+// runs a level from set-up through the game cycle to its result. The managers it reaches for
+// (tools, targets, hints, bonus, background) belong to the game world. The rules live in separate
+// units (level set-up, chains, the cycle, the level flow); the repaint methods are defined with
+// the playfield drawing.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "game/board/iscene.h"
 #include "game/board/qgraphics_scene.h"
+#include "game/ui/menu_backdrop.h"
 
 class QButton;
 class QTimer;
@@ -19,11 +21,14 @@ class ConfirmDialog;
 class ScenePrivate;
 struct SceneLevel;
 
-class GameScene : public QGraphicsScene, public virtual IScene {
+// The scene is the backdrop of the menu it makes: the menu, one layer down, repaints the scene
+// under itself while it slides.
+class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackdrop {
   public:
     enum STAT_CODE { STAT_LEVEL_WON = 0, STAT_LEVEL_FAILED = 1, STAT_GAME_WON = 2 };
 
-    // Builds the scene with its managers, dialogs, menu and timers; no timer runs yet.
+    // Builds the scene with its dialogs, menu and timers; no timer runs yet. The game world then
+    // makes the managers and calls initGame and loadRandomBackground.
     explicit GameScene(QWidget* parent);
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
@@ -33,6 +38,8 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     void timerEvent(QObject* timer) override;
     // The scene's slots of slot_id (game/core/signal_ids.h); any other number does nothing.
     void executeSlot(int slot) override;
+    // The menu's backdrop repaint: update(flag).
+    void updateGameScene(bool flag) override { update(flag); }
     // The playfield repaint; the rectangle is not used.
     virtual void drawBackground(QPainter* painter, QRect const& rect);
 

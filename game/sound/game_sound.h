@@ -65,5 +65,5 @@ class GameSound : public QObject {
     static int sm_rotation;
 };
 
-// The one sound engine, made and deleted by the game widget; null outside its life.
+// The one sound engine, made and deleted by the game world; null outside its life.
 extern GameSound* sndEngine;

@@ -2,7 +2,7 @@
 // available to spend, carried from the level-pack record into each level and back when a level
 // is won; the five item-removal powers with their costs; the row of per-colour slots under the
 // board; and which colour's power menu is open (-1: none). One GameBonus exists, the global
-// `gameBonus`, made by the game scene.
+// `gameBonus`, made by the game world.
 #pragma once
 
 #include <vector>
@@ -51,5 +51,5 @@ class GameBonus : public QObject {
     void deletePowers();
 };
 
-// The one bonus ledger, made by the game scene; null before.
+// The one bonus ledger, made by the game world; null outside its life.
 extern GameBonus* gameBonus;

@@ -81,7 +81,7 @@ void GameTool::advanceAndPaint(QPainter& painter, int score) {
         return;
     }
     painter.setOpacity(needed > score ? 0.5 : 1.0);
-    if (toolset && toolset->inUse == this) {
+    if (set != nullptr && set->inUse == this) {
         painter.setOpacity(stage * 0.05);
         stage = stage > 1 ? stage - 1 : 20;
     }
@@ -94,8 +94,8 @@ void GameTool::finishStep(int sound) {
     if (sndEngine) {
         sndEngine->playSound(sound);
     }
-    if (::toolset) {
-        ::toolset->showCountBar();
+    if (set != nullptr) {
+        set->showCountBar();
     }
     hide();
 }

@@ -47,7 +47,7 @@ class GameTool : public QObject {
     QPixmap pixmap;
     QPoint pos;
     int needed = 0;
-    ToolSet* toolset = nullptr;  // not owned
+    ToolSet* set = nullptr;  // the set that owns the tool and drives it
     int step = 0;
     bool current = false;
     BonusInfo* info = nullptr;  // owned

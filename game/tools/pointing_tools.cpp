@@ -42,7 +42,7 @@ int HammerTool::checkItemClick(int row, int col) {
 }
 
 int HammerTool::checkItemState(int row, int col) {
-    if (row != toolset->hoverRow || col != toolset->hoverCol) {
+    if (row != set->hoverRow || col != set->hoverCol) {
         return 0;
     }
     return reachState(isEligible(row, col), isFieldCell(row, col));
@@ -74,8 +74,8 @@ int BombTool::checkItemClick(int row, int col) {
 }
 
 int BombTool::checkItemState(int row, int col) {
-    const int hoverRow = toolset->hoverRow;
-    const int hoverCol = toolset->hoverCol;
+    const int hoverRow = set->hoverRow;
+    const int hoverCol = set->hoverCol;
     if (!isFieldCell(hoverRow, hoverCol) || std::abs(row - hoverRow) > 1 ||
         std::abs(col - hoverCol) > 1) {
         return 0;
@@ -115,8 +115,8 @@ int ThunderTool::checkToolClick() {
 }
 
 int ThunderTool::checkItemState(int cellRow, int col) {
-    const int hoverRow = toolset->hoverRow;
-    const int hoverCol = toolset->hoverCol;
+    const int hoverRow = set->hoverRow;
+    const int hoverCol = set->hoverCol;
     if (!isFieldCell(hoverRow, hoverCol) || cellRow != hoverRow) {
         return 0;
     }
@@ -149,8 +149,8 @@ int TwinTool::checkItemClick(int row, int col) {
 }
 
 int TwinTool::checkItemState(int row, int col) {
-    const int hoverRow = toolset->hoverRow;
-    const int hoverCol = toolset->hoverCol;
+    const int hoverRow = set->hoverRow;
+    const int hoverCol = set->hoverCol;
     if (!isEligible(row, col) || !isEligible(hoverRow, hoverCol)) {
         return 0;
     }

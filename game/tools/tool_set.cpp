@@ -55,32 +55,28 @@ ToolSet::ToolSet() : d(new ToolSetPrivate) {
 }
 
 ToolSet::~ToolSet() {
-    for (GameTool* tool : tools) {
-        delete tool;
-    }
+    tools.clear();
     delete d;
 }
 
 void ToolSet::initGraphics() {
-    for (GameTool* tool : tools) {
-        delete tool;
-    }
     tools.clear();
     inUse = nullptr;
 
     const int x = kToolX + screenOffsetX();
     const int y = kToolY + screenOffsetY();
     const int needed = d->needed;
-    d->clock = new ClockTool(x, y, needed);
-    d->mixer = new MixerTool(x, y, needed);
-    d->hammer = new HammerTool(x, y, needed);
-    d->bomb = new BombTool(x, y, needed);
-    d->randomKill = new RandomKillTool(x, y, needed);
-    d->thunder = new ThunderTool(x, y, needed);
-    d->twin = new TwinTool(x, y, needed);
-    tools = {d->clock, d->hammer, d->bomb, d->mixer, d->randomKill, d->thunder, d->twin};
-    for (GameTool* tool : tools) {
-        tool->toolset = this;
+    // Each tool loads its icon as it is made; the making order is the loading order.
+    tools.resize(kToolCount);
+    tools[Clock] = std::make_unique<ClockTool>(x, y, needed);
+    tools[Mixer] = std::make_unique<MixerTool>(x, y, needed);
+    tools[Hammer] = std::make_unique<HammerTool>(x, y, needed);
+    tools[Bomb] = std::make_unique<BombTool>(x, y, needed);
+    tools[RandomKill] = std::make_unique<RandomKillTool>(x, y, needed);
+    tools[Thunder] = std::make_unique<ThunderTool>(x, y, needed);
+    tools[Twin] = std::make_unique<TwinTool>(x, y, needed);
+    for (const auto& tool : tools) {
+        tool->set = this;
     }
     markCurrent();
 }
@@ -95,7 +91,11 @@ GameTool* ToolSet::currentTool() const {
     if (d->current < 0 || d->current >= static_cast<int>(tools.size())) {
         return nullptr;
     }
-    return tools[d->current];
+    return tools[d->current].get();
+}
+
+GameTool* ToolSet::tool(ToolIndex index) const {
+    return index < static_cast<int>(tools.size()) ? tools[index].get() : nullptr;
 }
 
 double ToolSet::barValue() const {
@@ -110,7 +110,7 @@ void ToolSet::addScore(int points) {
 void ToolSet::setLongestChain(int length) {
     d->needed = std::max(kFewestToolPoints, clampToInt(106 - 2LL * length));
     d->bar->setMax(d->needed);
-    for (GameTool* tool : tools) {
+    for (const auto& tool : tools) {
         tool->needed = d->needed;
     }
     updateScore();
@@ -167,7 +167,8 @@ void ToolSet::updateTools(QPainter& painter) {
 }
 
 bool ToolSet::checkMouseActions(QPoint const& point) {
-    for (GameTool* tool : tools) {
+    for (const auto& owned : tools) {
+        GameTool* tool = owned.get();
         if (!tool->current || !tool->iconRect().contains(point)) {
             continue;
         }

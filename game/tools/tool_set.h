@@ -2,9 +2,10 @@
 // current, the tool taken into use and the cell the finger hovers over while a pointing tool
 // waits. BonusInfo is the descriptor (picture, number, title, description) that every tool and
 // every power of the bonus ledger carries. One ToolSet exists, the global `toolset`, made by the
-// game scene.
+// game world.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,6 @@ class QPainter;
 class LevelPackInfo;
 class ProgressBar;
 class GameTool;
-class ClockTool;
-class HammerTool;
-class BombTool;
-class MixerTool;
-class RandomKillTool;
-class ThunderTool;
-class TwinTool;
 
 class BonusInfo {
   public:
@@ -52,14 +46,6 @@ class ToolSetPrivate {
     int current = 0;  // index of the current tool
     int needed = 100;
     ProgressBar* bar = nullptr;  // owned
-    // Direct access to each tool; the tool list owns them.
-    HammerTool* hammer = nullptr;
-    BombTool* bomb = nullptr;
-    ThunderTool* thunder = nullptr;
-    ClockTool* clock = nullptr;
-    RandomKillTool* randomKill = nullptr;
-    MixerTool* mixer = nullptr;
-    TwinTool* twin = nullptr;
 };
 
 class ToolSet {
@@ -129,10 +115,12 @@ class ToolSet {
 
     // The current tool, or null while the list is empty.
     GameTool* currentTool() const;
+    // The tool of that index, or null while the list is empty.
+    GameTool* tool(ToolIndex index) const;
     // The bar's value (points collected since the last use).
     double barValue() const;
 
-    std::vector<GameTool*> tools;  // owned, in tool-index order
+    std::vector<std::unique_ptr<GameTool>> tools;  // in tool-index order
     int score = 0;
     GameTool* inUse = nullptr;
     int hoverRow = -1;
@@ -144,5 +132,5 @@ class ToolSet {
     void markCurrent();
 };
 
-// The one tool set, made by the game scene; null before.
+// The one tool set, made by the game world; null outside its life.
 extern ToolSet* toolset;

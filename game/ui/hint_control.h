@@ -3,7 +3,7 @@
 // keeps the balloons scheduled and those shown, brings them on screen one at a time, draws and
 // dismisses them; GameHintControl holds the game's twenty hints, finds them by key and exchanges
 // the keys of the hints already offered with the player's record. One GameHintControl exists, the
-// global `hintControl`, made by the game scene.
+// global `hintControl`, made by the game world.
 #pragma once
 
 #include <list>
@@ -150,5 +150,5 @@ class GameHintControl : public HintControl {
     std::map<std::string, HintInfo*> hints;  // by key, ascending
 };
 
-// The one hint manager, made by the game scene; null before.
+// The one hint manager, made by the game world; null outside its life.
 extern GameHintControl* hintControl;

@@ -47,7 +47,8 @@ void setShown(QButton* button, bool shown) {
 
 }  // namespace
 
-MenuWidget::MenuWidget(QWidget* parent) : QWidget(parent) {
+MenuWidget::MenuWidget(QWidget* parent, MenuBackdrop* backdrop)
+    : QWidget(parent), backdrop_(backdrop) {
     setGeometory(0, 0, scaler->X(300), scaler->Y(400));
 
     repaintTimer = new QTimer(this);
@@ -167,8 +168,8 @@ void MenuWidget::leaveIdleState() {
 
 void MenuWidget::paint(QPainter& painter) {
     if (busy != 0) {
-        if (MenuBackdrop* backdrop = MenuBackdrop::current()) {
-            backdrop->updateGameScene(false);
+        if (backdrop_ != nullptr) {
+            backdrop_->updateGameScene(false);
         }
     } else if (gameStock != nullptr) {
         painter.drawPixmap(0, 0, gameStock->menuBackground);

@@ -12,6 +12,7 @@ class QButton;
 class QPixmap;
 class QTimer;
 class HelpWidget;
+class MenuBackdrop;
 class OptionWidget;
 
 class MenuWidget : public QWidget {
@@ -19,7 +20,9 @@ class MenuWidget : public QWidget {
     enum MenuState { ContinueOffered = 1, GamePaused = 2, AfterResult = 3 };
     enum Page { MainPage = 0, OptionsPage = 1, HelpPage = 10 };
 
-    explicit MenuWidget(QWidget* parent = nullptr);
+    // While the menu slides over the game, each repaint first has the backdrop repaint the scene
+    // under it; without a backdrop only the menu is drawn.
+    explicit MenuWidget(QWidget* parent = nullptr, MenuBackdrop* backdrop = nullptr);
     // Deletes the buttons, the two screens, the timer and the panel image.
     ~MenuWidget() override;
     MenuWidget(const MenuWidget&) = delete;
@@ -79,6 +82,8 @@ class MenuWidget : public QWidget {
     void leaveIdleState();
     // Emits the "menu" trace event.
     void traceState() const;
+
+    MenuBackdrop* backdrop_ = nullptr;  // not owned
 };
 
 // An empty widget: the QWidget defaults draw and handle nothing.

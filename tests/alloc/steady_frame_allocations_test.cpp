@@ -18,6 +18,7 @@
 #include "game/app/game_widget.h"
 #include "game/effects/particles.h"
 #include "game/host/app_delegate.h"
+#include "game/host/game_host.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
@@ -62,9 +63,7 @@ class Game {
         release(at);
         frames(3);
     }
-    GameScene* scene() const {
-        return GameWidget::instance() ? GameWidget::instance()->scene.get() : nullptr;
-    }
+    GameScene* scene() const { return w != nullptr ? w->gameScene() : nullptr; }
 
     // Start, the tutorial's balloons tapped away, the board settled.
     void startLevel() {

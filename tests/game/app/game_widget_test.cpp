@@ -44,7 +44,6 @@ class GameWidgetTest : public WidgetFixture {
 
 TEST_F(GameWidgetTest, OpensOnTheTitleScreenWithMusic) {
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(GameWidget::instance(), widget);
     ASSERT_NE(gameScene, nullptr);
     EXPECT_TRUE(gameScene->menu->isActive());
     EXPECT_TRUE(widget->isShowingMenu());
@@ -170,7 +169,6 @@ TEST_F(GameWidgetTest, DestructionSavesTheProfileAndDeletesWhatTheWidgetMade) {
     record->bestLevel = 4;
     destroyWidget();
 
-    EXPECT_EQ(GameWidget::instance(), nullptr);
     EXPECT_EQ(sndEngine, nullptr);
     EXPECT_EQ(headless.engine().store().getString("Mosswick"), "1,1,4,77,9,4");
     // The scene with every timer it made, and the profile store, went with the widget.

@@ -17,7 +17,7 @@ WidgetFixture::WidgetFixture() {
         testing_support::readFile(testing_support::builtAssetDir() + "/default.zvt"));
     initGame();
     widget = w;
-    gameScene = widget != nullptr ? widget->scene.get() : nullptr;
+    gameScene = widget != nullptr ? widget->gameScene() : nullptr;
 }
 
 WidgetFixture::~WidgetFixture() {

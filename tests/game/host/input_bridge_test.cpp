@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/game_widget.h"
+#include "game/host/game_host.h"
 #include "game/host/input_bridge.h"
 #include "game/media/surface.h"
 
@@ -75,7 +76,7 @@ TEST_F(InputBridgeTest, BackKeyRecordIsTypeThreeKeyEight) {
 }
 
 TEST_F(InputBridgeTest, WithoutGameWidgetEventsAreDroppedAndTheMenuIsNotShowing) {
-    ASSERT_EQ(GameWidget::instance(), nullptr);
+    ASSERT_EQ(w, nullptr);
     SDL_Event touch = makeTouchEvent(SDL_MOUSEBUTTONDOWN, engine::Touch{0, {10.0f, 10.0f}});
     handleTouchEvent(touch);
     SDL_Event key = makeBackKeyEvent();

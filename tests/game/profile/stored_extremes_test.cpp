@@ -9,15 +9,13 @@
 #include <ostream>
 #include <string>
 
-#include "game/core/qobject.h"
 #include "game/core/saturating.h"
 #include "game/profile/game_profile.h"
 #include "game/profile/profile_text.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/tools/tool_set.h"
-#include "tests/game/support/layer_fixture.h"
-#include "tests/game/support/scene_world.h"
+#include "tests/game/support/world_fixture.h"
 
 namespace {
 
@@ -49,7 +47,7 @@ void PrintTo(const ExtremeCase& c, std::ostream* os) {
     *os << c.stored;
 }
 
-class StoredExtremesTest : public LayerFixture, public ::testing::WithParamInterface<ExtremeCase> {
+class StoredExtremesTest : public WorldFixture, public ::testing::WithParamInterface<ExtremeCase> {
   protected:
     StoredExtremesTest() {
         for (const char* name : kItemPictures) {
@@ -57,12 +55,8 @@ class StoredExtremesTest : public LayerFixture, public ::testing::WithParamInter
         }
         testing_support::writeFile(headless.assets().file("default.zvt"), oneLevelScene());
         headless.engine().store().setString("Mosswick", GetParam().stored);
-        world = std::make_unique<SceneWorld>();
-        scene = world->scene;
-    }
-    ~StoredExtremesTest() override {
-        world.reset();
-        QObject::removeAllObjects();
+        buildWorld(GameWorld::kWholeGame);
+        scene = world->scene();
     }
 
     LevelPackInfo* record() { return gameProfile->currentPlayer()->currentLevelPackInfo(); }
@@ -80,7 +74,6 @@ class StoredExtremesTest : public LayerFixture, public ::testing::WithParamInter
         scene->checkMouseRelease();
     }
 
-    std::unique_ptr<SceneWorld> world;
     GameScene* scene = nullptr;
 };
 

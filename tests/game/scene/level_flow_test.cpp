@@ -179,7 +179,7 @@ TEST_F(LevelFlowTest, PauseStopsEverythingAndResumeRestartsTheClock) {
 
 TEST_F(LevelFlowTest, ThePressThatPausesNeverReachesTheToolBarAfterResume) {
     playLevel(2);
-    GameTool* waiting = toolset->tools[1];  // a pointing tool waiting for its cell
+    GameTool* waiting = toolset->tools[1].get();  // a pointing tool waiting for its cell
     toolset->inUse = waiting;
     const QRect button = gameScene->pauseButton->geometory();
     press(QPoint(button.x() + 5, button.y() + 5));
@@ -243,9 +243,14 @@ TEST_F(LevelFlowTest, AShownHintStopsTheClockAndBlocksTheBoard) {
         int execute() override { return up ? 1 : 0; }
         bool up = false;
     };
-    auto* hints = new ShowingHints(gameScene);
-    delete hintControl;
-    hintControl = hints;  // the scene deletes it
+    ShowingHints showing(gameScene);
+    // Stands in for the world's hint manager during the test, which then gets its own back.
+    struct StandIn {
+        GameHintControl* const own = hintControl;
+        ~StandIn() { hintControl = own; }
+    } standIn;
+    hintControl = &showing;
+    ShowingHints* hints = &showing;
     playLevel(2);
     ASSERT_TRUE(gameScene->clockTimer->isActive());
     hints->up = true;

@@ -79,8 +79,8 @@ PlayfieldFixture::PlayfieldFixture() {
     for (const Picture& p : kPictures) {
         headless.addPicture(p.name, p.width, p.height);
     }
-    world = std::make_unique<SceneWorld>();
-    gameScene = world->scene;
+    buildWorld(GameWorld::kWholeGame);
+    gameScene = world->scene();
 }
 
 PlayfieldFixture::~PlayfieldFixture() = default;

@@ -1,6 +1,6 @@
-// A game scene built over a headless engine as the game widget builds it, with generated pictures
-// of distinct sizes for everything the playfield repaint draws, a hand-laid board, and a reader
-// that names what a repaint left on screen, back to front, in design coordinates.
+// A whole game world built over a headless engine as the game widget builds it, with generated
+// pictures of distinct sizes for everything the playfield repaint draws, a hand-laid board, and a
+// reader that names what a repaint left on screen, back to front, in design coordinates.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "game/scene/game_scene.h"
-#include "tests/game/support/layer_fixture.h"
-#include "tests/game/support/scene_world.h"
+#include "tests/game/support/world_fixture.h"
 
 // One visible sprite or text label: the picture's file name (or "text:" and the string) and its
 // rectangle in design pixels (origin top left).
@@ -24,7 +23,7 @@ struct Shown {
     int sourceHeight = 0;
 };
 
-class PlayfieldFixture : public LayerFixture {
+class PlayfieldFixture : public WorldFixture {
   protected:
     PlayfieldFixture();
     ~PlayfieldFixture() override;
@@ -43,7 +42,6 @@ class PlayfieldFixture : public LayerFixture {
     // Writes a w x h picture and loads it single-sprite; its sprites show under that name.
     QPixmap loadPicture(const std::string& name, int w, int h);
 
-    std::unique_ptr<SceneWorld> world;
     GameScene* gameScene = nullptr;
 
   private:

@@ -7,11 +7,8 @@
 #include "engine/audio/recording_audio_player.h"
 #include "game/core/qtimer.h"
 #include "game/core/trace.h"
-#include "game/display/game_stock.h"
-#include "game/display/scaler.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/scene_private.h"
-#include "game/sound/game_sound.h"
 #include "game/targets/target_control.h"
 #include "tests/support/temp_dir.h"
 
@@ -46,8 +43,8 @@ SceneFixture::SceneFixture() {
         headless.addPicture(name, 56, 56);
     }
     writeSceneFile(sceneFileText(50, {1, 2, 3, 7, 50}));
-    world = std::make_unique<SceneWorld>();
-    gameScene = world->scene;
+    buildWorld(GameWorld::kWholeGame);
+    gameScene = world->scene();
     // Targets to fill, so that a slow step does not end the level at once.
     targetControl->createTargets(GameTargetControl::Basic);
 }

@@ -1,6 +1,5 @@
-// A game scene built over a headless engine the way the game widget builds it (scaler, image
-// stock over generated pictures, sound engine, profile store, scene, graphics), with helpers to
-// write scene files, lay out a board by hand and run game cycles.
+// A whole game world over a headless engine, its image stock over generated pictures, with helpers
+// to write scene files, lay out a board by hand and run game cycles.
 #pragma once
 
 #include <map>
@@ -11,10 +10,9 @@
 #include "game/profile/player_info.h"
 #include "game/scene/game_scene.h"
 #include "game/ui/panels.h"
-#include "tests/game/support/layer_fixture.h"
-#include "tests/game/support/scene_world.h"
+#include "tests/game/support/world_fixture.h"
 
-class SceneFixture : public LayerFixture {
+class SceneFixture : public WorldFixture {
   protected:
     SceneFixture();
     ~SceneFixture() override;
@@ -47,7 +45,6 @@ class SceneFixture : public LayerFixture {
     // The key-value store's profile text.
     std::string savedProfile();
 
-    std::unique_ptr<SceneWorld> world;
     GameScene* gameScene = nullptr;
 };
 

@@ -162,10 +162,9 @@ TEST_F(TargetKindsTest, TargetsPointAtTheirKindsPicturesAndCopyTheEmptyOne) {
 }
 
 TEST_F(TargetKindsTest, DestroyingTheManagerReleasesEveryKindsPictures) {
-    control->initGraphics();
-    delete control;
-    control = nullptr;
-    targetControl = nullptr;
+    auto manager = std::make_unique<GameTargetControl>();
+    manager->initGraphics();
+    manager.reset();
     for (const PictureCase& c : kPictureSlots) {
         EXPECT_EQ(*c.slot, nullptr) << c.file;
     }

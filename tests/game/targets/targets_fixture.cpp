@@ -1,12 +1,10 @@
-// The targets test fixture: the globals the manager reaches for, made fresh for every test.
+// The targets test fixture: a world of the parts the manager reaches for, fresh for every test.
 #include "tests/game/targets/targets_fixture.h"
 
 #include <cmath>
 
 #include "engine/core/texture.h"
-#include "game/core/qobject.h"
 #include "game/core/trace.h"
-#include "game/display/scaler.h"
 #include "game/media/surface.h"
 
 std::vector<std::string> TargetsFixture::traced;
@@ -48,13 +46,9 @@ TargetsFixture::TargetsFixture(bool pictures) {
             headless.addPicture(p.name, p.w, p.h);
         }
     }
-    Scaler::init();
-    GameSound::sm_rotation = 0;
-    sound = new GameSound();
-    sndEngine = sound;
-    sound->enableSound(true);
-    control = new GameTargetControl();
-    targetControl = control;
+    buildWorld(GameWorld::kScaling | GameWorld::kSound | GameWorld::kTargets);
+    sound = sndEngine;
+    control = targetControl;
     traced.clear();
     setTraceSink(recordEvents);
     hideAllSprites();
@@ -62,11 +56,6 @@ TargetsFixture::TargetsFixture(bool pictures) {
 
 TargetsFixture::~TargetsFixture() {
     setTraceSink(nullptr);
-    delete control;
-    targetControl = nullptr;
-    delete sound;
-    QObject::removeAllObjects();
-    Scaler::release();
 }
 
 void TargetsFixture::adopt(std::initializer_list<GameTarget*> list) {

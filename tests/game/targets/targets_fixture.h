@@ -1,6 +1,6 @@
-// A published main layer with the scaler, a scene base for the popups, a sound engine with sound
-// on, a fresh target manager in `targetControl`, and the target pictures written as files of
-// natural sizes of their own (so a loaded surface tells which file it came from). The
+// A published main layer with a world of the scaler, a sound engine with sound on and a fresh
+// target manager in `targetControl`, a scene base for the popups, and the target pictures written
+// as files of natural sizes of their own (so a loaded surface tells which file it came from). The
 // "target-filled" and "sound" trace events are collected in order.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include "game/board/iscene.h"
 #include "game/sound/game_sound.h"
 #include "game/targets/target_control.h"
-#include "tests/game/support/layer_fixture.h"
+#include "tests/game/support/world_fixture.h"
 
 struct TargetPicture {
     std::string name;  // file name
@@ -22,7 +22,7 @@ struct TargetPicture {
 // Every picture the four kinds load.
 const std::vector<TargetPicture>& targetPictures();
 
-class TargetsFixture : public LayerFixture {
+class TargetsFixture : public WorldFixture {
   public:
     // "target-filled index=N" and "sound id=N", in order.
     static std::vector<std::string> traced;
@@ -45,7 +45,7 @@ class TargetsFixture : public LayerFixture {
     std::vector<engine::DrawCommand> texts() const;
 
     IScene board;
-    GameSound* sound = nullptr;
-    GameTargetControl* control = nullptr;
+    GameSound* sound = nullptr;            // the world's
+    GameTargetControl* control = nullptr;  // the world's
     QPainter painter;
 };

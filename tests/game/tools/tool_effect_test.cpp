@@ -49,7 +49,8 @@ class ToolEffectTest : public ToolsFixture {
 TEST_F(ToolEffectTest, ToolsLeaveCellsWithoutAnIdleItemAlone) {
     put(1, 1, 2, GameItem::Falling);
     put(1, 2, 2, GameItem::Born);
-    GameTool* pointing[] = {tools->d->hammer, tools->d->bomb, tools->d->thunder, tools->d->twin};
+    GameTool* pointing[] = {toolOf<HammerTool>(ToolSet::Hammer), toolOf<BombTool>(ToolSet::Bomb),
+                            toolOf<ThunderTool>(ToolSet::Thunder), toolOf<TwinTool>(ToolSet::Twin)};
     for (GameTool* tool : pointing) {
         for (const auto& cell : {std::make_pair(1, 1), std::make_pair(1, 2), std::make_pair(0, 0),
                                  std::make_pair(6, 6)}) {
@@ -64,8 +65,8 @@ TEST_F(ToolEffectTest, ToolsLeaveCellsWithoutAnIdleItemAlone) {
 
 TEST_F(ToolEffectTest, HammerRemovesTheTouchedItem) {
     fill();
-    tools->d->hammer->show();
-    ASSERT_EQ(tools->d->hammer->checkItemClick(2, 3), 1);
+    toolOf<HammerTool>(ToolSet::Hammer)->show();
+    ASSERT_EQ(toolOf<HammerTool>(ToolSet::Hammer)->checkItemClick(2, 3), 1);
     EXPECT_TRUE(removed(2, 3));
     EXPECT_EQ(removedCount(), 1);
     const auto popups = pixmapPopups();
@@ -76,13 +77,13 @@ TEST_F(ToolEffectTest, HammerRemovesTheTouchedItem) {
     EXPECT_EQ(popups[1]->dy, -5);
     EXPECT_EQ(sounds, std::vector<int>{3});
     EXPECT_TRUE(tools->d->bar->visible);
-    EXPECT_FALSE(tools->d->hammer->isVisible());
+    EXPECT_FALSE(toolOf<HammerTool>(ToolSet::Hammer)->isVisible());
 }
 
 TEST_F(ToolEffectTest, ExplosionInACornerRemovesTheTwoByTwoRegion) {
     fill();
     put(0, 0, 1);
-    ASSERT_EQ(tools->d->bomb->checkItemClick(0, 0), 1);
+    ASSERT_EQ(toolOf<BombTool>(ToolSet::Bomb)->checkItemClick(0, 0), 1);
     EXPECT_EQ(removedCount(), 4);
     for (const auto& cell :
          {std::make_pair(0, 0), std::make_pair(0, 1), std::make_pair(1, 0), std::make_pair(1, 1)}) {
@@ -102,7 +103,7 @@ TEST_F(ToolEffectTest, ExplosionInACornerRemovesTheTwoByTwoRegion) {
 TEST_F(ToolEffectTest, ExplosionSparesBusyItemsInItsRegion) {
     fill();
     put(1, 2, 0, GameItem::Falling);
-    ASSERT_EQ(tools->d->bomb->checkItemClick(2, 2), 1);
+    ASSERT_EQ(toolOf<BombTool>(ToolSet::Bomb)->checkItemClick(2, 2), 1);
     EXPECT_EQ(removedCount(), 8);
     EXPECT_FALSE(removed(1, 2));
     EXPECT_EQ(board.place(1, 2).item->state, GameItem::Falling);
@@ -115,7 +116,7 @@ TEST_F(ToolEffectTest, RowBlasterSweepsItsRowTwoColumnsAStep) {
         put(1, c, c % 6);
         put(0, c, 0);
     }
-    ThunderTool* thunder = tools->d->thunder;
+    ThunderTool* thunder = toolOf<ThunderTool>(ToolSet::Thunder);
     ASSERT_EQ(thunder->checkItemClick(1, 7), 1);
     EXPECT_EQ(thunder->row, 1);
     EXPECT_EQ(thunder->step, 1);
@@ -144,7 +145,7 @@ TEST_F(ToolEffectTest, TwinBlasterOnAFallerRemovesEveryIdleFaller) {
     put(0, 1, GameItem::Faller);
     put(2, 4, GameItem::Faller);
     put(3, 0, GameItem::Faller, GameItem::Falling);
-    ASSERT_EQ(tools->d->twin->checkItemClick(2, 4), 1);
+    ASSERT_EQ(toolOf<TwinTool>(ToolSet::Twin)->checkItemClick(2, 4), 1);
     EXPECT_EQ(removedCount(), 2);
     EXPECT_TRUE(removed(0, 1));
     EXPECT_TRUE(removed(2, 4));
@@ -155,7 +156,7 @@ TEST_F(ToolEffectTest, TwinBlasterOnAFallerRemovesEveryIdleFaller) {
 
 TEST_F(ToolEffectTest, TwinBlasterRemovesOnlyTheTouchedKind) {
     fill();
-    ASSERT_EQ(tools->d->twin->checkItemClick(0, 0), 1);
+    ASSERT_EQ(toolOf<TwinTool>(ToolSet::Twin)->checkItemClick(0, 0), 1);
     for (int r = 0; r < board.rows; ++r) {
         for (int c = 0; c < board.columns; ++c) {
             EXPECT_EQ(removed(r, c), (r + c) % 3 == 0) << r << "," << c;
@@ -168,7 +169,7 @@ TEST_F(ToolEffectTest, BoltWithFewItemsTakesThemAllInItsFirstStep) {
     put(1, 3, 2);
     put(3, 4, 5);
     put(2, 2, 4, GameItem::Falling);
-    RandomKillTool* bolt = tools->d->randomKill;
+    RandomKillTool* bolt = toolOf<RandomKillTool>(ToolSet::RandomKill);
     ASSERT_EQ(bolt->checkToolClick(), 1);
     EXPECT_EQ(removedCount(), 3);
     EXPECT_FALSE(removed(2, 2));
@@ -184,7 +185,7 @@ TEST_F(ToolEffectTest, BoltWithFewItemsTakesThemAllInItsFirstStep) {
 
 TEST_F(ToolEffectTest, BoltRemovesFiveItemsAStep) {
     fill();
-    RandomKillTool* bolt = tools->d->randomKill;
+    RandomKillTool* bolt = toolOf<RandomKillTool>(ToolSet::RandomKill);
     ASSERT_EQ(bolt->checkToolClick(), 1);
     EXPECT_EQ(removedCount(), 5);
     ASSERT_EQ(bolt->checkToolClick(), 1);
@@ -199,7 +200,7 @@ TEST_F(ToolEffectTest, MixerMovesOnlyIdleItemsAndKeepsCellFlags) {
     board.place(2, 2).flags |= SpawnCell;
     std::vector<int> before = kinds();
     srand48(7);  // the generator qrand draws from
-    MixerTool* mixer = tools->d->mixer;
+    MixerTool* mixer = toolOf<MixerTool>(ToolSet::Mixer);
     for (int s = 0; s < 10; ++s) {
         ASSERT_EQ(mixer->checkToolClick(), 1) << s;
     }
@@ -230,7 +231,7 @@ TEST_F(ToolEffectTest, HammerOutlinesTheHoveredCellOnly) {
         hover(c.row, c.col);
         std::vector<int> expected(20, 0);
         expected[c.row * 5 + c.col] = c.state;
-        EXPECT_EQ(states(tools->d->hammer), expected) << c.row << "," << c.col;
+        EXPECT_EQ(states(toolOf<HammerTool>(ToolSet::Hammer)), expected) << c.row << "," << c.col;
     }
 }
 
@@ -239,14 +240,14 @@ TEST_F(ToolEffectTest, ExplosionOutlinesTheRegionAroundAFieldCell) {
     put(1, 1, 2, GameItem::Falling);
     hover(0, 1);
     // clang-format off
-    EXPECT_EQ(states(tools->d->bomb), (std::vector<int>{
+    EXPECT_EQ(states(toolOf<BombTool>(ToolSet::Bomb)), (std::vector<int>{
         2, 1, 1, 0, 0,
         1, 1, 1, 0, 0,
         0, 0, 0, 0, 0,
         0, 0, 0, 0, 0}));
     // clang-format on
     board.place(0, 1).flags = 0;
-    EXPECT_EQ(states(tools->d->bomb), std::vector<int>(20, 0));
+    EXPECT_EQ(states(toolOf<BombTool>(ToolSet::Bomb)), std::vector<int>(20, 0));
 }
 
 TEST_F(ToolEffectTest, RowBlasterOutlinesTheHoveredRow) {
@@ -255,13 +256,13 @@ TEST_F(ToolEffectTest, RowBlasterOutlinesTheHoveredRow) {
     board.place(2, 4).flags = 0;
     hover(2, 3);
     // clang-format off
-    EXPECT_EQ(states(tools->d->thunder), (std::vector<int>{
+    EXPECT_EQ(states(toolOf<ThunderTool>(ToolSet::Thunder)), (std::vector<int>{
         0, 0, 0, 0, 0,
         0, 0, 0, 0, 0,
         2, 1, 1, 2, 0,
         0, 0, 0, 0, 0}));
     hover(2, 1);  // an empty hovered cell marks the row red
-    EXPECT_EQ(states(tools->d->thunder), (std::vector<int>{
+    EXPECT_EQ(states(toolOf<ThunderTool>(ToolSet::Thunder)), (std::vector<int>{
         0, 0, 0, 0, 0,
         0, 0, 0, 0, 0,
         1, 1, 1, 1, 0,
@@ -279,9 +280,9 @@ TEST_F(ToolEffectTest, TwinBlasterOutlinesItemsOfTheHoveredKind) {
             expected.push_back((r + c) % 3 == 0 && !(r == 3 && c == 3) ? 2 : 0);
         }
     }
-    EXPECT_EQ(states(tools->d->twin), expected);
+    EXPECT_EQ(states(toolOf<TwinTool>(ToolSet::Twin)), expected);
     hover(3, 3);
-    EXPECT_EQ(states(tools->d->twin), std::vector<int>(20, 0));
+    EXPECT_EQ(states(toolOf<TwinTool>(ToolSet::Twin)), std::vector<int>(20, 0));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <typeindex>
+#include <typeinfo>
 
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
@@ -38,7 +40,7 @@ TEST_F(ToolSetTest, LongestChainSetsThePointsEveryToolNeeds) {
         tools->setLongestChain(c.longest);
         EXPECT_EQ(tools->d->needed, c.needed) << c.longest;
         EXPECT_DOUBLE_EQ(tools->d->bar->max, c.needed) << c.longest;
-        for (const GameTool* tool : tools->tools) {
+        for (const auto& tool : tools->tools) {
             EXPECT_EQ(tool->needed, c.needed) << c.longest;
         }
     }
@@ -46,19 +48,20 @@ TEST_F(ToolSetTest, LongestChainSetsThePointsEveryToolNeeds) {
 
 TEST_F(ToolSetTest, BuildsTheSevenToolsInIndexOrderWithTheClockCurrent) {
     ASSERT_EQ(tools->tools.size(), 7u);
-    const GameTool* expected[] = {tools->d->clock, tools->d->hammer,     tools->d->bomb,
-                                  tools->d->mixer, tools->d->randomKill, tools->d->thunder,
-                                  tools->d->twin};
+    const std::type_index kinds[] = {typeid(ClockTool), typeid(HammerTool),     typeid(BombTool),
+                                     typeid(MixerTool), typeid(RandomKillTool), typeid(ThunderTool),
+                                     typeid(TwinTool)};
     const int types[] = {1, 0, 0, 1, 1, 0, 0};
     const char* titles[] = {"Clock", "Item Killer", "Explosion",   "Mixer",
                             "Bolt",  "Row Blaster", "Twin Blaster"};
     for (size_t i = 0; i < 7; ++i) {
-        const GameTool* tool = tools->tools[i];
-        EXPECT_EQ(tool, expected[i]) << i;
+        const GameTool* tool = tools->tool(static_cast<ToolSet::ToolIndex>(i));
+        ASSERT_EQ(tool, tools->tools[i].get()) << i;
+        EXPECT_EQ(std::type_index(typeid(*tool)), kinds[i]) << i;
         EXPECT_EQ(tool->type(), types[i]) << i;
         EXPECT_EQ(tool->info->title, titles[i]) << i;
         EXPECT_EQ(tool->info->value, 1000) << i;
-        EXPECT_EQ(tool->toolset, tools) << i;
+        EXPECT_EQ(tool->set, tools) << i;
         EXPECT_EQ(tool->current, i == 0) << i;
         EXPECT_EQ(tool->pos, QPoint(870 + screenOffsetX(), 425 + screenOffsetY())) << i;
     }
@@ -148,7 +151,7 @@ TEST_F(ToolSetTest, AStoredFullBarActivatesAtLevelStart) {
     EXPECT_EQ(sounds, std::vector<int>{19});
     EXPECT_EQ(hintControl->queue.size(), 1u);
     EXPECT_FALSE(hintControl->toolHints[4].active);
-    EXPECT_TRUE(tools->d->randomKill->isVisible());
+    EXPECT_TRUE(toolOf<RandomKillTool>(ToolSet::RandomKill)->isVisible());
 }
 
 TEST_F(ToolSetTest, TouchingTheIconOfAnUnfilledBarOnlyCancels) {
@@ -156,7 +159,7 @@ TEST_F(ToolSetTest, TouchingTheIconOfAnUnfilledBarOnlyCancels) {
     put(1, 1, 0);
     makeAvailable(ToolSet::Hammer);
     ASSERT_TRUE(touchIcon());
-    ASSERT_EQ(tools->inUse, tools->d->hammer);
+    ASSERT_EQ(tools->inUse, toolOf<HammerTool>(ToolSet::Hammer));
     // The bar drops under what the tool needs (as with a longer level start).
     tools->d->bar->setValue(50);
     tools->updateScore();
@@ -170,7 +173,7 @@ TEST_F(ToolSetTest, TouchingTheIconOfAnUnfilledBarOnlyCancels) {
 TEST_F(ToolSetTest, TouchingAPointingToolInUseCancelsItAndKeepsTheBarFull) {
     makeAvailable(ToolSet::Bomb);
     ASSERT_TRUE(touchIcon());
-    EXPECT_EQ(tools->inUse, tools->d->bomb);
+    EXPECT_EQ(tools->inUse, toolOf<BombTool>(ToolSet::Bomb));
     EXPECT_EQ(GameTool::stage, 20);
 
     EXPECT_FALSE(touchIcon());
@@ -192,13 +195,13 @@ TEST_F(ToolSetTest, AUsedToolEmptiesTheBarAndLeavesTheClockCurrent) {
     EXPECT_EQ(tools->checkItemState(2, 2), 2);
 
     EXPECT_FALSE(tools->checkItemClick(0, 0));  // empty cell: the tool waits
-    EXPECT_EQ(tools->inUse, tools->d->hammer);
+    EXPECT_EQ(tools->inUse, toolOf<HammerTool>(ToolSet::Hammer));
     ASSERT_TRUE(tools->checkItemClick(2, 2));
     EXPECT_TRUE(removed(2, 2));
     EXPECT_EQ(tools->inUse, nullptr);
     EXPECT_EQ(tools->score, 0);
     EXPECT_FALSE(ToolSet::isActive());
-    EXPECT_EQ(tools->currentTool(), tools->d->clock);
+    EXPECT_EQ(tools->currentTool(), toolOf<ClockTool>(ToolSet::Clock));
     EXPECT_EQ(tools->checkItemState(2, 2), 0);
     EXPECT_EQ(partControl->emitters.size(), 2u);  // the item's sparkles and the bar's burst
 
@@ -216,7 +219,7 @@ TEST_F(ToolSetTest, TheClockAddsEightySecondsAtItsIconTouch) {
     EXPECT_EQ(tools->inUse, nullptr);
     EXPECT_FALSE(ToolSet::isActive());
     EXPECT_TRUE(tools->d->bar->visible);
-    EXPECT_FALSE(tools->d->clock->isVisible());
+    EXPECT_FALSE(toolOf<ClockTool>(ToolSet::Clock)->isVisible());
 }
 
 TEST_F(ToolSetTest, AMultiStepToolStaysInUseUntilItsEffectEnds) {
@@ -224,17 +227,17 @@ TEST_F(ToolSetTest, AMultiStepToolStaysInUseUntilItsEffectEnds) {
     put(0, 0, 1);
     makeAvailable(ToolSet::RandomKill);
     ASSERT_TRUE(touchIcon());
-    EXPECT_EQ(tools->inUse, tools->d->randomKill);
-    EXPECT_EQ(tools->d->randomKill->step, 1);
+    EXPECT_EQ(tools->inUse, toolOf<RandomKillTool>(ToolSet::RandomKill));
+    EXPECT_EQ(toolOf<RandomKillTool>(ToolSet::RandomKill)->step, 1);
     EXPECT_FALSE(ToolSet::isActive());
     for (int i = 0; i < 9; ++i) {
         tools->progressCurrent();
-        EXPECT_EQ(tools->inUse, tools->d->randomKill) << i;
+        EXPECT_EQ(tools->inUse, toolOf<RandomKillTool>(ToolSet::RandomKill)) << i;
     }
     tools->progressCurrent();
     EXPECT_EQ(tools->inUse, nullptr);
-    EXPECT_EQ(tools->d->randomKill->step, 0);
-    EXPECT_EQ(tools->currentTool(), tools->d->clock);
+    EXPECT_EQ(toolOf<RandomKillTool>(ToolSet::RandomKill)->step, 0);
+    EXPECT_EQ(tools->currentTool(), toolOf<ClockTool>(ToolSet::Clock));
 }
 
 TEST_F(ToolSetTest, HoverOutsideTheBoardClearsTheHoveredCell) {
@@ -259,9 +262,9 @@ TEST_F(ToolSetTest, ShowAndHideTheBarOrTheCurrentTool) {
     tools->hideCountBar();
     EXPECT_FALSE(tools->d->bar->visible);
     tools->showCurrentTool();
-    EXPECT_TRUE(tools->d->clock->isVisible());
+    EXPECT_TRUE(toolOf<ClockTool>(ToolSet::Clock)->isVisible());
     tools->hideCurrentTool();
-    EXPECT_FALSE(tools->d->clock->isVisible());
+    EXPECT_FALSE(toolOf<ClockTool>(ToolSet::Clock)->isVisible());
     EXPECT_FALSE(tools->checkMouseHover(QPoint(900, 500)));
 }
 

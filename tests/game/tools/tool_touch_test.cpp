@@ -47,7 +47,8 @@ class ToolTouchTest : public SceneFixture {
         frames(1);
         ASSERT_FALSE(gameScene->inputBlocked);
         ASSERT_TRUE(ToolSet::isActive());
-        ASSERT_EQ(toolset->currentTool(), toolset->tools[static_cast<size_t>(toolIndex)]);
+        ASSERT_EQ(toolset->currentTool(),
+                  toolset->tool(static_cast<ToolSet::ToolIndex>(toolIndex)));
     }
     // A press handled by one cycle, then its release, left for the next cycle to take: the board
     // is read before anything can fall into the cells a tool emptied.
@@ -105,7 +106,7 @@ class ToolTouchTest : public SceneFixture {
         EXPECT_EQ(toolset->inUse, nullptr);
         EXPECT_FALSE(ToolSet::isActive());
         EXPECT_EQ(toolset->barValue(), 0.0);
-        EXPECT_EQ(toolset->currentTool(), toolset->tools[ToolSet::Clock]);
+        EXPECT_EQ(toolset->currentTool(), toolset->tool(ToolSet::Clock));
     }
 };
 
@@ -128,7 +129,7 @@ TEST_P(PointingToolTest, ActsOnTheCellTouchedAfterItsIcon) {
     const PointingCase& c = GetParam();
     startWithTool(c.tool);
     tapIcon();
-    ASSERT_EQ(toolset->inUse, toolset->tools[static_cast<size_t>(c.tool)]);
+    ASSERT_EQ(toolset->inUse, toolset->tool(static_cast<ToolSet::ToolIndex>(c.tool)));
     EXPECT_EQ(board(), kFullBoard) << "the icon touch alone changes nothing";
     tapCell(c.row, c.col);
     EXPECT_EQ(board(), c.after);
@@ -172,8 +173,8 @@ TEST_F(ToolTouchTest, ATouchThatCannotActLeavesThePointingToolWaiting) {
     tapIcon();
     tapCell(0, 2);  // empty cell
     tapCell(1, 4);  // falling item
-    EXPECT_EQ(toolset->inUse, toolset->tools[ToolSet::Thunder]);
-    EXPECT_EQ(toolset->tools[ToolSet::Thunder]->step, 0);
+    EXPECT_EQ(toolset->inUse, toolset->tool(ToolSet::Thunder));
+    EXPECT_EQ(toolset->tool(ToolSet::Thunder)->step, 0);
     EXPECT_TRUE(ToolSet::isActive());
     EXPECT_EQ(effectsPlayed("row.wav"), 0);
     EXPECT_EQ(emptyCells(), 1);
@@ -193,7 +194,7 @@ class CancelTest : public ToolTouchTest, public testing::WithParamInterface<Canc
 TEST_P(CancelTest, ATouchOffTheBoardCancelsAWaitingPointingTool) {
     startWithTool(ToolSet::Hammer);
     tapIcon();
-    ASSERT_EQ(toolset->inUse, toolset->tools[ToolSet::Hammer]);
+    ASSERT_EQ(toolset->inUse, toolset->tool(ToolSet::Hammer));
     tap(GetParam().point.isNull() ? iconCentre() : GetParam().point);
     EXPECT_EQ(toolset->inUse, nullptr);
     // The bar stays full and the tool can be taken again and used.
@@ -266,12 +267,12 @@ TEST_F(ToolTouchTest, TheMixerShufflesOncePerSlowStepTenTimes) {
     press(iconCentre());
     frames(1);
     EXPECT_EQ(effectsPlayed("mixer.wav"), 1) << "the first shuffle runs at the touch";
-    EXPECT_EQ(toolset->inUse, toolset->tools[ToolSet::Mixer]);
+    EXPECT_EQ(toolset->inUse, toolset->tool(ToolSet::Mixer));
     EXPECT_FALSE(ToolSet::isActive());
     for (int step = 2; step <= MixerTool::kSteps; ++step) {
         nextSlowStep();
         EXPECT_EQ(effectsPlayed("mixer.wav"), step);
-        EXPECT_EQ(toolset->inUse, toolset->tools[ToolSet::Mixer]);
+        EXPECT_EQ(toolset->inUse, toolset->tool(ToolSet::Mixer));
     }
     nextSlowStep();
     EXPECT_EQ(effectsPlayed("mixer.wav"), MixerTool::kSteps);
@@ -316,7 +317,7 @@ TEST_F(ToolTouchTest, TheRowBlasterSweepsItsRowTwoColumnsPerSlowStep) {
     tapIcon();
     press(cellCentre(4, 5));
     frames(1);
-    EXPECT_EQ(toolset->inUse, toolset->tools[ToolSet::Thunder]);
+    EXPECT_EQ(toolset->inUse, toolset->tool(ToolSet::Thunder));
     EXPECT_FALSE(ToolSet::isActive());
     EXPECT_EQ(emptyCells(), 0) << "the sweep starts on the next slow step";
     release(cellCentre(4, 5));
@@ -329,7 +330,7 @@ TEST_F(ToolTouchTest, TheRowBlasterSweepsItsRowTwoColumnsPerSlowStep) {
     // The sweep runs on past the board's last column, one sound per step, eight in all.
     for (int step = 5; step <= 8; ++step) {
         nextSlowStep();
-        EXPECT_EQ(toolset->inUse, toolset->tools[ToolSet::Thunder]);
+        EXPECT_EQ(toolset->inUse, toolset->tool(ToolSet::Thunder));
     }
     EXPECT_EQ(effectsPlayed("row.wav"), 8);
     nextSlowStep();

@@ -1,12 +1,7 @@
 #include "tests/game/tools/tools_fixture.h"
 
 #include "game/core/trace.h"
-#include "game/display/game_stock.h"
-#include "game/display/scaler.h"
-#include "game/effects/particles.h"
 #include "game/profile/player_info.h"
-#include "game/sound/game_sound.h"
-#include "game/ui/hint_control.h"
 
 std::vector<int> ToolsFixture::sounds;
 
@@ -32,32 +27,15 @@ ToolsFixture::ToolsFixture() {
     for (const char* name : kPictures) {
         headless.addPicture(name, 48, 48);
     }
-    Scaler::init();
-    GameStock::init();
-    partControl = new ParticleControl();
-    GameSound::sm_rotation = 0;
-    sndEngine = new GameSound();
-    sndEngine->enableSound(true);
-    hintControl = new GameHintControl(nullptr);
-    tools = new ToolSet();
-    toolset = tools;
+    buildWorld(GameWorld::kScaling | GameWorld::kPictures | GameWorld::kSound | GameWorld::kHints |
+               GameWorld::kParticles | GameWorld::kTools);
+    tools = toolset;
     sounds.clear();
     setTraceSink(recordSound);
 }
 
 ToolsFixture::~ToolsFixture() {
     setTraceSink(nullptr);
-    toolset = nullptr;
-    delete tools;
-    delete hintControl;
-    hintControl = nullptr;
-    delete sndEngine;
-    sndEngine = nullptr;
-    delete partControl;
-    partControl = nullptr;
-    GameStock::release();
-    Scaler::release();
-    QObject::removeAllObjects();
 }
 
 void ToolsFixture::layOutField(int rows, int columns) {

@@ -1,6 +1,6 @@
-// A board for the tool tests: a headless main layer with the scaler, the image stock, the
-// particle control, a sound engine with sound on, the hint manager and a bare scene whose field
-// the test lays out; the tool set is built over it. Also records the sound ids played, in order.
+// A board for the tool tests: a headless main layer with a world of the scaler, the image stock,
+// a sound engine with sound on, the hint manager, the particle control and the tool set, and a
+// bare scene whose field the test lays out. Also records the sound ids played, in order.
 #pragma once
 
 #include <string>
@@ -10,9 +10,9 @@
 #include "game/effects/base_item.h"
 #include "game/tools/game_tool.h"
 #include "game/tools/tool_set.h"
-#include "tests/game/support/layer_fixture.h"
+#include "tests/game/support/world_fixture.h"
 
-class ToolsFixture : public LayerFixture {
+class ToolsFixture : public WorldFixture {
   public:
     static std::vector<int> sounds;
 
@@ -34,9 +34,14 @@ class ToolsFixture : public LayerFixture {
     void makeAvailable(int toolIndex);
     // Touches the current tool's icon.
     bool touchIcon();
+    // The set's tool of that index as its own kind.
+    template <class Tool>
+    Tool* toolOf(ToolSet::ToolIndex index) const {
+        return dynamic_cast<Tool*>(tools->tool(index));
+    }
     // The picture popups, in list order.
     std::vector<const PixmapItem*> pixmapPopups() const;
 
     IScene board;
-    ToolSet* tools = nullptr;
+    ToolSet* tools = nullptr;  // the world's
 };

@@ -11,7 +11,7 @@
 #include "game/effects/particles.h"
 #include "game/profile/game_profile.h"
 #include "game/ui/hint_control.h"
-#include "tests/game/support/layer_fixture.h"
+#include "tests/game/support/world_fixture.h"
 
 namespace {
 
@@ -27,38 +27,27 @@ void recordHint(const char* event, const TraceField* fields, size_t count) {
     }
 }
 
-class HintControlTest : public LayerFixture {
+class HintControlTest : public WorldFixture {
   protected:
     HintControlTest() {
         for (int i = 1; i <= 7; ++i) {
             headless.addPicture("flare" + std::to_string(i) + ".png", 8, 8);
         }
         headless.addPicture("hint-balloon.png", 64, 48);
-        Scaler::init();
-        partControl = new ParticleControl();
-        gameProfile = new GameProfile();
-        gameProfile->setCurrentPlayer("tester");
-        hints = new GameHintControl(nullptr);
+        buildWorld(GameWorld::kScaling | GameWorld::kProfile | GameWorld::kHints |
+                   GameWorld::kParticles);
+        hints = hintControl;
         hints->readProfile(player());
         tracedHints.clear();
         setTraceSink(recordHint);
     }
-    ~HintControlTest() override {
-        setTraceSink(nullptr);
-        delete hints;
-        delete gameProfile;
-        gameProfile = nullptr;
-        delete partControl;
-        partControl = nullptr;
-        Scaler::release();
-        QObject::removeAllObjects();
-    }
+    ~HintControlTest() override { setTraceSink(nullptr); }
 
     PlayerInfo* player() { return gameProfile->currentPlayer(); }
     // Brings every queued balloon on screen.
     void showQueued() { hints->shown.splice(hints->shown.end(), hints->queue); }
 
-    GameHintControl* hints = nullptr;
+    GameHintControl* hints = nullptr;  // the world's
 };
 
 TEST_F(HintControlTest, EveryKeyFindsItsRecord) {

@@ -1,13 +1,11 @@
-// The screens' test fixture: generated pictures for the stock, the menu and its screens; the
-// globals the screens read (scaler, stock, sound engine, profile) built fresh per test.
+// The screens' test fixture: generated pictures for the stock, the menu and its screens; a world
+// of the parts the screens read (scaler, stock, sound engine, profile) built fresh per test.
 #include "tests/game/ui/ui_fixture.h"
 
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/media/surface.h"
-#include "game/profile/game_profile.h"
-#include "game/sound/game_sound.h"
 #include "game/toolkit/mouse_event.h"
 #include "game/ui/menu_widget.h"
 
@@ -60,14 +58,9 @@ UiFixture::UiFixture() {
     for (const Picture& p : kPictures) {
         headless.addPicture(p.name, p.w, p.h);
     }
-    Scaler::init();
-    GameStock::init();
+    buildWorld(GameWorld::kScaling | GameWorld::kPictures | GameWorld::kSound |
+               GameWorld::kProfile);
     gameStock->initGraphics();
-    GameSound::sm_rotation = 0;
-    sndEngine = new GameSound();
-    sndEngine->enableSound(true);
-    gameProfile = new GameProfile();
-    gameProfile->setCurrentPlayer("tester");
     events.clear();
     setTraceSink(recordEvent);
     hideAllSprites();
@@ -75,13 +68,6 @@ UiFixture::UiFixture() {
 
 UiFixture::~UiFixture() {
     setTraceSink(nullptr);
-    delete gameProfile;
-    gameProfile = nullptr;
-    delete sndEngine;
-    sndEngine = nullptr;
-    GameStock::release();
-    Scaler::release();
-    QObject::removeAllObjects();
 }
 
 void UiFixture::rescale(int w, int h) {

@@ -1,6 +1,7 @@
-// A headless main layer with the scaler, the image stock over generated pictures, a sound engine
-// with sound on, and a record of what happened in order: slots reached by a Receiver, "sound" and
-// "menu" trace events. Also reads back the visible text labels and the sprites of a pixmap.
+// A headless main layer with a world of the scaler, the image stock over generated pictures, a
+// sound engine and the loaded profile store (sound on), and a record of what happened in order:
+// slots reached by a Receiver, "sound" and "menu" trace events. Also reads back the visible text
+// labels and the sprites of a pixmap.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@
 #include "game/core/qobject.h"
 #include "game/toolkit/pixmap.h"
 #include "game/toolkit/widget.h"
-#include "tests/game/support/layer_fixture.h"
+#include "tests/game/support/world_fixture.h"
 
 // Logs each slot it receives into the fixture's event list ("slot N") and then runs onSlot.
 class Receiver : public QObject {
@@ -23,7 +24,7 @@ class Receiver : public QObject {
 
 class MenuWidget;
 
-class UiFixture : public LayerFixture {
+class UiFixture : public WorldFixture {
   public:
     // "slot N", "sound id=N" and "menu active=A idle=I page=P", in order.
     static std::vector<std::string> events;
