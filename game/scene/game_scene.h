@@ -18,6 +18,11 @@ class MenuWidget;
 class ConfirmDialog;
 class ScenePrivate;
 struct SceneLevel;
+namespace rules {
+struct Board;
+struct ChainOffer;
+struct LevelState;
+}  // namespace rules
 
 class GameScene : public QGraphicsScene, public virtual IScene {
   public:
@@ -179,10 +184,16 @@ class GameScene : public QGraphicsScene, public virtual IScene {
     int buildLevel(int level);
     // Puts a validated level record into the emptied board.
     void applySceneLevel(const SceneLevel& level);
-    // Whether the item at (row, column) can join the chain: present, idle and not a faller.
-    bool isChainable(int row, int column);
+    // The board's cells as the rules see them.
+    rules::Board boardState() const;
+    // The targets left and the clock, for the level's decision.
+    rules::LevelState levelState() const;
     // The chain kind recomputed from the cells still holding items.
-    int recountChainKind();
+    int recountChainKind() const;
+    // The effects of a chain the rules took, in the order the player sees them: the items go
+    // with their sparkles, the score, its popup, the targets, the longest-chain notice, the tool
+    // bar and the trace.
+    void takeChain(const rules::ChainOffer& offer);
     // Appends a cell and the item linked there to the chain.
     void linkCell(QPoint const& cell);
     // Ends a held chain that may no longer stand: dropped once the level is decided, otherwise
