@@ -1,7 +1,8 @@
 // The game scene: the playfield object that owns the board's timers, the menu, the dialogs and the
 // game's managers, and runs a level from set-up through the game cycle to its result. The rules
-// live in separate units (level set-up, chains, the cycle, the level flow); the repaint methods
-// are defined with the playfield drawing.
+// themselves are the rules step (game/rules); the scene's units (level set-up, chains, the cycle,
+// the level flow) call it and act on its results; the repaint methods are defined with the
+// playfield drawing.
 #pragma once
 
 #include <memory>
