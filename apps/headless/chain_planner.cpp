@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "game/rules/chain_rules.h"
+
 namespace autoplay {
 
 namespace {
 
-constexpr int kMinChain = 3;
-constexpr int kFallerPoints = 10;
 // Steps of the walk from one start cell; enough to exhaust the clusters of a six-colour board,
 // a bound for the rare ones that jokers join into a large region.
 constexpr int kStepsPerStart = 4000;
@@ -21,33 +21,9 @@ constexpr double kNearFallerWorth = 0.05;
 // Between chains of equal worth the longer one renews more of the board.
 constexpr double kLengthTieBreak = 0.01;
 
+// An idle item that may join a chain.
 bool linkable(int code) {
-    return code >= 0 && code != kFaller;
-}
-
-// The chain kind after adding an item of that kind, or -1 when the item cannot join.
-int joinedKind(int chainKind, int itemKind) {
-    if (itemKind == kJoker) {
-        return chainKind;
-    }
-    if (chainKind == kJoker || chainKind == itemKind) {
-        return itemKind;
-    }
-    return -1;
-}
-
-bool takesChain(const TargetNeed& need, int length, int kind) {
-    switch (need.kind) {
-        case TargetNeed::AnyChain:
-            return true;
-        case TargetNeed::Colour:
-            return kind == need.colour;
-        case TargetNeed::MinLength:
-            return length >= need.minLength;
-        case TargetNeed::Fallers:
-            return false;
-    }
-    return false;
+    return code >= 0 && rules::linkableKind(code);
 }
 
 // A faller and how a chain can bring it down. The game moves an item into an emptied cell
@@ -96,14 +72,13 @@ class Search {
     }
 
     void findFallers() {
-        const auto fallerTarget =
-            std::find_if(needs_.begin(), needs_.end(), [](const TargetNeed& need) {
-                return need.kind == TargetNeed::Fallers || need.kind == TargetNeed::AnyChain;
-            });
+        const auto fallerTarget = std::find_if(
+            needs_.begin(), needs_.end(),
+            [](const TargetNeed& need) { return rules::takes(need, 1, rules::kFaller); });
         if (fallerTarget == needs_.end()) {
             return;
         }
-        fallerPoints_ = std::min(kFallerPoints, fallerTarget->missing);
+        fallerPoints_ = std::min(rules::kFallerPoints, fallerTarget->missing);
         const int bottom = board_.rows - 2;
         for (int r = 1; r < bottom; ++r) {
             for (int c = 0; c < board_.columns; ++c) {
@@ -186,8 +161,8 @@ class Search {
     double chainWorth(int kind) const {
         const int length = static_cast<int>(path_.size());
         for (const TargetNeed& need : needs_) {
-            if (takesChain(need, length, kind)) {
-                return std::min(length - 2, need.missing);
+            if (rules::takes(need, length, kind)) {
+                return std::min(rules::chainPoints(length), need.missing);
             }
         }
         return 0.0;
@@ -228,7 +203,7 @@ class Search {
         if (--steps_ < 0) {
             return;
         }
-        if (static_cast<int>(path_.size()) >= kMinChain) {
+        if (static_cast<int>(path_.size()) >= rules::kMinChain) {
             const double worth = chainWorth(kind) + fallerWorth() +
                                  kNearFallerWorth * nearFallerCells_ +
                                  kLengthTieBreak * static_cast<double>(path_.size());
@@ -245,8 +220,8 @@ class Search {
                 if ((dr == 0 && dc == 0) || !linkable(code) || used_[index(next)]) {
                     continue;
                 }
-                const int joined = joinedKind(kind, code);
-                if (joined < 0) {
+                const int joined = rules::joinedKind(kind, code);
+                if (joined == rules::kNoJoin) {
                     continue;
                 }
                 enter(next);

@@ -1,16 +1,19 @@
 // Chooses the autoplayer's next chain from a snapshot of the board and of what the targets still
-// need. It knows the game's chain rules (eight neighbours, one colour, jokers join any colour,
-// fallers and busy or missing items never join) but nothing of the game's classes, so it can be
-// tried on boards laid by hand.
+// need. It follows the game's own rules (game/rules: eight neighbours, one colour, jokers join any
+// colour, fallers and busy or missing items never join, which targets take a chain) but knows
+// nothing of the game's classes, so it can be tried on boards laid by hand.
 #pragma once
 
 #include <vector>
 
+#include "game/rules/rule_numbers.h"
+#include "game/rules/target_rules.h"
+
 namespace autoplay {
 
 // Item kinds besides the colours 0..5.
-constexpr int kJoker = 16;
-constexpr int kFaller = 32;
+constexpr int kJoker = rules::kJoker;
+constexpr int kFaller = rules::kFaller;
 // Codes of cells without an item that can be linked.
 constexpr int kBusy = -3;     // an item falling, fading in or about to go
 constexpr int kOutside = -2;  // not a field cell
@@ -34,13 +37,9 @@ struct Board {
     bool spawns(int row, int column) const;
 };
 
-// What one idle target still takes, in the order the game offers it a scored chain.
-struct TargetNeed {
-    enum Kind { AnyChain, Colour, MinLength, Fallers };
-    Kind kind = AnyChain;
-    int colour = 0;     // Colour: the chain kind it takes
-    int minLength = 0;  // MinLength: the shortest chain it takes
-    int missing = 0;    // points still to fill
+// What one idle target takes and still misses, in the order the game offers it a scored chain.
+struct TargetNeed : rules::TargetRule {
+    int missing = 0;  // points still to fill
 };
 
 // The chain with the best value, at least three cells in drag order; empty when the board has

@@ -36,6 +36,7 @@
 #include "game/host/game_host.h"
 #include "game/host/main_layer.h"
 #include "game/profile/game_profile.h"
+#include "game/rules/rule_numbers.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/toolkit/buttons.h"
@@ -51,8 +52,6 @@ namespace {
 
 // Exit code of a soak that the game ended early.
 constexpr int kSoakEndedEarly = 6;
-// Levels the start profile can be placed at.
-constexpr int kPackLevels = 50;
 // Frames from one touch to the next.
 constexpr int kFramesPerTouch = 2;
 // The most frames the soak idles after an action, and the longest ordinary wait.
@@ -219,7 +218,8 @@ class Soak {
         : options_(options), dataDir_(dataDir), random_(static_cast<uint32_t>(options.seed)) {}
 
     int run() {
-        const int startLevel = 1 + static_cast<int>(options_.seed % kPackLevels);
+        // The seed places the start profile at one of the pack's levels.
+        const int startLevel = 1 + static_cast<int>(options_.seed % rules::kLevelsPerPack);
         if (!dataDir_.write({{kProfileKey, profileAt(startLevel)}})) {
             return kProgressNotSaved;
         }

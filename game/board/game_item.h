@@ -4,12 +4,15 @@
 
 #include <map>
 
+#include "game/rules/board_state.h"
+#include "game/rules/rule_numbers.h"
+
 class QPainter;
 class QPixmap;
 
 class GameItem {
   public:
-    enum Kind : unsigned char { Joker = 16, Faller = 32 };
+    enum Kind : unsigned char { Joker = rules::kJoker, Faller = rules::kFaller };
     enum State { Idle = 0, DeathScheduled = 1, Falling = 3, Born = 4 };
 
     // Counts the new item in itemsCount.
@@ -49,12 +52,12 @@ class GameItem {
     static std::map<int, int> itemsCount;
 };
 
-// Cell flag bits.
+// Cell flag bits: the rules' own.
 enum PlaceFlags : unsigned int {
-    FieldCell = 0x1,
-    FirstInnerRow = 0x20,
-    SpawnCell = 0x40,
-    CountedMark = 0x8000,
+    FieldCell = rules::FieldCell,
+    FirstInnerRow = rules::FirstInnerRow,
+    SpawnCell = rules::SpawnCell,
+    CountedMark = rules::CountedMark,
 };
 
 struct PlaceInfo {

@@ -108,11 +108,13 @@ GameItem* IScene::markCounted(int row, int column) {
 }
 
 void IScene::removeAndCountItem(int row, int column) {
-    GameItem* item = markCounted(row, column);
-    if (item == nullptr) {
-        return;
+    if (markCounted(row, column) != nullptr) {
+        burstItem(row, column);
     }
-    item->scheduleDeath();
+}
+
+void IScene::burstItem(int row, int column) {
+    place(row, column).item->scheduleDeath();
     auto* emitter = new ParticleEmitter(columnX[column], rowY[row]);
     emitter->setDuration(80);
     emitter->setCount(40);

@@ -43,6 +43,8 @@ class IScene {
     // Marks the cell counted, schedules its item's death and bursts sparkles there; a cell already
     // counted this cycle, or one without an item, is left alone.
     void removeAndCountItem(int row, int column);
+    // Schedules the death of the cell's item, which must be there, and bursts sparkles there.
+    void burstItem(int row, int column);
     // Marks the cell counted and removes its item for one point with a score popup.
     void removeAndCountItemOnly(int row, int column);
     // Draws the text hint line under the field.

@@ -8,6 +8,7 @@
 #include "game/core/trace.h"
 #include "game/profile/profile_store.h"
 #include "game/profile/profile_text.h"
+#include "game/rules/rule_numbers.h"
 #include "game/sound/game_sound.h"
 
 GameProfile* gameProfile = nullptr;
@@ -17,8 +18,6 @@ namespace {
 // Start values of the stored fields: sound on, music on, level 1, score 0, longest chain 3, best
 // level 1.
 constexpr int kStartValues[kProfileFieldCount] = {1, 1, 1, 0, 3, 1};
-
-constexpr int kLevelsPerPack = 50;
 
 // The longest chain a field of the largest size can hold.
 constexpr int kLongestPossibleChain = kBoardRows * kBoardColumns;
@@ -82,7 +81,7 @@ void GameProfile::setCurrentPlayer(const std::string& name) {
 }
 
 int GameProfile::levelPackCount(const std::string& /*name*/) const {
-    return kLevelsPerPack;
+    return rules::kLevelsPerPack;
 }
 
 void GameProfile::loadProfile() {

@@ -1,7 +1,6 @@
 // The player's move: pointer events latch positions, and the game cycle consumes one of them per
 // cycle to start, extend, shorten or release the chain; plus the cycle's removal step.
 #include <algorithm>
-#include <cstdlib>
 
 #include "game/core/random.h"
 #include "game/core/saturating.h"
@@ -11,6 +10,7 @@
 #include "game/display/scaler.h"
 #include "game/effects/base_item.h"
 #include "game/effects/points_item.h"
+#include "game/rules/chain_rules.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/sound/chain_notes.h"
@@ -24,9 +24,21 @@
 #include "game/ui/panels.h"
 
 namespace {
-constexpr int kMinChain = 3;
 // Presses right of this column belong to the tool bar.
 constexpr int kLastBoardColumn = 13;
+
+rules::Cell cellAt(const QPoint& point) {
+    return {point.y(), point.x()};
+}
+
+// The chain's cells in the rules' terms.
+rules::FixedList<rules::Cell> ruleCells(const std::vector<QPoint>& chain) {
+    rules::FixedList<rules::Cell> cells;
+    for (const QPoint& point : chain) {
+        cells.push(cellAt(point));
+    }
+    return cells;
+}
 }  // namespace
 
 void GameScene::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -97,14 +109,6 @@ void GameScene::checkMouseActions() {
     }
 }
 
-bool GameScene::isChainable(int row, int column) {
-    if (!inGrid(row, column)) {
-        return false;
-    }
-    const GameItem* item = place(row, column).item;
-    return item != nullptr && item->state == GameItem::Idle && item->kind != GameItem::Faller;
-}
-
 void GameScene::checkMouseClick() {
     if (levelDecided()) {
         return;
@@ -125,7 +129,7 @@ void GameScene::checkMouseClick() {
         toolset->checkItemClick(cell.y(), cell.x());
         return;
     }
-    if (!isChainable(cell.y(), cell.x())) {
+    if (!rules::chainable(boardState(), cellAt(cell))) {
         return;
     }
     linkCell(cell);
@@ -164,14 +168,9 @@ void GameScene::checkHeldChain() {
     checkMouseRelease();
 }
 
-int GameScene::recountChainKind() {
-    for (const QPoint& cell : d->chain) {
-        const GameItem* item = place(cell.y(), cell.x()).item;
-        if (item != nullptr && item->kind != GameItem::Joker) {
-            return item->kind;
-        }
-    }
-    return GameItem::Joker;
+int GameScene::recountChainKind() const {
+    const rules::FixedList<rules::Cell> cells = ruleCells(d->chain);
+    return rules::chainKindOf(boardState(), cells.items, cells.count);
 }
 
 void GameScene::checkMouseDrag() {
@@ -190,66 +189,67 @@ void GameScene::checkMouseDrag() {
         sndEngine->playNote(sound_id::kUnblock, chainLinkPitch(static_cast<int>(chain.size())));
         return;
     }
-    for (const QPoint& member : chain) {
-        if (member == cell) {
-            return;
-        }
-    }
-    if (std::abs(cell.x() - chain.back().x()) > 1 || std::abs(cell.y() - chain.back().y()) > 1) {
+    const rules::FixedList<rules::Cell> cells = ruleCells(chain);
+    const int kind =
+        rules::linkKind(boardState(), cells.items, cells.count, d->chainKind, cellAt(cell));
+    if (kind == rules::kNoJoin) {
         return;
     }
-    if (!isChainable(cell.y(), cell.x())) {
-        return;
-    }
-    const int kind = place(cell.y(), cell.x()).item->kind;
-    if (d->chainKind == GameItem::Joker) {
-        linkCell(cell);
-        d->chainKind = kind;
-    } else if (kind == GameItem::Joker || kind == d->chainKind) {
-        linkCell(cell);
-    } else {
-        return;
-    }
+    linkCell(cell);
+    d->chainKind = kind;
     sndEngine->playNote(sound_id::kUnblock, chainLinkPitch(static_cast<int>(chain.size())));
     sndEngine->vibrate(kLinkVibration);
 }
 
 void GameScene::checkMouseRelease() {
-    const int n = static_cast<int>(d->chain.size());
-    if (n >= kMinChain) {
-        int minX = scaler->width;
-        int minY = scaler->height;
-        int maxX = 0;
-        int maxY = 0;
-        for (const QPoint& cell : d->chain) {
-            removeAndCountItem(cell.y(), cell.x());
-            minX = std::min(minX, columnX[cell.x()]);
-            maxX = std::max(maxX, columnX[cell.x()]);
-            minY = std::min(minY, rowY[cell.y()]);
-            maxY = std::max(maxY, rowY[cell.y()]);
-        }
-        d->removedChain = n;
-        sndEngine->vibrate(kRemovalVibration);
-        score = saturatingAdd(score, n - 2);
-        const QPoint& last = d->chain.back();
-        popups.push_back(new PointsItem(columnX[last.x()] + scaler->itemWidth / 2,
-                                        rowY[last.y()] + scaler->itemHeight / 2, n - 2));
-        targetControl->checkChain(n, d->chainKind, n - 2);
-        if (n > d->longestChain) {
-            d->longestChain = n;
-            toolset->setLongestChain(n);
-            createStaticPopup(QRect(minX + (maxX - minX) / 2, minY + (maxY - minY) / 2, 48, 48),
-                              "Longest Chain!", Qt::AlignCenter, gameStock->fonts[4],
-                              QColor(Qt::white), 1.0, 2, 16, 0, -1, false, TextItem::Star);
-            sndEngine->playSound(sound_id::kBonus);
-            hintControl->scheduleHint("LongestChainHint");
-        }
-        toolset->addScore(n - 2);
-        restartMoveCheck();
-        traceEvent("chain", {traceNumber("length", n), traceNumber("kind", d->chainKind),
-                             traceNumber("points", n - 2), traceNumber("score", score)});
+    rules::Board board = boardState();
+    const rules::FixedList<rules::Cell> cells = ruleCells(d->chain);
+    std::vector<rules::TargetState>& targets = targetControl->ruleStates();
+    const rules::ChainOffer offer =
+        rules::offerChain(board, cells.items, cells.count, d->chainKind, targets.data(),
+                          static_cast<int>(targets.size()), d->longestChain);
+    if (offer.accepted) {
+        takeChain(offer);
     }
     d->clearChain();
+}
+
+void GameScene::takeChain(const rules::ChainOffer& offer) {
+    for (const rules::Cell& cell : offer.removed) {
+        burstItem(cell.row, cell.column);
+    }
+    int minX = scaler->width;
+    int minY = scaler->height;
+    int maxX = 0;
+    int maxY = 0;
+    for (const QPoint& cell : d->chain) {
+        place(cell.y(), cell.x()).flags |= CountedMark;
+        minX = std::min(minX, columnX[cell.x()]);
+        maxX = std::max(maxX, columnX[cell.x()]);
+        minY = std::min(minY, rowY[cell.y()]);
+        maxY = std::max(maxY, rowY[cell.y()]);
+    }
+    const int n = offer.length;
+    d->removedChain = n;
+    sndEngine->vibrate(kRemovalVibration);
+    score = saturatingAdd(score, offer.points);
+    const QPoint& last = d->chain.back();
+    popups.push_back(new PointsItem(columnX[last.x()] + scaler->itemWidth / 2,
+                                    rowY[last.y()] + scaler->itemHeight / 2, offer.points));
+    targetControl->fill(offer.target, offer.points);
+    if (offer.longest) {
+        d->longestChain = n;
+        toolset->setLongestChain(n);
+        createStaticPopup(QRect(minX + (maxX - minX) / 2, minY + (maxY - minY) / 2, 48, 48),
+                          "Longest Chain!", Qt::AlignCenter, gameStock->fonts[4], QColor(Qt::white),
+                          1.0, 2, 16, 0, -1, false, TextItem::Star);
+        sndEngine->playSound(sound_id::kBonus);
+        hintControl->scheduleHint("LongestChainHint");
+    }
+    toolset->addScore(offer.points);
+    restartMoveCheck();
+    traceEvent("chain", {traceNumber("length", n), traceNumber("kind", offer.kind),
+                         traceNumber("points", offer.points), traceNumber("score", score)});
 }
 
 void GameScene::removeScheduledItems() {

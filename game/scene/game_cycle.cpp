@@ -12,6 +12,9 @@
 #include "game/effects/particles.h"
 #include "game/effects/points_item.h"
 #include "game/media/surface.h"
+#include "game/rules/chain_rules.h"
+#include "game/rules/cycle_rules.h"
+#include "game/rules/level_rules.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/sound/game_sound.h"
@@ -23,7 +26,6 @@
 
 namespace {
 constexpr int kSlowStepCycles = 5;
-constexpr int kFallerPoints = 10;
 // Shuffles in a row after which a board still without a chain is left alone: too few items, or
 // kinds that can never meet three times.
 constexpr int kMaxShuffles = 20;
@@ -54,7 +56,7 @@ void GameScene::nextCycle() {
         cycleCountdown = kSlowStepCycles;
         if (resultsShown) {
             checkMouseActions();
-        } else if (!targetControl->targets.empty()) {
+        } else if (rules::decideLevel(levelState()) != rules::LevelDecision::Won) {
             if (toolset->inUse != nullptr && toolset->inUse->step != 0) {
                 toolset->progressCurrent();
             } else {
@@ -94,20 +96,19 @@ void GameScene::advanceTempItems() {
 }
 
 void GameScene::checkFallingTargets() {
-    if (rows < 2) {
-        return;
-    }
-    const int bottom = rows - 2;
-    for (int c = 0; c < columns; ++c) {
-        PlaceInfo& cell = place(bottom, c);
-        if (cell.item == nullptr || cell.item->kind != GameItem::Faller) {
-            continue;
-        }
-        score = saturatingAdd(score, kFallerPoints);
-        popups.push_back(new PointsItem(columnX[c] + scaler->itemWidth / 2,
-                                        rowY[bottom] + scaler->itemHeight / 2, kFallerPoints));
-        targetControl->checkChain(1, GameItem::Faller, kFallerPoints);
-        toolset->addScore(kFallerPoints);
+    rules::Board board = boardState();
+    std::vector<rules::TargetState>& targets = targetControl->ruleStates();
+    const rules::FixedList<rules::CollectedFaller> fallers =
+        rules::collectFallers(board, targets.data(), static_cast<int>(targets.size()));
+    for (const rules::CollectedFaller& faller : fallers) {
+        const int row = faller.cell.row;
+        const int column = faller.cell.column;
+        score = saturatingAdd(score, rules::kFallerPoints);
+        popups.push_back(new PointsItem(columnX[column] + scaler->itemWidth / 2,
+                                        rowY[row] + scaler->itemHeight / 2, rules::kFallerPoints));
+        targetControl->fill(faller.target, rules::kFallerPoints);
+        toolset->addScore(rules::kFallerPoints);
+        PlaceInfo& cell = place(row, column);
         cell.flags |= CountedMark;
         cell.item->scheduleDeath();
         traceEvent("faller", {traceNumber("score", score)});
@@ -115,90 +116,28 @@ void GameScene::checkFallingTargets() {
 }
 
 bool GameScene::checkFallItems() {
-    if (rows < 2) {
-        return false;
+    rules::Board board = boardState();
+    const rules::FixedList<rules::Fall> falls = rules::fallStep(board);
+    for (const rules::Fall& fall : falls) {
+        PlaceInfo& source = place(fall.from.row, fall.from.column);
+        PlaceInfo& target = place(fall.to.row, fall.to.column);
+        target.item = source.item;
+        source.item = nullptr;
+        target.item->fall(fall.dx, 1);
     }
-    auto idleAt = [this](int row, int column) {
-        const GameItem* item = place(row, column).item;
-        return item != nullptr && item->state == GameItem::Idle;
-    };
-    bool moved = false;
-    for (int dest = rows - 1; dest >= 1; --dest) {
-        const int src = dest - 1;
-        for (int c = 0; c < columns; ++c) {
-            PlaceInfo& target = place(dest, c);
-            if (target.item != nullptr || !(target.flags & FieldCell)) {
-                continue;
-            }
-            int from = -1;
-            int dx = 0;
-            if (idleAt(src, c)) {
-                from = c;
-            } else if (c > 0 && idleAt(src, c - 1)) {
-                from = c - 1;
-                dx = 1;
-            } else if (c < columns - 1 && idleAt(src, c + 1)) {
-                const PlaceInfo& right = place(dest, c + 1);
-                if (right.item != nullptr || !(right.flags & FieldCell)) {
-                    from = c + 1;
-                    dx = -1;
-                }
-            }
-            if (from < 0) {
-                continue;
-            }
-            PlaceInfo& source = place(src, from);
-            target.item = source.item;
-            source.item = nullptr;
-            target.item->fall(dx, 1);
-            moved = true;
-        }
-    }
-    return moved;
+    return !falls.empty();
 }
 
 bool GameScene::checkAvailableMoves() {
-    // A chain exists when three chainable items in a path of neighbours share one colour (jokers
-    // match any, and three jokers make a chain too).
-    auto compatible = [](int& kind, int other) {
-        if (other == GameItem::Joker) {
-            return true;
-        }
-        if (kind == GameItem::Joker) {
-            kind = other;
-            return true;
-        }
-        return kind == other;
-    };
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            if (!isChainable(r, c)) {
-                continue;
-            }
-            for (int i = 0; i < 9; ++i) {
-                const QPoint b(c + i % 3 - 1, r + i / 3 - 1);
-                if (b == QPoint(c, r) || !isChainable(b.y(), b.x())) {
-                    continue;
-                }
-                for (int j = 0; j < 9; ++j) {
-                    const QPoint e(b.x() + j % 3 - 1, b.y() + j / 3 - 1);
-                    if (e == b || e == QPoint(c, r) || !isChainable(e.y(), e.x())) {
-                        continue;
-                    }
-                    int kind = place(r, c).item->kind;
-                    if (compatible(kind, place(b.y(), b.x()).item->kind) &&
-                        compatible(kind, place(e.y(), e.x()).item->kind)) {
-                        moveCell1 = QPoint(c, r);
-                        moveCell2 = b;
-                        moveCell3 = e;
-                        return true;
-                    }
-                }
-            }
-        }
+    rules::Cell found[3];
+    if (!rules::findChainOfThree(boardState(), found)) {
+        moveCell1 = moveCell2 = moveCell3 = QPoint(-1, -1);
+        return false;
     }
-    moveCell1 = moveCell2 = moveCell3 = QPoint(-1, -1);
-    return false;
+    moveCell1 = QPoint(found[0].column, found[0].row);
+    moveCell2 = QPoint(found[1].column, found[1].row);
+    moveCell3 = QPoint(found[2].column, found[2].row);
+    return true;
 }
 
 void GameScene::checkStuckBoard(bool settled) {

@@ -1,8 +1,8 @@
 // The game scene: the playfield object that owns the board's timers, the menu and the dialogs, and
 // runs a level from set-up through the game cycle to its result. The managers it reaches for
-// (tools, targets, hints, bonus, background) belong to the game world. The rules live in separate
-// units (level set-up, chains, the cycle, the level flow); the repaint methods are defined with
-// the playfield drawing.
+// (tools, targets, hints, bonus, background) belong to the game world. The rules themselves are
+// the rules step (game/rules); the scene's units (level set-up, chains, the cycle, the level flow)
+// call it and act on its results; the repaint methods are defined with the playfield drawing.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,11 @@ class MenuWidget;
 class ConfirmDialog;
 class ScenePrivate;
 struct SceneLevel;
+namespace rules {
+struct Board;
+struct ChainOffer;
+struct LevelState;
+}  // namespace rules
 
 // The scene is the backdrop of the menu it makes: the menu, one layer down, repaints the scene
 // under itself while it slides.
@@ -188,10 +193,16 @@ class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackd
     int buildLevel(int level);
     // Puts a validated level record into the emptied board.
     void applySceneLevel(const SceneLevel& level);
-    // Whether the item at (row, column) can join the chain: present, idle and not a faller.
-    bool isChainable(int row, int column);
+    // The board's cells as the rules see them.
+    rules::Board boardState() const;
+    // The targets left and the clock, for the level's decision.
+    rules::LevelState levelState() const;
     // The chain kind recomputed from the cells still holding items.
-    int recountChainKind();
+    int recountChainKind() const;
+    // The effects of a chain the rules took, in the order the player sees them: the items go
+    // with their sparkles, the score, its popup, the targets, the longest-chain notice, the tool
+    // bar and the trace.
+    void takeChain(const rules::ChainOffer& offer);
     // Appends a cell and the item linked there to the chain.
     void linkCell(QPoint const& cell);
     // Ends a held chain that may no longer stand: dropped once the level is decided, otherwise

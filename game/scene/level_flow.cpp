@@ -8,6 +8,8 @@
 #include "game/display/scaler.h"
 #include "game/media/java_bridge.h"
 #include "game/profile/game_profile.h"
+#include "game/rules/level_rules.h"
+#include "game/rules/rule_numbers.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/sound/game_sound.h"
@@ -25,7 +27,6 @@ LevelPackInfo* currentRecord() {
     return gameProfile->currentPlayer()->currentLevelPackInfo();
 }
 
-constexpr int kPointsPerSecond = 2;
 constexpr int kCountUpDelay = 1000;
 constexpr int kCountUpStep = 10;
 
@@ -78,12 +79,12 @@ void GameScene::countTime() {
     if (levelDecided()) {
         return;
     }
-    const int t = timeLeft;
-    timeLeft = t - 1;
+    const rules::ClockTick tick = rules::tickClock(timeLeft);
+    timeLeft = tick.timeLeft;
     traceEvent("time", {traceNumber("left", timeLeft)});
-    if (t == 60 || t == 30 || t < 6) {
+    if (tick.warning) {
         sndEngine->playSound(sound_id::kBeep);
-        if (t <= 1) {
+        if (rules::decideLevel(levelState()) == rules::LevelDecision::Lost) {
             levelFailed();
         }
     }
@@ -117,13 +118,13 @@ void GameScene::levelWon() {
     menu->activate(false);
     record->level = record->level + 1;
     // Two points per second left, added before the save so that the saved progress holds them.
-    const int bonus = saturatingMultiply(kPointsPerSecond, timeLeft);
+    const int bonus = rules::timeBonus(timeLeft);
     record->timeBonus = saturatingAdd(record->timeBonus, bonus);
     record->score = saturatingAdd(record->score, bonus);
     gameProfile->saveProfile();
     traceEvent("level-won", {traceNumber("level", levelNumber)});
 
-    showStatictics(levelNumber < levelCount ? STAT_LEVEL_WON : STAT_GAME_WON);
+    showStatictics(rules::completesPack(levelNumber, levelCount) ? STAT_GAME_WON : STAT_LEVEL_WON);
     countUpTimer->setInterval(kCountUpDelay);
     countUpTimer->elapsed = 0;
     countUpTimer->start();
@@ -177,7 +178,10 @@ void GameScene::closeResultDialogs() {
 }
 
 bool GameScene::levelDecided() const {
-    return resultsShown || targetControl->allFilled();
+    // A level lost to the clock has its results up at once: only filled targets decide it here.
+    const rules::LevelDecision decision = rules::decideLevel(levelState());
+    return resultsShown || decision == rules::LevelDecision::Filled ||
+           decision == rules::LevelDecision::Won;
 }
 
 void GameScene::countUpStatistics() {
@@ -188,7 +192,7 @@ void GameScene::countUpStatistics() {
         return;
     }
     timeLeft -= 1;
-    score = saturatingAdd(score, kPointsPerSecond);
+    score = saturatingAdd(score, rules::kTimeBonusPerSecond);
     sndEngine->playSound(sound_id::kBonusEnd);
     d->levelWinDialog->score = score;
     d->gameWinDialog->score = score;

@@ -16,6 +16,8 @@
 #include "game/effects/base_item.h"
 #include "game/effects/progress_bar.h"
 #include "game/profile/game_profile.h"
+#include "game/rules/cycle_rules.h"
+#include "game/rules/rule_numbers.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/sound/game_sound.h"
@@ -28,13 +30,24 @@
 
 namespace {
 
-constexpr int kLevelSeconds = 600;
-constexpr int kMaxLiveJokers = 5;
-constexpr int kMaxLiveFallers = 2;
-
 int liveCount(int kind) {
     auto entry = GameItem::itemsCount.find(kind);
     return entry == GameItem::itemsCount.end() ? 0 : entry->second;
+}
+
+// The game's one random sequence, as the rules draw from it.
+class GameRandom : public rules::RandomSource {
+  public:
+    int next() override { return qrand(); }
+};
+
+rules::Generation generation(const std::vector<int>& kinds, int flags) {
+    rules::Generation g;
+    g.kinds = &kinds;
+    g.flags = flags;
+    g.liveJokers = liveCount(GameItem::Joker);
+    g.liveFallers = liveCount(GameItem::Faller);
+    return g;
 }
 
 LevelPackInfo* currentRecord() {
@@ -107,13 +120,13 @@ int GameScene::buildLevel(int level) {
 
     bonusTimeFlag = 1;
     bonusTimeCounter = 0;
-    timeLeft = kLevelSeconds;
+    timeLeft = rules::kLevelSeconds;
 
     d->clearChain();
     d->longestChain = record->longestChain;
-    d->timeBar->setMax(kLevelSeconds);
+    d->timeBar->setMax(rules::kLevelSeconds);
     d->timeBar->setValue(0);
-    d->timeBar->setValue(kLevelSeconds);
+    d->timeBar->setValue(rules::kLevelSeconds);
     toolset->setLongestChain(d->longestChain);
 
     loadRandomBackground();
@@ -136,8 +149,8 @@ int GameScene::buildLevel(int level) {
 }
 
 void GameScene::initScenario(int level) {
-    d->generationFlags = level > 6 ? ScenePrivate::kAllowJokers | ScenePrivate::kAllowFallers
-                                   : ScenePrivate::kAllowJokers;
+    d->generationFlags =
+        level > 6 ? rules::kAllowJokers | rules::kAllowFallers : rules::kAllowJokers;
     GameTargetControl::TargetsType targetsType = GameTargetControl::Random;
     switch (level) {
         case 1:
@@ -242,49 +255,22 @@ void GameScene::selectActiveItems(int n) {
 }
 
 GameItem* GameScene::generateGameItem(int flags, std::set<int> const& excluded) {
-    if (activeItems.empty()) {
-        return nullptr;
-    }
-    int kind = activeItems[static_cast<size_t>(qrand()) % activeItems.size()];
-    if (excluded.count(kind) != 0) {
-        kind = activeItems.back();
-        for (int candidate : activeItems) {
-            if (excluded.count(candidate) == 0) {
-                kind = candidate;
-                break;
-            }
-        }
-    }
-    if ((flags & ScenePrivate::kAllowJokers) && liveCount(GameItem::Joker) <= kMaxLiveJokers &&
-        qrand() % 20 == 10) {
-        kind = GameItem::Joker;
-    } else if ((flags & ScenePrivate::kAllowFallers) &&
-               liveCount(GameItem::Faller) <= kMaxLiveFallers) {
-        if (liveCount(GameItem::Faller) == 0 || qrand() % 15 == 5) {
-            kind = GameItem::Faller;
-        }
-    }
-    return new GameItem(static_cast<unsigned char>(kind));
+    GameRandom random;
+    const int kind = rules::drawItemKind(generation(activeItems, flags), random, excluded);
+    return kind == rules::kNoItem ? nullptr : new GameItem(static_cast<unsigned char>(kind));
 }
 
 bool GameScene::fillEmptyFreeRows() {
-    if (rows < 1) {
-        return false;
+    rules::Board board = boardState();
+    rules::Generation g = generation(activeItems, d->generationFlags);
+    GameRandom random;
+    const rules::FixedList<rules::NewItem> created = rules::refill(board, g, random);
+    for (const rules::NewItem& item : created) {
+        PlaceInfo& cell = place(item.cell.row, item.cell.column);
+        cell.item = new GameItem(static_cast<unsigned char>(item.kind));
+        cell.item->born();
     }
-    bool created = false;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            PlaceInfo& cell = place(r, c);
-            if (cell.item == nullptr && (cell.flags & FieldCell) && (cell.flags & SpawnCell)) {
-                cell.item = generateGameItem(d->generationFlags, {});
-                if (cell.item != nullptr) {
-                    cell.item->born();
-                    created = true;
-                }
-            }
-        }
-    }
-    return created;
+    return !created.empty();
 }
 
 void GameScene::loadRandomBackground() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/rules/cycle_rules.h"
 #include "game/toolkit/geometry.h"
 
 class GameItem;
@@ -16,11 +17,6 @@ class GameWinDialog;
 
 class ScenePrivate {
   public:
-    // Generation flags: jokers may appear.
-    static constexpr int kAllowJokers = 16;
-    // Generation flags: fallers may appear.
-    static constexpr int kAllowFallers = 32;
-
     // Creates the time bar; the panel control and dialogs are created by the scene.
     ScenePrivate();
     ScenePrivate(const ScenePrivate&) = delete;
@@ -37,7 +33,7 @@ class ScenePrivate {
     int longestChain = 0;
     // The length of the chain released in this cycle (0 if none): its removal sound rises with it.
     int removedChain = 0;
-    int generationFlags = kAllowJokers | kAllowFallers;
+    int generationFlags = rules::kAllowJokers | rules::kAllowFallers;
     std::unique_ptr<ProgressBar> timeBar;
     // Made by the scene, which connects the dialogs' signals; the dialogs go before their control.
     std::unique_ptr<GamePanelControl> panelControl;

@@ -50,8 +50,12 @@ int GameTarget::addPoints(int points) {
     return count < needed ? Accepted : Full;
 }
 
-int GameTarget::checkChain(int, int, int points) {
-    return addPoints(points);
+rules::TargetRule GameTarget::rule() const {
+    return rules::TargetRule();
+}
+
+int GameTarget::checkChain(int length, int kind, int points) {
+    return rules::takes(rule(), length, kind) ? addPoints(points) : NotAccepted;
 }
 
 std::string GameTarget::hint() const {

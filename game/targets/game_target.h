@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/rules/target_rules.h"
 #include "game/toolkit/geometry.h"
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
@@ -36,8 +37,13 @@ class GameTarget {
     // One animation step and the drawing.
     virtual void paint(QPainter& painter);
     virtual void setPos(QPoint const& point);
-    // Adds the points when the chain is accepted: 0 not accepted, 1 accepted, 2 accepted and full.
-    virtual int checkChain(int length, int kind, int points);
+    // What the kind takes; the base takes every chain.
+    virtual rules::TargetRule rule() const;
+    // Adds the points when the rule takes the chain: 0 not accepted, 1 accepted, 2 accepted and
+    // full.
+    int checkChain(int length, int kind, int points);
+    // Adds the points: Accepted, or Full once they reach the need.
+    int addPoints(int points);
     // Always empty: no kind has a hint text of its own.
     virtual std::string hint() const;
 
@@ -61,8 +67,6 @@ class GameTarget {
     GameTargetAnim anim;
 
   protected:
-    // The count rule shared by every kind.
-    int addPoints(int points);
     // Draws pixmap and the filled part at the target's screen point.
     void drawAt(QPainter& painter);
 };
@@ -85,7 +89,7 @@ class GameNumberTarget : public GameTarget {
     // The base paint with N written over the target.
     void paint(QPainter& painter) override;
     // Takes chains of at least N items.
-    int checkChain(int length, int kind, int points) override;
+    rules::TargetRule rule() const override;
 
     static void init();
     static void release();
@@ -104,7 +108,7 @@ class GameColorTarget : public GameTarget {
     // k is the colour index 0..5 (blue, yellow, red, green, magenta, cyan).
     explicit GameColorTarget(int k);
     // Takes chains of its colour only.
-    int checkChain(int length, int kind, int points) override;
+    rules::TargetRule rule() const override;
 
     static void init();
     static void release();
@@ -121,7 +125,7 @@ class GameFallTarget : public GameTarget {
   public:
     GameFallTarget();
     // Takes fallers only.
-    int checkChain(int length, int kind, int points) override;
+    rules::TargetRule rule() const override;
 
     static void init();
     static void release();

@@ -120,30 +120,49 @@ void GameTargetControl::paint(QPainter& painter) {
 }
 
 void GameTargetControl::checkChain(int length, int kind, int points) {
-    for (GameTarget* target : targets) {
-        if (target->anim.state != GameTargetAnim::Idle) {
-            continue;
-        }
-        const int result = target->checkChain(length, kind, points);
-        if (result == GameTarget::NotAccepted) {
-            continue;
-        }
-        if (result == GameTarget::Full) {
-            target->anim.state = GameTargetAnim::Filled;
-            traceEvent("target-filled", {traceNumber("index", target->anim.order)});
-            if (sndEngine != nullptr) {
-                sndEngine->playSound(sound_id::kTarget, 0);
-            }
-        }
-        showPoints(*target, points);
+    std::vector<rules::TargetState>& states = ruleStates();
+    fill(
+        rules::offerToTargets(states.data(), static_cast<int>(states.size()), length, kind, points),
+        points);
+}
+
+std::vector<rules::TargetState>& GameTargetControl::ruleStates() {
+    states_.clear();
+    for (const GameTarget* target : targets) {
+        rules::TargetState state;
+        state.rule = target->rule();
+        state.count = target->count;
+        state.needed = target->needed;
+        state.idle = target->anim.state == GameTargetAnim::Idle;
+        states_.push_back(state);
+    }
+    return states_;
+}
+
+void GameTargetControl::fill(const rules::TargetFill& fill, int points) {
+    if (fill.index < 0 || fill.index >= static_cast<int>(targets.size())) {
         return;
     }
+    GameTarget* target = targets[static_cast<size_t>(fill.index)];
+    target->addPoints(points);
+    if (fill.full) {
+        target->anim.state = GameTargetAnim::Filled;
+        traceEvent("target-filled", {traceNumber("index", target->anim.order)});
+        if (sndEngine != nullptr) {
+            sndEngine->playSound(sound_id::kTarget, 0);
+        }
+    }
+    showPoints(*target, points);
 }
 
 bool GameTargetControl::allFilled() const {
-    return std::all_of(targets.begin(), targets.end(), [](const GameTarget* target) {
-        return target->anim.state >= GameTargetAnim::Filled;
-    });
+    return filledCount() == static_cast<int>(targets.size());
+}
+
+int GameTargetControl::filledCount() const {
+    return static_cast<int>(std::count_if(targets.begin(), targets.end(), [](const GameTarget* t) {
+        return t->anim.state >= GameTargetAnim::Filled;
+    }));
 }
 
 bool GameTargetControl::checkMouseHover(QPoint const&) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/rules/target_rules.h"
 #include "game/targets/game_target.h"
 
 class GameTargetControl {
@@ -27,15 +28,25 @@ class GameTargetControl {
     void reposite();
     // Paints every target; those gone after their paint are deleted.
     void paint(QPainter& painter);
-    // Offers a scored chain to the idle targets, lowest first; the one that takes it shows the
-    // points over itself.
+    // Offers a scored chain to the idle targets, lowest first (ruleStates and fill).
     void checkChain(int length, int kind, int points);
+    // The targets as the rules see them, in order; the list is the control's own, refreshed on
+    // each call, for the rules to add points to.
+    std::vector<rules::TargetState>& ruleStates();
+    // Adds the points to the target the rules chose (none for index -1), which shows them over
+    // itself; a filled one starts sinking with its sound.
+    void fill(const rules::TargetFill& fill, int points);
     // Whether no target is left to fill: each one is filled (sinking or gone).
     bool allFilled() const;
+    // The targets filled and not yet gone.
+    int filledCount() const;
     // Targets react to no touch: always false.
     bool checkMouseHover(QPoint const& point);
 
     std::vector<GameTarget*> targets;  // owned, in creation order
+
+  private:
+    std::vector<rules::TargetState> states_;  // kept so that a steady frame allocates nothing
 };
 
 extern GameTargetControl* targetControl;

@@ -1,13 +1,11 @@
 // The four target kinds: their acceptance rules and their class-wide pictures.
 #include <cstdio>
 
-#include "game/board/game_item.h"
+#include "game/rules/rule_numbers.h"
 #include "game/targets/game_target.h"
 
 namespace {
 
-constexpr int kChainPoints = 30;
-constexpr int kFallerPoints = 10;
 constexpr int kHelpColour = 4;  // magenta
 const char* const kColourNames[GameColorTarget::kColours] = {"blue",  "yellow",  "red",
                                                              "green", "magenta", "cyan"};
@@ -28,7 +26,7 @@ QPixmap* GameColorTarget::pixOff[GameColorTarget::kColours] = {};
 QPixmap* GameFallTarget::pixOn = nullptr;
 QPixmap* GameFallTarget::pixOff = nullptr;
 
-GameBasicTarget::GameBasicTarget() : GameTarget(pixOn, pixOff, kChainPoints) {}
+GameBasicTarget::GameBasicTarget() : GameTarget(pixOn, pixOff, rules::kChainTargetNeed) {}
 
 void GameBasicTarget::init() {
     GameTarget::init("base", pixOn, pixOff);
@@ -43,7 +41,8 @@ QPixmap* GameBasicTarget::onPixmap() {
     return pixOn;
 }
 
-GameNumberTarget::GameNumberTarget(int N) : GameTarget(pixOn, pixOff, kChainPoints), N(N) {}
+GameNumberTarget::GameNumberTarget(int N)
+    : GameTarget(pixOn, pixOff, rules::kChainTargetNeed), N(N) {}
 
 void GameNumberTarget::paint(QPainter& painter) {
     const bool gone = anim.state == GameTargetAnim::Gone;
@@ -57,8 +56,11 @@ void GameNumberTarget::paint(QPainter& painter) {
     painter.drawText(rect(), Qt::AlignCenter, text);
 }
 
-int GameNumberTarget::checkChain(int length, int, int points) {
-    return length >= N ? addPoints(points) : NotAccepted;
+rules::TargetRule GameNumberTarget::rule() const {
+    rules::TargetRule rule;
+    rule.kind = rules::TargetRule::MinLength;
+    rule.minLength = N;
+    return rule;
 }
 
 void GameNumberTarget::init() {
@@ -77,11 +79,14 @@ QPixmap* GameNumberTarget::onPixmap() {
 // An index outside the palette gets no pictures; it still counts like any other colour.
 GameColorTarget::GameColorTarget(int k)
     : GameTarget(k >= 0 && k < kColours ? pixOn[k] : nullptr,
-                 k >= 0 && k < kColours ? pixOff[k] : nullptr, kChainPoints),
+                 k >= 0 && k < kColours ? pixOff[k] : nullptr, rules::kChainTargetNeed),
       k(k) {}
 
-int GameColorTarget::checkChain(int, int kind, int points) {
-    return kind == k ? addPoints(points) : NotAccepted;
+rules::TargetRule GameColorTarget::rule() const {
+    rules::TargetRule rule;
+    rule.kind = rules::TargetRule::Colour;
+    rule.colour = k;
+    return rule;
 }
 
 void GameColorTarget::init() {
@@ -101,10 +106,12 @@ QPixmap* GameColorTarget::onPixmap() {
     return pixOn[kHelpColour];
 }
 
-GameFallTarget::GameFallTarget() : GameTarget(pixOn, pixOff, kFallerPoints) {}
+GameFallTarget::GameFallTarget() : GameTarget(pixOn, pixOff, rules::kFallerTargetNeed) {}
 
-int GameFallTarget::checkChain(int, int kind, int points) {
-    return kind == GameItem::Faller ? addPoints(points) : NotAccepted;
+rules::TargetRule GameFallTarget::rule() const {
+    rules::TargetRule rule;
+    rule.kind = rules::TargetRule::Fallers;
+    return rule;
 }
 
 void GameFallTarget::init() {
