@@ -609,8 +609,8 @@ async function playVisit(url, device) {
   }
 }
 
-// Storage the browser refuses: saving the music switch fails and says so on the console, and
-// the game goes on: it plays, and it loads again.
+// Storage the browser refuses: saving the music switch fails, is traced as failed and said on the
+// console, and the game goes on: it plays, and it loads again.
 async function playWithoutStorage(url, device, name, initScript) {
   const session = await Session.open(url, { ...device, name }, initScript);
   const unsaved = /cannot save .* in localStorage/;
@@ -618,7 +618,8 @@ async function playWithoutStorage(url, device, name, initScript) {
     await session.load();
     await session.tap(OPTIONS);
     await session.tap(MUSIC_OFF);
-    await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
+    await session.waitFor((e) => e.event === 'profile-save-failed', 'the music switch refused');
+    check(session.named('profile-saved').length === 0, 'a refused save was traced as saved');
     await session.page.waitForTimeout(200);
     check(session.consoleErrors.some((text) => unsaved.test(text)),
       `the failed save went unsaid: ${JSON.stringify(session.consoleErrors)}`);
