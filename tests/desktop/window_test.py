@@ -283,15 +283,41 @@ def drag_a_chain(env, window, work, colours):
                   % (chain, name, shot_path, after))
 
 
+def start_game(args, env, data_dir, log_path, extra_env=None):
+    """Starts the program on the fixture's assets, its output into log_path; without data_dir it
+    finds its data folder itself."""
+    folder = ["--data-dir", data_dir] if data_dir else []
+    with open(log_path, "w") as log:
+        return subprocess.Popen([args.program] + folder + ["--asset-dir", args.assets],
+                                env=dict(env, **(extra_env or {})), stdout=log,
+                                stderr=subprocess.STDOUT)
+
+
+def stop(game):
+    """Ends the program if a failed check left it running."""
+    if game.poll() is None:
+        game.kill()
+        game.wait()
+
+
+def close_window(game, display, window):
+    """Closes the window as a player does and returns the exit code."""
+    send_close_request(display, window)
+    return game.wait(timeout=30)
+
+
+def read_log(path):
+    with open(path) as log:
+        return log.read()
+
+
 def scenario(args, env, display):
     colours = {}
     for name in ITEM_PICTURES:
         colours[name] = pixel(read_ppm(os.path.join(args.assets, "images", name)), 0, 0)
     data_dir = os.path.join(args.work, "data")
     log_path = os.path.join(args.work, "tandrelle.log")
-    with open(log_path, "w") as log:
-        game = subprocess.Popen([args.program, "--data-dir", data_dir, "--asset-dir", args.assets],
-                                env=env, stdout=log, stderr=subprocess.STDOUT)
+    game = start_game(args, env, data_dir, log_path)
     try:
         window = int(run(["xdotool", "search", "--sync", "--name", "^Tandrelle$"], env).split()[0])
         geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
@@ -347,14 +373,10 @@ def scenario(args, env, display):
 
         # Nothing saves the profile during the first level: the save found later is the exit's.
         check(stored_profile(data_dir) is None, "the profile was saved before the window closed")
-        send_close_request(display, window)
-        code = game.wait(timeout=30)
+        code = close_window(game, display, window)
     finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
-    with open(log_path) as log:
-        output = log.read()
+        stop(game)
+    output = read_log(log_path)
     check(code == 0, "tandrelle exited with %d:\n%s" % (code, output[-2000:]))
     check("no asset folder" not in output, "the built-in assets were not found:\n%s" % output)
     check("AddressSanitizer" not in output and "runtime error" not in output,
@@ -380,10 +402,7 @@ def unsaved_scenario(args, env, display):
     with open(blocker, "w") as f:
         f.write("a file where the data folder's parent should be\n")
     log_path = os.path.join(args.work, "tandrelle-unsaved.log")
-    with open(log_path, "w") as log:
-        game = subprocess.Popen([args.program, "--asset-dir", args.assets],
-                                env=dict(env, XDG_DATA_HOME=blocker), stdout=log,
-                                stderr=subprocess.STDOUT)
+    game = start_game(args, env, None, log_path, {"XDG_DATA_HOME": blocker})
     try:
         window = int(run(["xdotool", "search", "--sync", "--name", "^Tandrelle$"], env).split()[0])
         shot_path = os.path.join(args.work, "unsaved-title.png")
@@ -409,14 +428,10 @@ def unsaved_scenario(args, env, display):
         check(not close_to(edge, NOTICE_EDGE_COLOUR, 12),
               "a click did not take the notice away; see %s" % gone_path)
         check(game.poll() is None, "tandrelle ended on a data folder it cannot make")
-        send_close_request(display, window)
-        code = game.wait(timeout=30)
+        code = close_window(game, display, window)
     finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
-    with open(log_path) as log:
-        output = log.read()
+        stop(game)
+    output = read_log(log_path)
     check(code == 0, "tandrelle exited with %d:\n%s" % (code, output[-2000:]))
     wanted = "notice: Progress cannot be saved: %s/tandrelle cannot be created" % blocker
     check(wanted in output, "the log does not say %r:\n%s" % (wanted, output[-2000:]))
@@ -429,9 +444,7 @@ def signal_scenario(args, env):
     for name in ("SIGTERM", "SIGINT", "SIGHUP"):
         data_dir = os.path.join(args.work, "data-" + name)
         log_path = os.path.join(args.work, "tandrelle-%s.log" % name)
-        with open(log_path, "w") as log:
-            game = subprocess.Popen([args.program, "--data-dir", data_dir, "--asset-dir",
-                                     args.assets], env=env, stdout=log, stderr=subprocess.STDOUT)
+        game = start_game(args, env, data_dir, log_path)
         try:
             run(["xdotool", "search", "--sync", "--name", "^Tandrelle$"], env)
             # Frames are running once the title screen shows.
@@ -441,11 +454,8 @@ def signal_scenario(args, env):
             game.send_signal(getattr(signal, name))
             code = game.wait(timeout=30)
         finally:
-            if game.poll() is None:
-                game.kill()
-                game.wait()
-        with open(log_path) as log:
-            output = log.read()
+            stop(game)
+        output = read_log(log_path)
         check(code == 0, "after %s tandrelle exited with %d:\n%s" % (name, code, output[-2000:]))
         check("AddressSanitizer" not in output and "runtime error" not in output,
               "sanitizer report:\n%s" % output[-3000:])
@@ -453,11 +463,6 @@ def signal_scenario(args, env):
               "no Mosswick profile in the store after %s:\n%s" % (name, output[-2000:]))
 
 
-def start_game(args, env, data_dir, log_path, extra_env=None):
-    with open(log_path, "w") as log:
-        return subprocess.Popen([args.program, "--data-dir", data_dir, "--asset-dir", args.assets],
-                                env=dict(env, **(extra_env or {})), stdout=log,
-                                stderr=subprocess.STDOUT)
 
 
 def end_by_sigterm(game, env, before=None, timeout=30):
@@ -477,9 +482,7 @@ def end_by_sigterm(game, env, before=None, timeout=30):
             raise Failure("tandrelle was still running %d s after SIGTERM" % timeout)
         return code, time.time() - sent
     finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
+        stop(game)
 
 
 def hung_frame_scenario(args, env):
@@ -502,8 +505,7 @@ def hung_frame_scenario(args, env):
         time.sleep(0.5)
 
     code, seconds = end_by_sigterm(game, env, hang, timeout=20)
-    with open(log_path) as log:
-        output = log.read()
+    output = read_log(log_path)
     check(code == 0, "after SIGTERM in a hung frame tandrelle exited with %d:\n%s"
           % (code, output[-2000:]))
     check("did not close within" in output,
