@@ -609,13 +609,15 @@ async function playVisit(url, device) {
   }
 }
 
-// Storage the browser refuses: saving the music switch fails, is traced as failed and said on the
-// console, and the game goes on: it plays, and it loads again.
+// Storage the browser refuses: the title says at once that progress cannot be saved, saving the
+// music switch fails, is traced as failed and said on the console, and the game goes on: it plays, and it loads again.
 async function playWithoutStorage(url, device, name, initScript) {
   const session = await Session.open(url, { ...device, name }, initScript);
   const unsaved = /cannot save .* in localStorage/;
   try {
     await session.load();
+    await session.waitFor((e) => e.event === 'notice' && e.text ===
+      'Progress cannot be saved: the browser refuses to keep it', 'the title saying so');
     await session.tap(OPTIONS);
     await session.tap(MUSIC_OFF);
     await session.waitFor((e) => e.event === 'profile-save-failed', 'the music switch refused');
@@ -627,7 +629,8 @@ async function playWithoutStorage(url, device, name, initScript) {
     await startLevel(session);
     await scoreChain(session);
     await session.load(true);
-    const problems = session.verdict(new RegExp(`${unsaved.source}|the profile was not saved`));
+    const problems = session.verdict(
+      new RegExp(`${unsaved.source}|the profile was not saved|progress cannot be saved in`));
     check(problems.length === 0, problems.join('\n'));
   } finally {
     await session.close();

@@ -232,6 +232,22 @@ OpenedStore LocalStorageStore::Items::open(const std::string& name) {
                        "the browser refused to store the copy (storage full?)");
 }
 
+std::string LocalStorageStore::savingProblem() {
+    if (saveTo_.empty()) {
+        // Why was logged when the store was opened.
+        return "the browser's storage for this page cannot be read";
+    }
+    // A private window or a blocked site refuses every item: try a small one and take it away.
+    const std::string probe = saveTo_ + ".probe";
+    if (local_storage_write(probe.c_str(), "1", 1) == kWritten) {
+        local_storage_remove(probe.c_str());
+        return "";
+    }
+    logPrintf(LogPriority::Error, kTag, "progress cannot be saved in %s: %s", saveTo_.c_str(),
+              kRefused);
+    return "the browser refuses to keep it";
+}
+
 bool LocalStorageStore::persist() {
     if (saveTo_.empty()) {
         logPrintf(LogPriority::Error, kTag,

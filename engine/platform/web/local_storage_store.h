@@ -22,6 +22,9 @@ class LocalStorageStore : public KeyValueStore {
     // application whose store it is, named in the text's header (AppInfo::name).
     LocalStorageStore(std::string item, std::string app);
     const std::string& item() const { return item_; }
+    // Why nothing can be saved (the browser refuses a trial item, or the item cannot be read), or
+    // "" when saving works.
+    std::string savingProblem() override;
 
   protected:
     bool persist() override;
