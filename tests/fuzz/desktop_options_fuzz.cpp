@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ArgumentList arguments("tandrelle", data, size);
     DesktopOptions options;
     bool helpOnly = false;
-    if (!parseDesktopOptions(arguments.argc(), arguments.argv(), &options, &helpOnly) ||
-        helpOnly) {
+    if (!parseDesktopOptions(arguments.argc(), arguments.argv(), &options, &helpOnly) || helpOnly) {
         return 0;
     }
     std::vector<std::string> words = {"tandrelle"};

@@ -37,20 +37,20 @@ void checkRanges(const Options& o) {
 }
 
 std::vector<std::string> commandLine(const Options& o) {
-    std::vector<std::string> words = {"tandrelle-headless",
-                                      "--frames",
-                                      std::to_string(o.frames),
-                                      "--seed",
-                                      std::to_string(o.seed),
-                                      "--window",
-                                      std::to_string(o.windowWidth) + "x" +
-                                          std::to_string(o.windowHeight),
-                                      "--data-dir",
-                                      o.dataDir,
-                                      "--script",
-                                      o.scriptPath,
-                                      "--trace",
-                                      o.tracePath};
+    std::vector<std::string> words = {
+        "tandrelle-headless",
+        "--frames",
+        std::to_string(o.frames),
+        "--seed",
+        std::to_string(o.seed),
+        "--window",
+        std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight),
+        "--data-dir",
+        o.dataDir,
+        "--script",
+        o.scriptPath,
+        "--trace",
+        o.tracePath};
     for (const std::string& dir : o.assetDirs) {
         words.insert(words.end(), {"--asset-dir", dir});
     }

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string written;
     for (size_t i = 0; i < events.size(); ++i) {
         const ScriptEvent& event = events[i];
-        require(event.frame >= 0 && event.frame <= 1LL << 40 && event.x >= 0 &&
-                event.x <= 65535 && event.y >= 0 && event.y <= 65535);
+        require(event.frame >= 0 && event.frame <= 1LL << 40 && event.x >= 0 && event.x <= 65535 &&
+                event.y >= 0 && event.y <= 65535);
         require(i == 0 || events[i - 1].frame <= event.frame);
         written += lineOf(event) + "\n";
     }

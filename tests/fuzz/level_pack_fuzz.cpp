@@ -96,13 +96,15 @@ bool writePack(const Pack& pack, std::string& text) {
             continue;
         }
         const SceneLevel& l = pack.levels[static_cast<size_t>(level - 1)];
-        for (long long value : {static_cast<long long>(l.kinds), static_cast<long long>(l.minutes),
-                                static_cast<long long>(l.rows), static_cast<long long>(l.columns)}) {
+        for (long long value :
+             {static_cast<long long>(l.kinds), static_cast<long long>(l.minutes),
+              static_cast<long long>(l.rows), static_cast<long long>(l.columns)}) {
             if (looksLikeMarker(value)) {
                 return false;
             }
         }
-        out << "\n" << kSectionMarker + level << "\n"
+        out << "\n"
+            << kSectionMarker + level << "\n"
             << l.kinds << ' ' << l.minutes << ' ' << l.rows << ' ' << l.columns << '\n';
         for (int r = 0; r < l.rows; ++r) {
             for (int c = 0; c < l.columns; ++c) {
