@@ -119,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::FileKeyValueStore reopened(path.string(), kApp);
     require(reopened.entries() == expected);
     engine::setLogSink(nullptr);
+    fs::remove_all(folder);
     return 0;
 }
