@@ -2,13 +2,15 @@
 """Writes the seed inputs of the picture, font, sound, level pack, store, profile, script and
 command-line fuzzers into tests/fuzz/corpus/ (the scene file seeds are written by hand).
 
-Small, valid files (the font ones after the font fuzzer's control byte) that between them reach every structure the decoders read: PNG colour types,
-bit depths and interlacing; a TrueType font with both character map formats the game's font
-uses, simple and nested composite glyphs, a kerning table and pair positioning of both formats;
-WAV files of several sample formats and codecs; small packs of levels as the level generator writes
-them; store files as the game writes them (after the store fuzzers' control byte), profile texts,
-headless scripts and command lines (arguments separated by 0 bytes). Run it again after changing it; the output is the same
-every run. The MP3 seed is cut from a built music track (pass the built asset folder).
+Small, valid files (the font ones after the font fuzzer's control byte) that between them reach
+every structure the decoders read: PNG colour types, bit depths and interlacing; a TrueType font
+with both character map formats the game's font uses, simple and nested composite glyphs, a kerning
+table and pair positioning of both formats; WAV files of several sample formats and codecs, and one
+whose chunk sizes once hung the decoder; small packs of levels as the level generator writes them;
+store files as the game writes them (after the store fuzzers' control byte), profile texts,
+headless scripts and command lines (arguments separated by 0 bytes). Run it again after changing
+it; the output is the same every run. The MP3 seed is cut from a built music track (pass the built
+asset folder).
 """
 import os
 import struct
@@ -373,12 +375,22 @@ def coded_sounds():
     write("sound", "ms_adpcm.wav", wav_coded(2, 1, 8000, 4, 256, extra, ms_block))
 
 
+def hostile_sounds():
+    # A LIST chunk of 0xfffffff4 bytes holding a sub-chunk as large: the decoding library's 32-bit
+    # sums of the two jump back to where it started, so a reader that hands it over never returns.
+    fmt = struct.pack("<HHIIHH", 1, 1, 8000, 16000, 2, 16)
+    chunks = b"fmt " + u32le(len(fmt)) + fmt + b"LIST" + u32le(0xFFFFFFF4) + b"INFO" + b"xxxx" + \
+        u32le(0xFFFFFFF4) + b"x" * 37
+    write("sound", "list_size_wraps.wav", b"RIFF" + u32le(4 + len(chunks)) + b"WAVE" + chunks)
+
+
 def sounds(asset_dir):
     write("sound", "mono16.wav", wav(1, 22050, 16, 64))
     write("sound", "stereo8.wav", wav(2, 11025, 8, 40))
     write("sound", "stereo24.wav", wav(2, 44100, 24, 20))
     write("sound", "float32.wav", wav(1, 8000, 32, 30, fmt_tag=3))
     coded_sounds()
+    hostile_sounds()
     if asset_dir:
         with open(os.path.join(asset_dir, "music", "1.mp3"), "rb") as f:
             write("sound", "cut.mp3", f.read(3000))
