@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the picture, font and sound fuzzers into tests/fuzz/corpus/.
+"""Writes the seed inputs of the picture, font, sound, level pack, store, profile, script and
+command-line fuzzers into tests/fuzz/corpus/ (the scene file seeds are written by hand).
 
-Small, valid files (the font ones after the font fuzzer's control byte) that between them reach every structure the decoders read: PNG colour types,
-bit depths and interlacing; a TrueType font with both character map formats the game's font
-uses, simple and nested composite glyphs, a kerning table and pair positioning of both formats;
-WAV files of several sample formats and codecs. Run it again after changing it; the output is the same
-every run. The MP3 seed is cut from a built music track (pass the built asset folder).
+Small, valid files (the font ones after the font fuzzer's control byte) that between them reach
+every structure the decoders read: PNG colour types, bit depths and interlacing; a TrueType font
+with both character map formats the game's font uses, simple and nested composite glyphs, a kerning
+table and pair positioning of both formats; WAV files of several sample formats and codecs, and one
+whose chunk sizes once hung the decoder; small packs of levels as the level generator writes them;
+store files as the game writes them (after the store fuzzers' control byte), profile texts,
+headless scripts and command lines (arguments separated by 0 bytes). Run it again after changing
+it; the output is the same every run. The MP3 seed is cut from a built music track (pass the built
+asset folder).
 """
 import os
 import struct
@@ -370,18 +375,146 @@ def coded_sounds():
     write("sound", "ms_adpcm.wav", wav_coded(2, 1, 8000, 4, 256, extra, ms_block))
 
 
+def hostile_sounds():
+    # A LIST chunk of 0xfffffff4 bytes holding a sub-chunk as large: the decoding library's 32-bit
+    # sums of the two jump back to where it started, so a reader that hands it over never returns.
+    fmt = struct.pack("<HHIIHH", 1, 1, 8000, 16000, 2, 16)
+    chunks = b"fmt " + u32le(len(fmt)) + fmt + b"LIST" + u32le(0xFFFFFFF4) + b"INFO" + b"xxxx" + \
+        u32le(0xFFFFFFF4) + b"x" * 37
+    write("sound", "list_size_wraps.wav", b"RIFF" + u32le(4 + len(chunks)) + b"WAVE" + chunks)
+
+
 def sounds(asset_dir):
     write("sound", "mono16.wav", wav(1, 22050, 16, 64))
     write("sound", "stereo8.wav", wav(2, 11025, 8, 40))
     write("sound", "stereo24.wav", wav(2, 44100, 24, 20))
     write("sound", "float32.wav", wav(1, 8000, 32, 30, fmt_tag=3))
     coded_sounds()
+    hostile_sounds()
     if asset_dir:
         with open(os.path.join(asset_dir, "music", "1.mp3"), "rb") as f:
             write("sound", "cut.mp3", f.read(3000))
+
+
+# --- Level pack --------------------------------------------------------------------------------
+
+SECTION_MARKER, END_MARKER = 268435200, 268435455
+
+
+def level_section(number, art, kinds=6, minutes=10):
+    codes = {"#": 0, ".": 1, "s": 65}
+    lines = ["", str(SECTION_MARKER + number), f"{kinds} {minutes} {len(art)} {len(art[0])}"]
+    lines += [" ".join(str(codes[ch]) for ch in row) for row in art]
+    return lines
+
+
+def pack(levels, header="ZVT1", total=None, between=""):
+    lines = [header, str(len(levels) if total is None else total), "0 0"]
+    for n, art in enumerate(levels, 1):
+        lines += level_section(n, art)
+        if between:
+            lines.append(between)
+    return ("\n".join(lines + ["", str(END_MARKER), ""])).encode()
+
+
+BOX = ["#####", "#sss#", "#...#", "#...#", "#####"]
+FUNNEL = ["#######", "#sssss#", "##...##", "###.###", "#######"]
+GAP = ["########", "#ssssss#", "#..##..#", "#......#", "#s.##.s#", "#......#", "########"]
+
+
+def level_packs():
+    write("level_pack", "three_levels", pack([BOX, FUNNEL, GAP]))
+    write("level_pack", "zvt8_header", pack([FUNNEL, BOX], header="ZVT8 made by hand"))
+    write("level_pack", "total_short", pack([BOX, GAP, FUNNEL], total=2))
+    write("level_pack", "numbers_between", pack([GAP, BOX], between="7 -3 +12"))
+
+
+# --- Store and profile texts -------------------------------------------------------------------
+
+def store_body(entries):
+    def escape(text):
+        return (text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
+                .replace("=", "\\="))
+    return ("tandrelle-store 1\n" + "".join(f"{escape(k)}={escape(v)}\n"
+                                           for k, v in sorted(entries.items()))).encode()
+
+
+def store_file(entries):
+    body = store_body(entries)
+    return body + b"crc32 %08x\n" % (zlib.crc32(body) & 0xFFFFFFFF)
+
+
+PROFILE = {"Mosswick": "1,1,7,4200,9,7"}
+ODD_KEYS = {"Mosswick": "0,1,50,2147483647,256,50", "a=b": "line\nbreak", "back\\slash": "",
+            "cr": "\r"}
+
+
+def stores():
+    # The control byte: bit 0 clear has the fuzzer append the checksum line; bit 1 (the store
+    # file fuzzer) puts the file behind a link.
+    for kind in ("store_text", "store_file"):
+        write(kind, "profile", b"\x00" + store_body(PROFILE))
+        write(kind, "escapes", b"\x00" + store_body(ODD_KEYS))
+        write(kind, "empty", b"\x00" + store_body({}))
+        write(kind, "whole_file", b"\x01" + store_file(PROFILE))
+        write(kind, "bad_checksum", b"\x01" + store_file(ODD_KEYS)[:-3] + b"00\n")
+    write("store_file", "linked", b"\x02" + store_body(PROFILE))
+    write("store_file", "linked_damaged", b"\x03" + store_body(PROFILE))
+
+
+def profiles():
+    write("profile_text", "playing", b"1,1,7,4200,9,7")
+    write("profile_text", "extremes", b"0,1,-2147483648,2147483647,256,50")
+    write("profile_text", "five_fields", b"1,0,3,120,4")
+    write("profile_text", "signs_and_spaces", b" +2,-0, 0003,\t9,3,1 trailing")
+    write("profile_text", "too_large", b"1,1,99999999999,0,3,1")
+
+
+# --- Headless scripts and command lines --------------------------------------------------------
+
+def scripts():
+    write("headless_script", "chain", b"""# open the first level and draw a chain along the second row
+30 press 512 400
+32 move 560 400
+34 move 608 400
+36 release 608 400
+40 dump-board
+""")
+    write("headless_script", "menus", b"""10 native isMenuShowing
+12 back
+
+20 native backToMenu
+20 dump-board
+15 press 0 65535
+99 native quit
+""")
+    write("headless_script", "bad_line", b"5 press 10 10\n6 jump 3 4\n")
+
+
+def command_lines():
+    def args(*words):
+        return b"\0".join(w.encode() for w in words)
+    write("headless_options", "script_run",
+          args("--frames", "600", "--seed", "42", "--data-dir", "/tmp/run", "--set-store",
+               "Mosswick=1,1,3,0,3,1", "--dump-store", "--script", "-", "--trace", "out.jsonl",
+               "--screenshot", "120:shot.png", "--window", "800x600"))
+    write("headless_options", "autoplay",
+          args("--autoplay", "1-5", "--asset-dir", "assets", "--asset-dir", "tests/fixture"))
+    write("headless_options", "soak", args("--soak", "100000", "--seed", "7"))
+    write("headless_options", "help", args("--frames", "10", "--help"))
+    write("desktop_options", "folders",
+          args("--data-dir", "/home/p/.local/share/tandrelle", "--asset-dir", "mods",
+               "--asset-dir", "assets"))
+    write("desktop_options", "help", args("-h"))
+    write("desktop_options", "missing_folder", args("--asset-dir", ""))
 
 
 if __name__ == "__main__":
     pictures()
     fonts()
     sounds(sys.argv[1] if len(sys.argv) > 1 else None)
+    level_packs()
+    stores()
+    profiles()
+    scripts()
+    command_lines()
