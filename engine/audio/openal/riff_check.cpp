@@ -28,11 +28,12 @@ class ChunkWalk {
 
     // The chunks in [begin, end): each must fit before end, with the pad byte that follows an odd
     // size (the last may go without it). LIST chunks are walked inside as well, at every level.
-    RiffProblem walk(uint64_t begin, uint64_t end, bool topLevel) {
+    // With shortTail, a last piece too short for a chunk header is left alone.
+    RiffProblem walk(uint64_t begin, uint64_t end, bool topLevel, bool shortTail = false) {
         uint64_t pos = begin;
         while (pos < end) {
             if (end - pos < kHeader) {
-                return RiffProblem::TruncatedChunk;
+                return shortTail ? RiffProblem::None : RiffProblem::TruncatedChunk;
             }
             if (++chunks_ > kMaxChunks) {
                 return RiffProblem::TooManyChunks;
@@ -92,12 +93,19 @@ RiffProblem checkOpened(int fd) {
         std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
         return RiffProblem::NotRiffWave;
     }
-    // The RIFF size counts "WAVE" and the chunks; bytes after it are not the sound's.
+    // The RIFF size counts "WAVE" and the chunks.
     const uint64_t riffSize = le32(head + 4);
     if (riffSize < 4 || riffSize > fileSize - kHeader) {
         return RiffProblem::RiffSizeWrong;
     }
-    if (const RiffProblem problem = walk.walk(sizeof head, kHeader + riffSize, true);
+    const uint64_t riffEnd = kHeader + riffSize;
+    if (const RiffProblem problem = walk.walk(sizeof head, riffEnd, true);
+        problem != RiffProblem::None) {
+        return problem;
+    }
+    // The decoding library reads chunks on past the RIFF's end, to the end of the file, so what
+    // follows must hold together as well: a chunk there that lies about its size hangs it too.
+    if (const RiffProblem problem = walk.walk(riffEnd, fileSize, false, true);
         problem != RiffProblem::None) {
         return problem;
     }
