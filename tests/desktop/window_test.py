@@ -98,36 +98,24 @@ def close_to(a, b, tolerance=6):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
-def free_display():
-    """A display number no X server holds, derived from the process id."""
-    number = 100 + os.getpid() % 800
-    while os.path.exists("/tmp/.X%d-lock" % number) or \
-            os.path.exists("/tmp/.X11-unix/X%d" % number):
-        number += 1
-    return number
-
-
 def start_server():
-    """Starts Xvfb on a free display (trying the next one when another run took it first);
+    """Starts Xvfb on a display it picks itself, so that runs side by side never race for one;
     returns the server, its display number and an environment for programs on it."""
-    for attempt in range(5):
-        display = free_display() + attempt
-        server = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x800x24",
-                                   "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        env = dict(os.environ, DISPLAY=":%d" % display, LP_NUM_THREADS="2",
-                   ALSOFT_DRIVERS="null")
-        env.pop("WAYLAND_DISPLAY", None)
-        deadline = time.time() + 15
-        while server.poll() is None and time.time() < deadline:
-            if subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
-                return server, display, env
-            time.sleep(0.1)
-        if server.poll() is None:
-            server.terminate()
+    ready, told = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(told), "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"], pass_fds=(told,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(told)
+    # Xvfb writes the number once it takes connections; the pipe ends empty if it dies first.
+    with os.fdopen(ready) as answer:
+        number = answer.readline().strip()
+    if not number.isdigit():
         server.wait()
-    raise Failure("Xvfb did not start")
+        raise Failure("Xvfb did not start")
+    display = int(number)
+    env = dict(os.environ, DISPLAY=":%d" % display, LP_NUM_THREADS="2", ALSOFT_DRIVERS="null")
+    env.pop("WAYLAND_DISPLAY", None)
+    return server, display, env
 
 
 def run(command, env, timeout=20):
