@@ -50,8 +50,8 @@ HEADERS = ["game/ui/menu_widget.h", "game/scene/game_scene.h", "game/core/qobjec
 
 def load_checker():
     loader = importlib.machinery.SourceFileLoader("check_includes", SCRIPT)
-    spec = importlib.util.spec_from_loader("check_includes", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = importlib.util.module_from_spec(
+        importlib.util.spec_from_loader("check_includes", loader))
     loader.exec_module(module)
     return module
 
