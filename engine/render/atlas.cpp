@@ -51,6 +51,7 @@ Atlas::~Atlas() {
 }
 
 void Atlas::deletePages() {
+    ++contentVersion_;
     for (const Page& page : pages_) {
         gl_.DeleteTextures(1, &page.texture);
     }
@@ -117,6 +118,7 @@ void Atlas::clearPage(int width, int height) {
 }
 
 void Atlas::upload(int page, int x, int y, int width, int height, const uint8_t* rgba) {
+    ++contentVersion_;
     gl_.BindTexture(GL_TEXTURE_2D, pages_[page].texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -58,6 +58,9 @@ class Atlas {
     // Glyphs rasterized so far, ahead or at their first draw.
     int rasterizedGlyphs() const { return rasterizedGlyphs_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Changes whenever a page's texels change or pages are dropped: a picture drawn from the
+    // pages before may look different now.
+    uint64_t contentVersion() const { return contentVersion_; }
     GLuint pageTexture(int page) const { return pages_[page].texture; }
     int pageWidth(int page) const { return pages_[page].width; }
     int pageHeight(int page) const { return pages_[page].height; }
@@ -100,6 +103,7 @@ class Atlas {
     bool packedSinceAhead_ = false;
     int packedPictures_ = 0;
     int rasterizedGlyphs_ = 0;
+    uint64_t contentVersion_ = 0;
     // About 1 MB of small pictures a frame: their copies and uploads stay well inside a frame.
     static constexpr long long kAheadTexels = 512 * 512;
     // Keeps every font with cached glyphs alive, so that no later font reuses its address.

@@ -1,8 +1,12 @@
 // The GL renderer: walks the draw list once per frame, turns every fill, sprite and glyph into a
 // quad on an atlas page, and issues one draw call per run of consecutive quads on the same page.
+// The frame's quads are recorded first and compared with those last drawn, so that a screen
+// where nothing moves costs no upload, draw call or present.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/draw_list.h"
@@ -23,6 +27,8 @@ namespace {
 constexpr int kPageSize = 2048;
 // Quads per draw call: four vertices each must stay within 16-bit indices.
 constexpr int kMaxBatchQuads = 16384;
+// Batches a frame has room for before it grows: a few pages' runs, as on a busy board.
+constexpr size_t kReservedBatches = 256;
 // The backdrop in the margins is shaded a little, so the design's own edge reads as the board's.
 constexpr Rgba kMarginShade{150, 150, 150, 255};
 
@@ -30,6 +36,43 @@ struct Vertex {
     float x, y;
     float u, v;
     uint8_t r, g, b, a;
+};
+// Frames compare their vertices bytewise: there must be no padding of indeterminate value.
+static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "Vertex has padding");
+
+// A run of consecutive vertices drawn with one call.
+struct Batch {
+    int page = 0;
+    bool clipped = false;  // to the design rectangle
+    size_t first = 0;      // index of its first vertex in the frame's vertices
+    size_t count = 0;      // vertices
+    bool operator==(const Batch& o) const {
+        return page == o.page && clipped == o.clipped && first == o.first && count == o.count;
+    }
+};
+
+// Everything a frame's picture depends on: equal frames put equal pixels on the framebuffer.
+struct RecordedFrame {
+    int width = 0, height = 0;  // of the framebuffer
+    float mapping[4] = {};      // content space -> clip space: scale x, y, offset x, y
+    int scissor[4] = {};        // the design rectangle: left, bottom, width, height
+    uint64_t atlasVersion = 0;  // of the pages' contents the batches sample
+    std::vector<Batch> batches;
+    std::vector<Vertex> vertices;
+
+    void clear() {
+        batches.clear();
+        vertices.clear();
+    }
+    bool sameAs(const RecordedFrame& o) const {
+        return width == o.width && height == o.height &&
+               std::equal(std::begin(mapping), std::end(mapping), std::begin(o.mapping)) &&
+               std::equal(std::begin(scissor), std::end(scissor), std::begin(o.scissor)) &&
+               atlasVersion == o.atlasVersion && batches == o.batches &&
+               vertices.size() == o.vertices.size() &&
+               (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                                vertices.size() * sizeof(Vertex)) == 0);
+    }
 };
 
 // A colour with its alpha scaled by an opacity.
@@ -57,7 +100,10 @@ class GlRenderer final : public Renderer {
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(),
                        GL_STATIC_DRAW);
-        vertices_.resize(static_cast<size_t>(kMaxBatchQuads) * 4);
+        for (RecordedFrame* f : {&frame_, &shown_}) {
+            f->vertices.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+            f->batches.reserve(kReservedBatches);
+        }
         // A burst of particles makes thousands of commands at once; growing to them in that frame
         // would copy the list a few times over.
         commands_.reserve(kMaxBatchQuads);
@@ -70,7 +116,7 @@ class GlRenderer final : public Renderer {
         gl_.DeleteProgram(program_);
     }
 
-    void drawFrame(const Node& root, const View& view, int framebufferWidth,
+    bool drawFrame(const Node& root, const View& view, int framebufferWidth,
                    int framebufferHeight) override {
         stats_ = Stats{};
         atlas_.reclaim();
@@ -89,28 +135,57 @@ class GlRenderer final : public Renderer {
         lastTexture_ = nullptr;
         resolve(commands_, entries_);
         resolve(windowCommands_, windowEntries_);
-        begin(view, framebufferWidth, framebufferHeight);
-        const bool margins = view.hasMargins();
-        if (margins) {
-            drawBackdrop(view);
-            clipToDesign(view, framebufferWidth, framebufferHeight);
-        }
-        drawAll(commands_, entries_);
-        if (margins) {
-            gl_.Disable(GL_SCISSOR_TEST);
-        }
-        drawAll(windowCommands_, windowEntries_);
+        record(view, framebufferWidth, framebufferHeight);
         stats_.picturesPackedAtDraw = atlas_.packedPictures() - packedBefore;
         stats_.glyphsRasterizedAtDraw = atlas_.rasterizedGlyphs() - glyphsBefore;
         stats_.atlasPages = atlas_.pageCount();
+        // After the glyphs the recording rasterized: their upload changes a page too.
+        frame_.atlasVersion = atlas_.contentVersion();
+        if (!invalidated_ && frame_.sameAs(shown_)) {
+            return false;
+        }
+        submit(frame_);
+        std::swap(frame_, shown_);
+        invalidated_ = false;
+        return true;
     }
+
+    void invalidate() override { invalidated_ = true; }
 
     Stats lastFrame() const override { return stats_; }
 
   private:
-    // Clears to black and sets the state every frame, since a backend may have changed it.
-    void begin(const View& view, int fbWidth, int fbHeight) {
-        gl_.Viewport(0, 0, fbWidth, fbHeight);
+    // The frame's quads, batches and mapping into frame_, without a GL call.
+    void record(const View& view, int fbWidth, int fbHeight) {
+        frame_.clear();
+        frame_.width = fbWidth;
+        frame_.height = fbHeight;
+        const Rect vp = framebufferViewport(view, fbWidth, fbHeight);
+        const Size design = view.designSize();
+        const float px = design.width > 0 ? vp.width / design.width : 1.0f;
+        const float py = design.height > 0 ? vp.height / design.height : 1.0f;
+        frame_.mapping[0] = 2.0f * px / fbWidth;
+        frame_.mapping[1] = 2.0f * py / fbHeight;
+        frame_.mapping[2] = 2.0f * vp.x / fbWidth - 1.0f;
+        frame_.mapping[3] = 2.0f * vp.y / fbHeight - 1.0f;
+        std::fill(std::begin(frame_.scissor), std::end(frame_.scissor), 0);
+        page_ = -1;
+        clipped_ = false;
+        batchOpen_ = false;
+        const bool margins = view.hasMargins();
+        if (margins) {
+            drawBackdrop(view);
+            clipToDesign(view, fbWidth, fbHeight);
+        }
+        drawAll(commands_, entries_);
+        clipped_ = false;
+        drawAll(windowCommands_, windowEntries_);
+    }
+
+    // Clears to black, sets the state every frame (a backend may have changed it) and draws the
+    // frame's batches.
+    void submit(const RecordedFrame& frame) {
+        gl_.Viewport(0, 0, frame.width, frame.height);
         gl_.Disable(GL_SCISSOR_TEST);
         gl_.Disable(GL_DEPTH_TEST);
         gl_.Disable(GL_CULL_FACE);
@@ -121,13 +196,8 @@ class GlRenderer final : public Renderer {
         gl_.UseProgram(program_);
         gl_.Uniform1i(pageLocation_, 0);
         gl_.ActiveTexture(GL_TEXTURE0);
-
-        const Rect vp = framebufferViewport(view, fbWidth, fbHeight);
-        const Size design = view.designSize();
-        const float px = design.width > 0 ? vp.width / design.width : 1.0f;
-        const float py = design.height > 0 ? vp.height / design.height : 1.0f;
-        gl_.Uniform4f(mappingLocation_, 2.0f * px / fbWidth, 2.0f * py / fbHeight,
-                      2.0f * vp.x / fbWidth - 1.0f, 2.0f * vp.y / fbHeight - 1.0f);
+        gl_.Uniform4f(mappingLocation_, frame.mapping[0], frame.mapping[1], frame.mapping[2],
+                      frame.mapping[3]);
 
         gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -141,7 +211,23 @@ class GlRenderer final : public Renderer {
                                 reinterpret_cast<const void*>(offsetof(Vertex, u)));
         gl_.VertexAttribPointer(kAttribColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                 reinterpret_cast<const void*>(offsetof(Vertex, r)));
-        page_ = -1;
+        gl_.Scissor(frame.scissor[0], frame.scissor[1], frame.scissor[2], frame.scissor[3]);
+        bool clipped = false;
+        for (const Batch& batch : frame.batches) {
+            if (batch.clipped != clipped) {
+                clipped = batch.clipped;
+                clipped ? gl_.Enable(GL_SCISSOR_TEST) : gl_.Disable(GL_SCISSOR_TEST);
+            }
+            gl_.BindTexture(GL_TEXTURE_2D, atlas_.pageTexture(batch.page));
+            gl_.BufferData(GL_ARRAY_BUFFER, batch.count * sizeof(Vertex),
+                           &frame.vertices[batch.first], GL_STREAM_DRAW);
+            gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6),
+                             GL_UNSIGNED_SHORT, nullptr);
+            ++stats_.drawCalls;
+        }
+        if (clipped) {
+            gl_.Disable(GL_SCISSOR_TEST);
+        }
     }
 
     // The view's viewport in framebuffer pixels with GL's origin at the bottom left (the
@@ -176,9 +262,11 @@ class GlRenderer final : public Renderer {
         const Rect vp = framebufferViewport(view, fbWidth, fbHeight);
         const int left = static_cast<int>(std::lround(vp.x));
         const int bottom = static_cast<int>(std::lround(vp.y));
-        gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(left, bottom, static_cast<int>(std::lround(vp.x + vp.width)) - left,
-                    static_cast<int>(std::lround(vp.y + vp.height)) - bottom);
+        frame_.scissor[0] = left;
+        frame_.scissor[1] = bottom;
+        frame_.scissor[2] = static_cast<int>(std::lround(vp.x + vp.width)) - left;
+        frame_.scissor[3] = static_cast<int>(std::lround(vp.y + vp.height)) - bottom;
+        clipped_ = true;
     }
 
     // The atlas entries of the commands' pictures (null for fills, text and what cannot be
@@ -349,31 +437,25 @@ class GlRenderer final : public Renderer {
         }
     }
 
-    // The four vertices of one more quad on the page, flushing first when the page changes or
-    // the array is full.
+    // The four vertices of one more quad on the page, starting a batch when the page or the
+    // clipping changes, the last batch is full or was flushed.
     Vertex* nextQuad(int page) {
-        if (page != page_ || vertexCount_ == vertices_.size()) {
-            flush();
+        std::vector<Batch>& batches = frame_.batches;
+        if (!batchOpen_ || page != page_ || batches.back().clipped != clipped_ ||
+            batches.back().count == static_cast<size_t>(kMaxBatchQuads) * 4) {
+            batches.push_back({page, clipped_, frame_.vertices.size(), 0});
+            batchOpen_ = true;
             page_ = page;
         }
-        Vertex* out = &vertices_[vertexCount_];
-        vertexCount_ += 4;
+        const size_t first = frame_.vertices.size();
+        frame_.vertices.resize(first + 4);
+        batches.back().count += 4;
         ++stats_.quads;
-        return out;
+        return &frame_.vertices[first];
     }
 
-    void flush() {
-        if (vertexCount_ == 0) {
-            return;
-        }
-        gl_.BindTexture(GL_TEXTURE_2D, atlas_.pageTexture(page_));
-        gl_.BufferData(GL_ARRAY_BUFFER, vertexCount_ * sizeof(Vertex), vertices_.data(),
-                       GL_STREAM_DRAW);
-        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertexCount_ / 4 * 6),
-                         GL_UNSIGNED_SHORT, nullptr);
-        ++stats_.drawCalls;
-        vertexCount_ = 0;
-    }
+    // Ends the batch: the next quad starts another, as a separate draw call.
+    void flush() { batchOpen_ = false; }
 
     GlApi gl_;
     GLuint program_;
@@ -386,9 +468,12 @@ class GlRenderer final : public Renderer {
     std::vector<DrawCommand> windowCommands_;
     std::vector<const AtlasEntry*> entries_;  // one per command
     std::vector<const AtlasEntry*> windowEntries_;
-    // Room for one draw call's quads, filled up to vertexCount_ and drawn by flush.
-    std::vector<Vertex> vertices_;
-    size_t vertexCount_ = 0;
+    RecordedFrame frame_;  // being recorded
+    RecordedFrame shown_;  // last drawn
+    // Set while nothing was drawn yet or the framebuffer may have lost shown_'s picture.
+    bool invalidated_ = true;
+    bool batchOpen_ = false;
+    bool clipped_ = false;  // quads recorded now are clipped to the design rectangle
     int page_ = -1;
     const Texture* lastTexture_ = nullptr;
     const AtlasEntry* lastEntry_ = nullptr;

@@ -39,9 +39,17 @@ class Renderer {
     // picture) is drawn first over the whole window, shaded, and the tree is clipped to the
     // design rectangle; the view's window layer follows unclipped. Draws into whatever
     // framebuffer is bound.
-    virtual void drawFrame(const Node& root, const View& view, int framebufferWidth,
+    // A frame that would put exactly the last drawn picture on the framebuffer again (the same
+    // quads, pages, size and mapping) issues no GL call at all and returns false: the
+    // framebuffer still holds that picture, and a window need not be presented again. Returns
+    // true when it drew.
+    virtual bool drawFrame(const Node& root, const View& view, int framebufferWidth,
                            int framebufferHeight) = 0;
-    // Counts of the last drawFrame.
+    // The next drawFrame draws even if its picture is the last one: call it when the framebuffer
+    // may have lost that picture (a window exposed or its buffers recreated, another target
+    // bound, a context restored).
+    virtual void invalidate() = 0;
+    // Counts of the last drawFrame; a frame that drew nothing new counts its quads, no calls.
     virtual Stats lastFrame() const = 0;
 };
 

@@ -1,8 +1,9 @@
 // Loaded into the desktop program with LD_PRELOAD: counts the C allocations (malloc, calloc,
-// realloc, the aligned forms; operator new reaches malloc) that the thread swapping the window's
-// buffers makes between two swaps, and on exit writes to the file named by
+// realloc, the aligned forms; operator new reaches malloc) that the thread running the frames
+// makes between two of its event polls (once a frame, whether or not the frame presents a new
+// picture), and on exit writes to the file named by
 // TANDRELLE_FRAME_MALLOC_REPORT how many frames were counted after the warm-up and the most
-// allocations of any of them. The program needs no change: glfwSwapBuffers is wrapped here too.
+// allocations of any of them. The program needs no change: glfwPollEvents is wrapped here too.
 // Allocations made inside the GL driver (Mesa's software driver asks the display server for the
 // drawable's size as it draws) or inside OpenAL (queueing the music's buffers) are those
 // libraries' own, not the game's or the backend's: not counted.
@@ -93,16 +94,16 @@ struct Report {
 
 extern "C" {
 
-// A frame ends where the program swaps: what the thread allocated since the last swap is the
-// frame's (the swap itself, the driver's, is not counted).
-void glfwSwapBuffers(void* window) {
-    using Swap = void (*)(void*);
-    static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
+// A frame ends where the program polls for events: what the thread allocated since the last poll
+// is the frame's (the poll itself, the window system's, is not counted).
+void glfwPollEvents() {
+    using Poll = void (*)();
+    static Poll real = reinterpret_cast<Poll>(dlsym(RTLD_NEXT, "glfwPollEvents"));
     if (frameThreadKnown && ++frames > kWarmUpFrames && count > most) {
         most = count;
     }
     frameThreadKnown = false;
-    real(window);
+    real();
     frameThread = pthread_self();
     frameThreadKnown = true;
     count = 0;

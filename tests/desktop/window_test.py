@@ -489,7 +489,7 @@ def hung_frame_scenario(args, env):
 
     def hang():
         open(flag, "w").close()
-        # Long enough for the frame under way to reach its swap.
+        # Long enough for the frame under way to reach its event poll.
         time.sleep(0.5)
 
     code, seconds = end_by_sigterm(game, env, hang, timeout=20)

@@ -134,12 +134,14 @@ class GlfwPlatform::Window {
             }
             engine_.frame(clock_.tick(glfwGetTime()));
             audio_.update();
-            draw();
-            glfwSwapBuffers(window_);
-            // Vsync paces the loop; where the window system does not honour it, wait out the
-            // rest of the frame interval instead of spinning. Events that arrive meanwhile are
-            // handled at once, without an early frame; a frame that ran late starts the schedule
-            // afresh rather than rushing to catch up.
+            // A frame whose picture is the one on screen is not presented again.
+            if (draw()) {
+                glfwSwapBuffers(window_);
+            }
+            // Vsync paces the loop while it presents; otherwise, or where the window system does
+            // not honour it, wait out the rest of the frame interval instead of spinning. Events
+            // that arrive meanwhile are handled at once, without an early frame; a frame that ran
+            // late starts the schedule afresh rather than rushing to catch up.
             nextFrame = std::max(nextFrame + engine_.frameInterval(), glfwGetTime());
             glfwPollEvents();
             for (double now = glfwGetTime();
@@ -161,6 +163,8 @@ class GlfwPlatform::Window {
 
     void installCallbacks() {
         glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) { of(w).resized(); });
+        // The window system lost the window's pixels (uncovered, restored): draw them again.
+        glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { of(w).renderer_->invalidate(); });
         glfwSetWindowSizeCallback(window_, [](GLFWwindow* w, int, int) { of(w).resized(); });
         glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
             of(w).input_.mouseButton(button, action);
@@ -178,6 +182,7 @@ class GlfwPlatform::Window {
     // The sizes are asked of the window system only here, on its resize callbacks: asking every
     // frame costs a round trip to the display server and allocations.
     void resized() {
+        renderer_->invalidate();
         framebuffer_ = framebufferSize(window_);
         input_.setSizes(windowSize(window_), framebuffer_);
         // A minimised window has no pixels; the view keeps its last size.
@@ -213,14 +218,16 @@ class GlfwPlatform::Window {
         glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
     }
 
-    void draw() {
+    // Whether it drew a new picture.
+    bool draw() {
         const Size framebuffer = framebuffer_;
         const Scene* scene = engine_.runningScene();
-        if (scene != nullptr && engine_.view() != nullptr && framebuffer.width > 0 &&
-            framebuffer.height > 0) {
-            renderer_->drawFrame(*scene, *engine_.view(), static_cast<int>(framebuffer.width),
-                                 static_cast<int>(framebuffer.height));
+        if (scene == nullptr || engine_.view() == nullptr || framebuffer.width <= 0 ||
+            framebuffer.height <= 0) {
+            return false;
         }
+        return renderer_->drawFrame(*scene, *engine_.view(), static_cast<int>(framebuffer.width),
+                                    static_cast<int>(framebuffer.height));
     }
 
     Engine& engine_;

@@ -213,6 +213,8 @@ class WebPage {
         const Scene* scene = engine_.runningScene();
         if (scene != nullptr && engine_.view() != nullptr && pixels_.width > 0 &&
             pixels_.height > 0) {
+            // An unchanged picture leaves the canvas untouched, and the page shows the last one
+            // without compositing anew.
             renderer_->drawFrame(*scene, *engine_.view(), static_cast<int>(pixels_.width),
                                  static_cast<int>(pixels_.height));
         }
@@ -254,6 +256,10 @@ class WebPage {
         if (pixels.width > 0 && pixels.height > 0) {
             emscripten_set_canvas_element_size(canvas_.c_str(), static_cast<int>(pixels.width),
                                                static_cast<int>(pixels.height));
+            // A canvas given a size is cleared, even the size it had before it was hidden.
+            if (renderer_) {
+                renderer_->invalidate();
+            }
             if (engine_.view() != nullptr) {
                 engine_.view()->setFrameSize(pixels);
             }

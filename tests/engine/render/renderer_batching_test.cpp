@@ -49,7 +49,9 @@ TEST_F(RendererBatching, PicturesFillsAndGlyphsOnOnePageShareOneCall) {
     EXPECT_EQ(stats.quads, 6);  // two fills, two sprites, two glyphs
     EXPECT_EQ(stats.atlasPages, 1);
 
-    // The second frame finds everything already packed: same calls, no new page.
+    // The second frame finds everything already packed: no new page, and a picture moved by
+    // one pixel still takes one call.
+    scene.children().back()->setPosition({1, 0});
     render(scene, 100, 100);
     EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
     EXPECT_EQ(renderer->lastFrame().atlasPages, 1);
