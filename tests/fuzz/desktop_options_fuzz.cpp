@@ -9,16 +9,7 @@
 
 #include "apps/desktop/options.h"
 #include "tests/fuzz/argument_list.h"
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
+#include "tests/fuzz/require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ArgumentList arguments("tandrelle", data, size);

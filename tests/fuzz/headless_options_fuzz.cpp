@@ -10,14 +10,9 @@
 
 #include "apps/headless/options.h"
 #include "tests/fuzz/argument_list.h"
+#include "tests/fuzz/require.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void checkRanges(const Options& o) {
     require(o.frames >= 0 && o.seed >= 0 && o.soakEvents >= 0);

@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "apps/headless/script.h"
+#include "tests/fuzz/require.h"
 
 namespace {
 
 // Longer than any refusal with its words cut, far shorter than what an input can hold.
 constexpr size_t kLongestMessage = 400;
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 std::string lineOf(const ScriptEvent& event) {
     std::string line = std::to_string(event.frame) + " ";

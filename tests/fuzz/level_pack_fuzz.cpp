@@ -14,6 +14,7 @@
 
 #include "game/board/scene_file.h"
 #include "game/core/board_size.h"
+#include "tests/fuzz/require.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ struct Pack {
     std::vector<bool> read;
     std::vector<SceneLevel> levels;
 };
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 Pack readPack(const std::string& text) {
     Pack pack;

@@ -9,16 +9,11 @@
 #include <cstring>
 
 #include "game/profile/profile_text.h"
+#include "tests/fuzz/require.h"
 
 namespace {
 
 constexpr int kStartValues[kProfileFieldCount] = {1, 1, 1, 0, 3, 1};
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Writes values and reads them back: every field that fits must return unchanged, and the text
 // must hold only whole fields.

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_text.h"
+#include "tests/fuzz/require.h"
 
 namespace {
 
@@ -56,12 +57,6 @@ std::string withChecksum(const std::string& body) {
     char line[32];
     std::snprintf(line, sizeof line, "crc32 %08x\n", engine::crc32(body.data(), body.size()));
     return body + line;
-}
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 }  // namespace
