@@ -11,6 +11,7 @@
 #include "game/display/display_wrapper.h"
 #include "game/display/resource_path.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
 #include "game/profile/profile_store.h"
@@ -19,7 +20,6 @@
 #include "game/toolkit/painter.h"
 #include "game/ui/menu_widget.h"
 #include "game/ui/notice_banner.h"
-#include "game/ui/orientation_screen.h"
 
 std::string& GameWidget::resourcePath = gameResourcePath;
 
@@ -41,15 +41,15 @@ GameWidget::GameWidget(const std::string& path, QWidget* parent) : QWidget(paren
     }
     QObject::connectSignalSlot(sndEngine, signal_id::kMusicStopped, this,
                                slot_id::kPlayRandomMusic);
-    orientation = std::make_unique<OrientationScreen>(
-        [this](const QMouseEvent& event) { routeMouseEvent(event); });
 
     setVideoMode();
     playRandomMusic();
 
-    QPainter painter;
-    hideAllSprites();
-    gameScene()->drawBackground(&painter, QRect());
+    {
+        QPainter painter;
+        const ScreenRepaint repaint;
+        gameScene()->drawBackground(&painter, QRect());
+    }
     gameScene()->menu->activate(true);
 }
 
@@ -83,7 +83,7 @@ void GameWidget::setVideoMode() {
 }
 
 void GameWidget::processMouseEvent(const QMouseEvent& event) {
-    if (!orientation->takes(event) && !notices->takes(event)) {
+    if (!notices->takes(event)) {
         routeMouseEvent(event);
     }
 }

@@ -13,7 +13,6 @@
 class GameScene;
 class GameWorld;
 class NoticeBanner;
-class OrientationScreen;
 
 class GameWidget : public QWidget {
   public:
@@ -43,8 +42,6 @@ class GameWidget : public QWidget {
     GameScene* gameScene() const;
 
     std::unique_ptr<GameWorld> world;
-    // The notice an upright window shows while the game holds still.
-    std::unique_ptr<OrientationScreen> orientation;
     // What went wrong outside the game, told on the title screen; the current banner.
     std::unique_ptr<NoticeBanner> notices;
     // Prefix of the resource folders; the host passes an empty one. It names gameResourcePath

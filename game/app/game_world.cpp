@@ -4,6 +4,7 @@
 #include "game/display/game_background.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/effects/particles.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
@@ -34,6 +35,7 @@ void retract(std::unique_ptr<Part>& owner, Part*& global) {
 GameWorld::GameWorld(unsigned parts) : parts_(parts & kScene ? kWholeGame : parts) {
     if (parts_ & kScaling) {
         Scaler::init();
+        publish(layout_, screenLayout, new ScreenLayout());
     }
     if (parts_ & kPictures) {
         GameStock::init();
@@ -87,6 +89,7 @@ GameWorld::~GameWorld() {
         GameStock::release();
     }
     if (parts_ & kScaling) {
+        retract(layout_, screenLayout);
         Scaler::release();
     }
 }

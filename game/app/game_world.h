@@ -16,6 +16,7 @@ class GameScene;
 class GameSound;
 class GameTargetControl;
 class ParticleControl;
+class ScreenLayout;
 class ToolSet;
 
 class GameWorld {
@@ -23,7 +24,7 @@ class GameWorld {
     // The parts, in build order. A test builds only the parts its subject reaches for; a world
     // with the scene is always the whole game, since the scene reaches every manager.
     enum Part : unsigned {
-        kScaling = 1u << 0,     // the scaler at 1024 x 768
+        kScaling = 1u << 0,     // the scaler at 1024 x 768 and the screen layout
         kPictures = 1u << 1,    // the image stock
         kSound = 1u << 2,       // the sound engine
         kProfile = 1u << 3,     // the profile store, loaded from the stored text
@@ -51,6 +52,7 @@ class GameWorld {
 
   private:
     unsigned parts_;
+    std::unique_ptr<ScreenLayout> layout_;
     std::unique_ptr<GameSound> sound_;
     std::unique_ptr<GameProfile> profile_;
     std::unique_ptr<GameScene> scene_;

@@ -4,9 +4,9 @@
 #include "game/app/game_widget.h"
 #include "game/core/qtimer.h"
 #include "game/display/display_wrapper.h"
+#include "game/host/window_shape.h"
 #include "game/media/events.h"
 #include "game/ui/notice_banner.h"
-#include "game/ui/orientation_screen.h"
 
 GameWidget* w = nullptr;
 
@@ -24,10 +24,7 @@ void exitGame() {
 }
 
 void updateGameLogic(float seconds) {
-    // An upright window holds the game still: its timers get no time until the window is wide.
-    if (w != nullptr && w->orientation->holdsGame(seconds)) {
-        return;
-    }
+    followWindowShape();
     if (w != nullptr) {
         w->notices->follow(w->isShowingMenu());
     }

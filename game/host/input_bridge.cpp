@@ -3,6 +3,7 @@
 #include "game/host/game_host.h"
 
 #include "game/app/game_widget.h"
+#include "game/display/screen_layout.h"
 #include "game/media/surface.h"
 
 namespace {
@@ -24,8 +25,16 @@ SDL_Event makeTouchEvent(uint8_t type, const engine::Touch& touch) {
     SDL_Event event;
     event.type = type;
     event.touchId = static_cast<uint8_t>(touch.id & 0xff);
-    event.x = toDesignPixel(touch.location.x);
-    event.y = toDesignPixel(static_cast<float>(getDesignHeight()) - touch.location.y);
+    CanvasPoint at{touch.location.x, static_cast<float>(getDesignHeight()) - touch.location.y};
+    // The layout's parts each have their own scale: the touch goes to the one it lands on.
+    if (screenLayout != nullptr) {
+        at = screenLayout->touchToDesign(at, type == SDL_MOUSEBUTTONDOWN);
+        if (type == SDL_MOUSEBUTTONUP) {
+            screenLayout->endTouch();
+        }
+    }
+    event.x = toDesignPixel(at.x);
+    event.y = toDesignPixel(at.y);
     return event;
 }
 

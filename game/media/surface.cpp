@@ -14,6 +14,7 @@
 #include "engine/core/texture.h"
 #include "engine/core/texture_cache.h"
 #include "game/core/trace.h"
+#include "game/media/placement.h"
 #include "game/media/sprite_keys.h"
 #include "game/media/surface_layer.h"
 #include "game/media/text.h"
@@ -143,9 +144,17 @@ int blit(SDL_Surface* src, const SDL_Rect* srcRect, const SDL_Rect* dstRect, con
     }
     engine::Sprite* sprite = chooseSprite(src, s, *layer);
     src->sprite = sprite;
-    sprite->setScale(static_cast<float>(d.w) / static_cast<float>(s.w),
-                     static_cast<float>(d.h) / static_cast<float>(s.h));
-    sprite->setPosition(engine::Vec2{d.x + 0.5f * d.w, designHeight - 0.5f * d.h - d.y});
+    const Placement& placed = currentPlacement();
+    if (placed.isIdentity()) {
+        sprite->setScale(static_cast<float>(d.w) / static_cast<float>(s.w),
+                         static_cast<float>(d.h) / static_cast<float>(s.h));
+        sprite->setPosition(engine::Vec2{d.x + 0.5f * d.w, designHeight - 0.5f * d.h - d.y});
+    } else {
+        sprite->setScale(placed.scale * d.w / static_cast<float>(s.w),
+                         placed.scale * d.h / static_cast<float>(s.h));
+        sprite->setPosition(engine::Vec2{placed.placeX(d.x + 0.5f * d.w),
+                                         designHeight - placed.placeY(d.y + 0.5f * d.h)});
+    }
     if (angle) {
         sprite->setRotation(*angle);
     }
@@ -246,7 +255,14 @@ void blitQuad(SDL_Surface& src, const SDL_Rect& d, engine::Node& layer) {
     engine::QuadBatch::Quad& quad = batch.quads().emplace_back();
     quad.source =
         engine::Rect{0.0f, 0.0f, static_cast<float>(sourceWidth), static_cast<float>(sourceHeight)};
-    quad.place = engine::Rect{static_cast<float>(d.x), designHeight - h - d.y, w, h};
+    const Placement& placed = currentPlacement();
+    if (placed.isIdentity()) {
+        quad.place = engine::Rect{static_cast<float>(d.x), designHeight - h - d.y, w, h};
+    } else {
+        const float s = placed.scale;
+        quad.place =
+            engine::Rect{placed.placeX(d.x), designHeight - placed.placeY(d.y + h), s * w, s * h};
+    }
     quad.opacity = src.quadOpacity[index];
     src.lastQuad = static_cast<int32_t>(index);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/text_label.h"
+#include "game/media/placement.h"
 #include "game/media/surface.h"
 #include "game/media/surface_layer.h"
 
@@ -93,7 +94,15 @@ void SDL_DrawString(int x, int y, int w, int h, const char* text, int horizontal
     }
     engine::TextLabel& label = *slot.label;
     label.setDimensions(engine::Size{static_cast<float>(w), static_cast<float>(h)});
-    label.setPosition(engine::Vec2{x + 0.5f * w, designHeight - y - 0.5f * h});
+    const Placement& placed = currentPlacement();
+    if (placed.isIdentity()) {
+        label.setPosition(engine::Vec2{x + 0.5f * w, designHeight - y - 0.5f * h});
+        label.setScale(1.0f, 1.0f);
+    } else {
+        label.setPosition(
+            engine::Vec2{placed.placeX(x + 0.5f * w), designHeight - placed.placeY(y + 0.5f * h)});
+        label.setScale(placed.scale, placed.scale);
+    }
     label.setColour(engine::Rgb{colour.r, colour.g, colour.b});
     label.setHorizontalAlignment(horizontalOf(horizontal));
     label.setVerticalAlignment(verticalOf(vertical));

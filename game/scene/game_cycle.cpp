@@ -8,6 +8,7 @@
 #include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/effects/base_item.h"
 #include "game/effects/particles.h"
 #include "game/effects/points_item.h"
@@ -190,6 +191,6 @@ void GameScene::restartMoveCheck() {
 
 void GameScene::update(bool /*flag*/) {
     QPainter painter;
-    hideAllSprites();
+    const ScreenRepaint repaint;
     drawBackground(&painter, QRect());
 }

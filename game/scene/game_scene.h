@@ -193,6 +193,8 @@ class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackd
     int buildLevel(int level);
     // Puts a validated level record into the emptied board.
     void applySceneLevel(const SceneLevel& level);
+    // The design rectangle around the level's field cells (the whole 12 x 10 box for none).
+    QRect fieldRect() const;
     // The board's cells as the rules see them.
     rules::Board boardState() const;
     // The targets left and the clock, for the level's decision.

@@ -1,5 +1,6 @@
 // Level set-up: emptying the board, the per-level scenario, reading the level from the scene
 // file, item generation and spawn refill, restoring the pack's progress and the background choice.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/display/game_background.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/effects/base_item.h"
 #include "game/effects/progress_bar.h"
 #include "game/profile/game_profile.h"
@@ -242,6 +244,28 @@ void GameScene::applySceneLevel(const SceneLevel& level) {
             }
         }
     }
+    if (screenLayout != nullptr) {
+        screenLayout->setField(fieldRect());
+    }
+}
+
+QRect GameScene::fieldRect() const {
+    int left = columns, right = -1, top = rows, bottom = -1;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (cells[r * kMaxColumns + c].flags & FieldCell) {
+                left = std::min(left, c);
+                right = std::max(right, c);
+                top = std::min(top, r);
+                bottom = std::max(bottom, r);
+            }
+        }
+    }
+    if (right < 0) {
+        return QRect(boardX, boardY, 12 * scaler->itemWidth, 10 * scaler->itemHeight);
+    }
+    return QRect(columnX[left], rowY[top], (right - left + 1) * scaler->itemWidth,
+                 (bottom - top + 1) * scaler->itemHeight);
 }
 
 void GameScene::selectActiveItems(int n) {

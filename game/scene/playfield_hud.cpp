@@ -5,6 +5,7 @@
 
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/effects/progress_bar.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/playfield_paint.h"
@@ -55,6 +56,7 @@ void GameScene::updateCounters(QPainter& painter) {
     painter.setPen(QPen(QColor(Qt::white), 1.0));
     painter.setOpacity(1.0);
 
+    useLayoutPart(LayoutPart::Counters);
     drawStockImage(painter, scaler->X(86) - kOffset, scaler->Y(390) + kOffset, kLevelIcon);
     drawStockImage(painter, scaler->X(83) + 2 - kOffset, scaler->Y(474) + kOffset, kScoreIcon);
     painter.drawPixmap(scaler->X(83) + 1 - kOffset, scaler->Y(545) + kOffset, gameStock->concrete);
@@ -64,7 +66,9 @@ void GameScene::updateCounters(QPainter& painter) {
     drawCounter(painter, scaler->X(67) - kOffset, scaler->Y(420) + kOffset, levelNumber);
 
     d->timeBar->setValue(timeLeft);
+    useLayoutPart(LayoutPart::ClockBar);
     d->timeBar->paint(painter);
+    useLayoutPart(LayoutPart::TimeBar);
     drawTimeBar(painter, timeLeft);
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/effects/base_item.h"
 #include "game/effects/particles.h"
 #include "game/profile/game_profile.h"
@@ -107,13 +108,17 @@ void drawPopups(GameScene& s, QPainter& painter, bool overParticles) {
 // Everything above the board: targets, popups, the text hint, panels, hint balloons, particles,
 // and the points popups that must read through the particles.
 void drawOverlays(GameScene& s, QPainter& painter) {
+    useLayoutPart(LayoutPart::Targets);
     targetControl->paint(painter);
+    useLayoutPart(LayoutPart::Board);
     drawPopups(s, painter, false);
     if (!s.textHint.empty() && !s.resultsShown) {
+        useLayoutPart(LayoutPart::HintLine);
         s.drawTextHint(painter);
     }
     s.d->panelControl->paint(painter);
     hintControl->paint(painter);
+    useLayoutPart(LayoutPart::Board);
     partControl->paint(painter);
     drawPopups(s, painter, true);
 }
@@ -149,14 +154,19 @@ void GameScene::drawBackground(QPainter* painter, QRect const& /*rect*/) {
     if (idleMenuOnly) {
         menu->paintIdleState(p);
     } else {
+        useLayoutPart(LayoutPart::Backdrop);
         p.drawPixmap(0, 0, background);
         updateCounters(p);
         if (startupFlag) {
+            useLayoutPart(LayoutPart::Board);
             drawLevelStartup(p);
         } else {
             p.setOpacity(1.0);
+            useLayoutPart(LayoutPart::ToolBar);
             toolset->updateTools(p);
+            useLayoutPart(LayoutPart::Pause);
             pauseButton->paint(p);
+            useLayoutPart(LayoutPart::Board);
             drawConcretesOnBackground();
             drawChainBand(*this);
             drawChainMarks(*this, p);

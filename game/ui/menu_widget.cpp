@@ -9,6 +9,7 @@
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
 #include "game/sound/game_sound.h"
@@ -202,7 +203,7 @@ void MenuWidget::paintIdleState(QPainter& painter) {
 }
 
 void MenuWidget::update() {
-    hideAllSprites();
+    const ScreenRepaint repaint;
     QPainter painter;
     paint(painter);
 }
