@@ -132,6 +132,9 @@ void write(const char* event, const TraceField* fields, size_t count) {
             case TraceField::Decimal:
                 appendJsonNumber(&line, field.decimal);
                 break;
+            case TraceField::Json:
+                line += field.text != nullptr ? field.text : "null";
+                break;
             case TraceField::Numbers:
                 line.push_back('[');
                 for (size_t k = 0; k < field.count; ++k) {

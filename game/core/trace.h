@@ -6,12 +6,12 @@
 #include <initializer_list>
 
 struct TraceField {
-    enum Kind { Number, Text, Numbers, Decimal };
+    enum Kind { Number, Text, Numbers, Decimal, Json };
     const char* key = "";
     Kind kind = Number;
     long long number = 0;
     double decimal = 0.0;          // Decimal
-    const char* text = nullptr;    // Text
+    const char* text = nullptr;    // Text, or Json: a whole JSON value the game composed
     const int* numbers = nullptr;  // Numbers
     size_t count = 0;              // Numbers
 };
@@ -34,6 +34,13 @@ inline TraceField traceText(const char* key, const char* text) {
     f.key = key;
     f.kind = TraceField::Text;
     f.text = text;
+    return f;
+}
+inline TraceField traceJson(const char* key, const char* json) {
+    TraceField f;
+    f.key = key;
+    f.kind = TraceField::Json;
+    f.text = json;
     return f;
 }
 inline TraceField traceNumbers(const char* key, const int* values, size_t count) {

@@ -6,6 +6,7 @@
 
 #include "game/media/placement.h"
 #include "game/media/surface.h"
+#include "game/media/touch_targets.h"
 
 ScreenLayout* screenLayout = nullptr;
 
@@ -374,12 +375,14 @@ void useLayoutPart(LayoutPart part, const QRect& source) {
 
 ScreenRepaint::ScreenRepaint() {
     hideAllSprites();
+    beginTouchTargets();
     if (screenLayout != nullptr) {
         screenLayout->beginRepaint();
     }
 }
 
 ScreenRepaint::~ScreenRepaint() {
+    endTouchTargets();
     if (screenLayout != nullptr) {
         screenLayout->endRepaint();
     }

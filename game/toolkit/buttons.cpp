@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/media/touch_targets.h"
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
 
@@ -26,12 +27,16 @@ QButton::QButton(QObject* parent) : QWidget(parent) {}
 
 void QButton::setPixmap(const std::string& path) {
     picture = loadPicture(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    touchName = file.substr(0, file.find('.'));
 }
 
 void QButton::paint(QPainter& painter) {
     if (!visible) {
         return;
     }
+    noteTouchTarget(touchName, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     if (picture) {
         paintStretched(painter, picture);
     } else {
@@ -45,13 +50,16 @@ void QButton::paintStretched(QPainter& painter, const QPixmap* pixmap) const {
     }
 }
 
-QSwitch::QSwitch(QObject* parent, const std::string& text) : QButton(parent), text(text) {}
+QSwitch::QSwitch(QObject* parent, const std::string& text) : QButton(parent), text(text) {
+    touchName = text;
+}
 
 void QSwitch::setPixmap2(const std::string& path) {
     picture2 = loadPicture(path);
 }
 
 void QSwitch::paint(QPainter& painter) {
+    noteTouchTarget(touchName, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     paintStretched(painter, state ? picture : picture2);
     painter.drawText(geometry, Qt::AlignCenter, text);
 }
@@ -66,6 +74,7 @@ void QPageButton::paint(QPainter& painter) {
     if (!visible) {
         return;
     }
+    noteTouchTarget(touchName, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     if (pageIndex == 0) {
         paintStretched(painter, picture);
     } else if (pageIndex == 1) {

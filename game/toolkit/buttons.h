@@ -20,6 +20,9 @@ class QButton : public QWidget {
     void paint(QPainter& painter) override;
 
     QPixmap* picture = nullptr;
+    // The name the button is known by to scripts and bots: its picture's file name without the
+    // folder and the extension ("pause"), or a switch's text.
+    std::string touchName;
 
   protected:
     // Draws pixmap, when there is one, stretched over the geometry.
