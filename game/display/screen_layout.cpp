@@ -125,6 +125,11 @@ void ScreenLayout::arrangeParts() {
     } else if (shape_ == LayoutShape::Tall) {
         arrangeTall();
     }
+    // A finger held through a turn of the device goes on in its part where that part now is, so
+    // a chain being drawn follows the moved board.
+    if (touchHeld_) {
+        touchPart_ = placementOf(touchPart_.part, touchPart_.source);
+    }
 }
 
 // Sideways: the board fills the height; the time and the counters stand in a column on its left,
