@@ -12,6 +12,10 @@ texts and controls (the heads-up display, dialogs, menus, the chain's numbers, p
 golden_compare allows only a few differing pixels in any small window, elsewhere a small share
 of the picture (see golden_compare.cpp).
 
+With --window WxH the same screen is played on a window of that shape (scripts speak design
+pixels at any shape) and compared with images/NAME@WxH.png; the strict regions are design
+rectangles, so such a screen is compared as a whole.
+
 With --regenerate the screenshots replace the references instead (look at them before you commit).
 
     golden.py --compare GOLDEN_COMPARE --erase GOLDEN_ERASE --work DIR missing_counters
@@ -80,6 +84,16 @@ def chain(game):
     shot = frame + 6 * e2e.STEP + 2
     check(shot < end, "the chain is released before the screenshot")
     return script + moves, shot + 1, [(shot, "chain_building")], HUD + cells_region(cells)
+
+
+def hint(game):
+    """The first balloon of the first level, over the field it talks about."""
+    script = e2e.tap(e2e.START_FRAME, e2e.START)
+    run = game.run(script, 400)
+    shown = run.named("hint")
+    check(shown, "no balloon came on the first level")
+    at = shown[0]["frame"] + 20
+    return script, at + 1, [(at, "hint_balloon")], HUD + [(300, 240, 425, 255)]
 
 
 def pause(game):
@@ -220,7 +234,7 @@ def compare_args(regions):
     return args
 
 
-SCREENS = {f.__name__: f for f in (title, startup_reveal, chain, pause, result, won, game_won,
+SCREENS = {f.__name__: f for f in (title, startup_reveal, chain, hint, pause, result, won, game_won,
                                    popups, points, help_over_game, help_pages, options)}
 
 
@@ -231,9 +245,11 @@ def main():
     parser.add_argument("--erase")
     parser.add_argument("--work", required=True)
     parser.add_argument("--regenerate", action="store_true")
+    parser.add_argument("--window", help="WxH: play the screen on a window of that shape")
     parser.add_argument("screen", choices=sorted(SCREENS) + ["missing_counters"])
     args = parser.parse_args()
-    work = os.path.join(args.work, args.screen)
+    suffix = "@" + args.window if args.window else ""
+    work = os.path.join(args.work, args.screen + suffix)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     if args.screen == "missing_counters":
@@ -249,9 +265,18 @@ def main():
         parser.error("--headless is needed for a screen")
     os.environ.setdefault("LP_NUM_THREADS", "2")
     game = e2e.Game(args.headless, None, work)
+    if args.window:
+        plain_run = game.run
+
+        def run_on_window(script, frames, data_dir=None, extra=()):
+            return plain_run(script, frames, data_dir, ["--window", args.window] + list(extra))
+        game.run = run_on_window
     try:
         screen = SCREENS[args.screen](game)
         script, frames, shots, regions = screen[:4]
+        if args.window:
+            shots = [(frame, name + suffix) for frame, name in shots]
+            regions = []
         extra = list(screen[4]) if len(screen) > 4 else []
         for frame, name in shots:
             extra += ["--screenshot", "%d:%s" % (frame, os.path.join(work, name + ".png"))]
