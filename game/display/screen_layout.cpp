@@ -30,6 +30,8 @@ constexpr int kGap = 10;
 // Text in the heads-up parts stays legible down to this scale (the game's font at 21 px draws
 // letters of about 12 px there).
 constexpr float kSmallestHudScale = 0.7f;
+// The board's cells grow at most this much larger than the heads-up parts' scale.
+constexpr float kLargestBoardToHud = 1.25f;
 
 bool isModal(LayoutPart part) {
     return part == LayoutPart::Dialog || part == LayoutPart::Menu;
@@ -148,7 +150,7 @@ void ScreenLayout::arrangeWide() {
     const float areaLeft = margin + leftWidth + margin;
     const float areaWidth = std::max(1.0f, w - areaLeft - margin - rightWidth - margin);
     const float areaHeight = h - 2 * margin;
-    const float board = std::min(areaWidth / field_.width(), areaHeight / field_.height());
+    const float board = boardScale(areaWidth, areaHeight);
     const float boardWidth = board * field_.width();
     const float boardLeft = areaLeft + (areaWidth - boardWidth) / 2;
     const float boardTop = margin + (areaHeight - board * field_.height()) / 2;
@@ -156,7 +158,8 @@ void ScreenLayout::arrangeWide() {
 
     // The columns keep to the board rather than to the window's edges.
     const float left = std::max(margin, boardLeft - margin - leftWidth);
-    const float top = margin;
+    // The columns start level with the board's top where they fit below it.
+    const float top = std::max(margin, std::min(boardTop, h - margin - s * leftHeight));
     const float barsWidth = s * (kTimeBar.width() + kGap + kClockBar.width());
     const float barsLeft = left + (leftWidth - barsWidth) / 2;
     fixed_[int(LayoutPart::TimeBar)] = at(LayoutPart::TimeBar, kTimeBar, s, barsLeft, top);
@@ -198,7 +201,7 @@ void ScreenLayout::arrangeTall() {
 
     const float areaWidth = w - 2 * margin;
     const float areaHeight = std::max(1.0f, h - 4 * margin - bandHeight - hintHeight);
-    const float board = std::min(areaWidth / field_.width(), areaHeight / field_.height());
+    const float board = boardScale(areaWidth, areaHeight);
     const float boardWidth = board * field_.width();
     const float boardHeight = board * field_.height();
     const float block = bandHeight + margin + hintHeight + margin + boardHeight;
@@ -217,6 +220,13 @@ void ScreenLayout::arrangeTall() {
     fixed_[int(LayoutPart::Board)] =
         at(LayoutPart::Board, field_, board, margin + (areaWidth - boardWidth) / 2,
            hintTop + hintHeight + margin);
+}
+
+float ScreenLayout::boardScale(float areaWidth, float areaHeight) const {
+    const float fit = std::min(areaWidth / std::max(1, field_.width()),
+                               areaHeight / std::max(1, field_.height()));
+    // A small field on a big window would blow its pictures up past what they are drawn for.
+    return std::min(fit, kLargestBoardToHud * hudScale_);
 }
 
 PlacedPart ScreenLayout::fitted(LayoutPart part, const QRect& source, const CanvasRect& area,

@@ -124,6 +124,8 @@ class ScreenLayout {
     void arrangeParts();
     void arrangeWide();
     void arrangeTall();
+    // The board's scale in an area of the canvas: the field as large as it fits, within bounds.
+    float boardScale(float areaWidth, float areaHeight) const;
     PlacedPart fitted(LayoutPart part, const QRect& source, const CanvasRect& area, float maxScale,
                       bool modal) const;
     const PlacedPart* partAt(const CanvasPoint& canvas) const;
