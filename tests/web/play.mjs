@@ -282,6 +282,12 @@ class Session {
       && y + height <= safe.y + safe.height + 0.5;
   }
 
+  // The layout is for the window as it is now: its safe area (CSS pixels) is the layout's window.
+  laidOutForWindow(layout) {
+    const safe = this.safeArea();
+    return Math.abs(layout.window[0] - safe.width) <= 1 && Math.abs(layout.window[1] - safe.height) <= 1;
+  }
+
   // The page's layout now: asks the game for its layout line and waits for it.
   async layout() {
     const before = this.named('layout').length;
@@ -408,9 +414,8 @@ async function startLevel(session, shots = false) {
 // the safe area, large enough for a finger and clear of the pause button, which is on screen too.
 async function checkBoardOnScreen(session) {
   const board = await settledBoard(session);
-  const { width, height } = session.viewport;
-  const layout = await session.layoutWith((l) => l.window[0] === width && l.window[1] === height
-    && l.cells.length > 0 && PAUSE in l.controls, `the level's layout for ${width} x ${height}`);
+  const layout = await session.layoutWith((l) => session.laidOutForWindow(l)
+    && l.cells.length > 0 && PAUSE in l.controls, 'the level\'s layout for the window');
   const fieldCells = board.cells.filter((kind) => kind !== -2).length;
   check(layout.cells.length === fieldCells,
     `the layout has ${layout.cells.length} cells, the board ${fieldCells}`);
@@ -527,9 +532,8 @@ async function turnMidLevel(session, viewport, play) {
   const leftBefore = session.named('time').at(-1).left;
   await session.page.setViewportSize(viewport);
   await session.checkCanvas();
-  const layout = await session.layoutWith((l) => l.window[0] === viewport.width
-    && l.window[1] === viewport.height && l.cells.length > 0,
-  `a layout for ${viewport.width} x ${viewport.height}`);
+  const layout = await session.layoutWith((l) => session.laidOutForWindow(l) && l.cells.length > 0,
+    `a layout for ${viewport.width} x ${viewport.height}`);
   await session.waitFor(() => session.named('time').some((e, i) => i >= ticks && e.left < leftBefore),
     'the clock going on after the turn');
   check(session.named('enter-level').length === levels, 'turning the window started the level anew');
@@ -850,8 +854,7 @@ async function playUpright(url, device) {
   try {
     await session.load();
     const title = await session.layoutWith((l) => START in l.controls, 'the title\'s layout');
-    check(title.window.join() === [device.viewport.width, device.viewport.height].join(),
-      `the upright title is laid out for ${title.window.join(' x ')}`);
+    check(session.laidOutForWindow(title), `the upright title is laid out for ${title.window.join(' x ')}`);
     await startLevel(session, true);
     const first = await scoreChain(session);
     const upright = await session.screenshot('board');
