@@ -1,7 +1,9 @@
 // The web page's program: the real game on the web backend, its files preloaded under /assets.
 // With "trace" in the page's query (index.html?trace) the game's trace goes to the browser console
 // as the headless program writes it, one JSON object a line, for tests and bug reports; calling
-// Module._tandrelle_dump_board() from the page adds the board to it.
+// Module._tandrelle_dump_board() from the page adds the board to it, and
+// Module._tandrelle_trace_layout() the layout line (the window, the field's cells and the controls
+// the latest repaint showed, in CSS pixels), so a script knows where to touch.
 #include <emscripten.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "apps/trace/trace_writer.h"
 #include "engine/platform/web/web_platform.h"
 #include "game/app/game_widget.h"
+#include "game/app/layout_trace.h"
 #include "game/host/app_delegate.h"
 #include "game/host/game_host.h"
 #include "game/media/java_bridge.h"
@@ -36,6 +39,12 @@ const JavaBridge kPageJavaBridge = {"web page", noJavaCall, noJavaCall};
 extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_dump_board() {
     if (w != nullptr) {
         w->gameScene()->traceBoard();
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tandrelle_trace_layout() {
+    if (w != nullptr) {
+        traceLayout(*w->gameScene());
     }
 }
 

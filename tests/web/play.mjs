@@ -1,15 +1,17 @@
 // Plays the built web page in Debian's Chromium, as a player would: a phone held sideways, upright
-// and with a notch, with real touch events, and a laptop with the mouse; then a visit that goes
-// offline and plays on, and a changed build that takes over. The page is served from the loopback by a small
-// static server and opened with "?trace", so the game's trace (JSON lines) arrives on the console.
+// (and turned sideways mid-level) and with a notch, with real touch events, and a laptop with the
+// mouse; then a visit that goes offline and plays on, and a changed build that takes over. The
+// page is served from the loopback by a small static server and opened with "?trace", so the
+// game's trace (JSON lines) arrives on the console. Every touch is aimed where the page's own
+// layout line (Module._tandrelle_trace_layout) says the cell or the control is, in CSS pixels.
 //
 //   node play.mjs --page BUILD/page --chromium /usr/bin/chromium --out DIR
 //                 --cmake CMAKE --page-version apps/web/page_version.cmake
 //                 --sw-template apps/web/sw.js.in [--only CASE]
 //
 // Every run fails on a page error, a failed or missing request, a console error or an
-// asset-missing event. Screenshots of the title, every tutorial balloon, the board in play and
-// the turn-your-device notice go to DIR.
+// asset-missing event. Screenshots of the title, every tutorial balloon and the board in play,
+// upright and sideways, go to DIR.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
@@ -27,20 +29,19 @@ const { values: args } = parseArgs({
   },
 });
 
-// The game's design space: 1024 x 768, origin top left, fitted whole into the window.
-const DESIGN = { width: 1024, height: 768 };
-// The pause button: (912, 595), 54 x 54.
-const PAUSE = { x: 912, y: 595, width: 54, height: 54 };
-const START = { x: 513, y: 294 };
-// The title's Options button; in its panel the music's OFF switch and Back.
-const OPTIONS = { x: 513, y: 404 };
-const MUSIC_OFF = { x: 617, y: 315 };
-const OPTIONS_BACK = { x: 506, y: 591 };
-// A press left of the board dismisses the tutorial's balloon on screen; a new launch shows eight.
-const HINT_TAP = { x: 40, y: 400 };
+// The screen the pictures are made for: the canvas holds at most twice its pixel count.
+const ART = { width: 1024, height: 768 };
+// Controls of the layout line, named after their pictures. The options panel's four switches
+// share the picture name "on", so the one listed is the last drawn: the music's OFF.
+const START = 'start';
+const OPTIONS = 'options';
+const MUSIC_OFF = 'on';
+const OPTIONS_BACK = 'options-back';
+const PAUSE = 'pause';
+// A new launch shows eight tutorial balloons; any press dismisses the one on screen.
 const TUTORIAL_BALLOONS = 8;
-// Board cells: origin (92, 50), 56 apart; columns past 13 are the tool bar.
-const CELL = { x0: 92, y0: 50, size: 56, lastColumn: 13 };
+// The smallest field cell any window may get, in CSS pixels (a 360 x 780 phone held upright).
+const SMALLEST_CELL = 28;
 const JOKER = 16;
 const FALLER = 32;
 const PROFILE_ITEM = 'tandrelle.store';
@@ -101,6 +102,28 @@ const CHROMIUM_ARGS = [
 
 // One browser context on the page, with everything it says collected: the trace, console
 // errors, page errors and failed requests.
+function middle([x, y, width, height]) {
+  return { x: x + width / 2, y: y + height / 2 };
+}
+
+function inside(point, [x, y, width, height], margin = 0) {
+  return point.x >= x - margin && point.y >= y - margin && point.x <= x + width + margin
+    && point.y <= y + height + margin;
+}
+
+function overlap([ax, ay, aw, ah], [bx, by, bw, bh]) {
+  return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+// The rectangle around all of them.
+function bounds(rects) {
+  const left = Math.min(...rects.map((r) => r[0]));
+  const top = Math.min(...rects.map((r) => r[1]));
+  const right = Math.max(...rects.map((r) => r[0] + r[2]));
+  const bottom = Math.max(...rects.map((r) => r[1] + r[3]));
+  return { x: left, y: top, width: right - left, height: bottom - top };
+}
+
 class Session {
   static async open(url, device, initScript, initArgument) {
     const profile = mkdtempSync(join(tmpdir(), 'tandrelle-web-'));
@@ -203,7 +226,7 @@ class Session {
       };
     });
     let ratio = Math.min(canvas.ratio, 2);
-    const budget = 2 * DESIGN.width * DESIGN.height;
+    const budget = 2 * ART.width * ART.height;
     const area = canvas.window[0] * canvas.window[1] * ratio * ratio;
     if (area > budget) {
       ratio *= Math.sqrt(budget / area);
@@ -252,22 +275,61 @@ class Session {
     return { x: left, y: top, width: width - left - right, height: height - top - bottom };
   }
 
-  // A design point in CSS pixels of the viewport: the view scales the design until the whole of
-  // it fits the safe area, and centres it there.
-  toCss(point) {
+  // A rectangle [x, y, w, h] of the layout line lies wholly in the safe area.
+  visible([x, y, width, height]) {
     const safe = this.safeArea();
-    const scale = Math.min(safe.width / DESIGN.width, safe.height / DESIGN.height);
-    return {
-      x: safe.x + (safe.width - DESIGN.width * scale) / 2 + point.x * scale,
-      y: safe.y + (safe.height - DESIGN.height * scale) / 2 + point.y * scale,
-    };
+    return x >= safe.x - 0.5 && y >= safe.y - 0.5 && x + width <= safe.x + safe.width + 0.5
+      && y + height <= safe.y + safe.height + 0.5;
   }
 
-  visible(point) {
-    const css = this.toCss(point);
+  // The layout is for the window as it is now: its safe area (CSS pixels) is the layout's window.
+  laidOutForWindow(layout) {
     const safe = this.safeArea();
-    return css.x >= safe.x && css.y >= safe.y && css.x <= safe.x + safe.width
-      && css.y <= safe.y + safe.height;
+    return Math.abs(layout.window[0] - safe.width) <= 1 && Math.abs(layout.window[1] - safe.height) <= 1;
+  }
+
+  // The page's layout now: asks the game for its layout line and waits for it.
+  async layout() {
+    const before = this.named('layout').length;
+    await this.page.evaluate(() => Module._tandrelle_trace_layout());
+    await this.waitFor(() => this.named('layout').length > before, 'the layout line');
+    return this.named('layout').at(-1);
+  }
+
+  // The layout once the latest repaint shows what is wanted of it (a control, a window size).
+  async layoutWith(test, what, timeout = 20000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const layout = await this.layout();
+      if (test(layout)) {
+        return layout;
+      }
+      check(Date.now() < deadline, `timed out waiting for ${what}; last layout: ${JSON.stringify(layout).slice(0, 400)}`);
+      await this.page.waitForTimeout(100);
+    }
+  }
+
+  // Taps the control of that name once the screen shows it.
+  async tapControl(name) {
+    const layout = await this.layoutWith((l) => name in l.controls, `the control "${name}"`);
+    await this.tap(middle(layout.controls[name]));
+  }
+
+  // A press that dismisses a balloon and reaches nothing else: in the widest gap below, above or
+  // left of the field's cells (right of them is the tool bar), clear of every control.
+  async tapAside() {
+    const layout = await this.layout();
+    const cells = bounds(layout.cells.map((cell) => cell.slice(2)));
+    const safe = this.safeArea();
+    const gaps = [
+      { room: safe.y + safe.height - (cells.y + cells.height), at: { x: cells.x + cells.width / 2, y: (cells.y + cells.height + safe.y + safe.height) / 2 } },
+      { room: cells.y - safe.y, at: { x: cells.x + cells.width / 2, y: (safe.y + cells.y) / 2 } },
+      { room: cells.x - safe.x, at: { x: (safe.x + cells.x) / 2, y: cells.y + cells.height / 2 } },
+    ];
+    const gap = gaps.reduce((best, g) => (g.room > best.room ? g : best));
+    const clear = Object.values(layout.controls).every((rect) => !inside(gap.at, rect, 4));
+    check(gap.room >= 8 && clear, `no room beside the field to tap: ${JSON.stringify(layout).slice(0, 400)}`);
+    await this.tap(gap.at);
   }
 
   // Emulates a notch: the browser reports these safe-area insets (CSS pixels) to the page.
@@ -281,8 +343,8 @@ class Session {
     return this.page.viewportSize();
   }
 
-  async tap(point) {
-    const css = this.toCss(point);
+  // A tap at a point in CSS pixels of the viewport.
+  async tap(css) {
     if (this.device.input === 'touch') {
       await this.page.touchscreen.tap(css.x, css.y);
     } else {
@@ -290,9 +352,8 @@ class Session {
     }
   }
 
-  // A drag through the points, pausing longer than one 25 ms game cycle at each.
-  async drag(points) {
-    const css = points.map((p) => this.toCss(p));
+  // A drag through the points (CSS pixels), pausing longer than one 25 ms game cycle at each.
+  async drag(css) {
     if (this.device.input === 'touch') {
       const touch = (type, at) => this.cdp.send('Input.dispatchTouchEvent', {
         type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
@@ -335,9 +396,9 @@ class Session {
 }
 
 // Start, then the level-1 tutorial tapped away balloon by balloon; with shots, a screenshot of
-// each balloon (the view shows the whole design, so a balloon inside it is on screen).
+// each balloon.
 async function startLevel(session, shots = false) {
-  await session.tap(START);
+  await session.tapControl(START);
   await session.waitFor((e) => e.event === 'enter-level', 'the level after Start');
   for (let shown = 0; shown < TUTORIAL_BALLOONS; shown++) {
     await session.waitFor(() => session.named('hint').length > shown, `tutorial balloon ${shown + 1}`);
@@ -345,27 +406,28 @@ async function startLevel(session, shots = false) {
     if (shots) {
       await session.screenshot(`balloon-${session.named('hint')[shown].key}`);
     }
-    await session.tap(HINT_TAP);
+    await session.tapAside();
   }
 }
 
-// Every field cell of the level and the pause button lie inside the window.
+// The layout of the level for the window as it is now: every field cell of the board in it, in
+// the safe area, large enough for a finger and clear of the pause button, which is on screen too.
 async function checkBoardOnScreen(session) {
   const board = await settledBoard(session);
-  const hidden = [];
-  for (let r = 0; r < board.rows; r++) {
-    for (let c = 0; c < board.columns; c++) {
-      const cell = centre(r, c);
-      const corner = { x: cell.x - CELL.size / 2, y: cell.y - CELL.size / 2 };
-      const far = { x: cell.x + CELL.size / 2, y: cell.y + CELL.size / 2 };
-      if (board.cells[r * board.columns + c] !== -2 && !(session.visible(corner) && session.visible(far))) {
-        hidden.push([r, c]);
-      }
-    }
-  }
+  const layout = await session.layoutWith((l) => session.laidOutForWindow(l)
+    && l.cells.length > 0 && PAUSE in l.controls, 'the level\'s layout for the window');
+  const fieldCells = board.cells.filter((kind) => kind !== -2).length;
+  check(layout.cells.length === fieldCells,
+    `the layout has ${layout.cells.length} cells, the board ${fieldCells}`);
+  const hidden = layout.cells.filter((cell) => !session.visible(cell.slice(2)));
   check(hidden.length === 0, `field cells off screen: ${JSON.stringify(hidden)}`);
-  check(session.visible(PAUSE) && session.visible({ x: PAUSE.x + PAUSE.width, y: PAUSE.y + PAUSE.height }),
-    'the pause button is off screen');
+  const small = layout.cells.filter(([, , , , w, h]) => Math.min(w, h) < SMALLEST_CELL);
+  check(small.length === 0, `field cells smaller than ${SMALLEST_CELL} px: ${JSON.stringify(small)}`);
+  const pause = layout.controls[PAUSE];
+  check(session.visible(pause), `the pause button is off screen: ${JSON.stringify(pause)}`);
+  const covered = layout.cells.filter((cell) => overlap(cell.slice(2), pause));
+  check(covered.length === 0, `the pause button covers cells: ${JSON.stringify(covered)}`);
+  return layout;
 }
 
 // The board once it is full and still: dumps it until no field cell is empty, then waits out the
@@ -385,11 +447,6 @@ async function settledBoard(session) {
   throw new Failure('the board never settled');
 }
 
-function centre(row, column) {
-  const half = CELL.size / 2;
-  return { x: CELL.x0 + column * CELL.size + half, y: CELL.y0 + row * CELL.size + half };
-}
-
 // The longest chain the rules allow (one colour, jokers join any, eight neighbours) among cells
 // the player can see, by a bounded depth-first search.
 function longestChain(board, usable) {
@@ -399,7 +456,7 @@ function longestChain(board, usable) {
     if (k === JOKER) return chainKind;
     return chainKind === JOKER || chainKind === k ? k : null;
   };
-  const lastColumn = Math.min(board.columns - 1, CELL.lastColumn);
+  const lastColumn = board.columns - 1;
   let best = [];
   let steps = 0;
   const walk = (path, seen, chainKind) => {
@@ -438,18 +495,51 @@ function longestChain(board, usable) {
   return best;
 }
 
-// Drags the longest visible chain and returns the chain event it scored.
+// Drags the longest chain among the cells the layout shows on screen and returns the chain event
+// it scored.
 async function scoreChain(session) {
   const board = await settledBoard(session);
-  const chain = longestChain(board, (r, c) => session.visible(centre(r, c)));
+  const layout = await checkBoardOnScreen(session);
+  const where = new Map(layout.cells.map(([c, r, ...rect]) => [r * 100 + c, rect]));
+  const chain = longestChain(board, (r, c) => where.has(r * 100 + c) && session.visible(where.get(r * 100 + c)));
   check(chain.length >= 3, `no chain of three among the visible cells: ${JSON.stringify(board)}`);
   const before = session.named('chain').length;
-  await session.drag(chain.map(([r, c]) => centre(r, c)));
+  await session.drag(chain.map(([r, c]) => middle(where.get(r * 100 + c))));
   const scored = await session.waitFor(() => session.named('chain').length > before, 'the chain to score')
     .then(() => session.named('chain').at(-1));
   check(scored.length === chain.length && scored.score > 0,
     `dragged ${chain.length} cells, the game scored ${JSON.stringify(scored)}`);
   return scored;
+}
+
+// A balloon that came up with or after that frame (one praising a chain stops the clock) is
+// tapped away.
+async function dismissBalloonSince(session, frame) {
+  await session.page.waitForTimeout(300);
+  const hint = session.named('hint').at(-1);
+  if (hint && hint.frame >= frame) {
+    await session.tapAside();
+  }
+}
+
+// The window takes another size mid-level (a phone turned, a browser resized): the canvas follows
+// it, a layout for the new size comes, the level goes on (no new level, the clock runs on from
+// where it was) and, with play, a chain on the new cells scores.
+async function turnMidLevel(session, viewport, play) {
+  const levels = session.named('enter-level').length;
+  const ticks = session.named('time').length;
+  await session.waitFor(() => session.named('time').length > ticks, 'the level clock');
+  const leftBefore = session.named('time').at(-1).left;
+  await session.page.setViewportSize(viewport);
+  await session.checkCanvas();
+  const layout = await session.layoutWith((l) => session.laidOutForWindow(l) && l.cells.length > 0,
+    `a layout for ${viewport.width} x ${viewport.height}`);
+  await session.waitFor(() => session.named('time').some((e, i) => i >= ticks && e.left < leftBefore),
+    'the clock going on after the turn');
+  check(session.named('enter-level').length === levels, 'turning the window started the level anew');
+  const scored = play ? await scoreChain(session) : null;
+  check(session.named('enter-level').length === levels, 'the level did not go on after the turn');
+  return { layout, scored };
 }
 
 async function audioState(session) {
@@ -508,7 +598,7 @@ async function playVisit(url, device) {
 
     // The title's track arrives after the first frame and starts with the first gesture.
     await session.page.waitForFunction(() => Module.webAudio.music !== null, null, { timeout: 20000 });
-    await session.tap(OPTIONS);
+    await session.tapControl(OPTIONS);
     await session.page.waitForTimeout(300);
     const sound = await audioState(session);
     check(sound.unlocked && sound.musicPlaying && sound.refused === 0,
@@ -520,11 +610,11 @@ async function playVisit(url, device) {
       await session.page.waitForTimeout(300);
       await session.checkCanvas();
     }
-    await session.tap(MUSIC_OFF);
+    await session.tapControl(MUSIC_OFF);
     const saved = await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
     check(saved.text.startsWith('1,0,'), `switching the music off saved ${saved.text}`);
     check(!(await audioState(session)).musicPlaying, 'the music plays on after switching it off');
-    await session.tap(OPTIONS_BACK);
+    await session.tapControl(OPTIONS_BACK);
 
     await startLevel(session, true);
     await checkBoardOnScreen(session);
@@ -538,10 +628,7 @@ async function playVisit(url, device) {
 
     // A hidden page stops the game's clock; shown again, the clock goes on from where it stopped.
     // A balloon praising the chain stops the clock too, until a tap dismisses it.
-    await session.page.waitForTimeout(300);
-    if (session.named('hint').at(-1).frame >= scored.frame) {
-      await session.tap(HINT_TAP);
-    }
+    await dismissBalloonSince(session, scored.frame);
     await session.waitFor(() => session.named('time').length > 0, 'the level clock');
     const hiddenAt = session.named('time').at(-1).left;
     await session.setHidden(true);
@@ -552,21 +639,11 @@ async function playVisit(url, device) {
     const ticksBefore = session.named('time').length;
     await session.waitFor(() => session.named('time').length > ticksBefore, 'the clock after showing the page');
 
-    // The canvas follows the window (a rotated phone, a resized browser), and back. Upright, the
-    // game shows the turn-your-device notice and its clock stands still; turned back, it goes on.
-    await session.page.setViewportSize({ width: device.viewport.height, height: device.viewport.width });
-    await session.checkCanvas();
-    await session.waitFor((e) => e.event === 'orientation' && e.upright === 1, 'the turn-your-device notice');
-    const uprightAt = session.named('time').at(-1).left;
-    await session.page.waitForTimeout(2500);
-    await session.screenshot('turned-upright');
-    const whileUpright = session.named('time').filter((e) => e.left < uprightAt);
-    check(whileUpright.length === 0, `the clock ran while upright: ${JSON.stringify(whileUpright)}`);
-    await session.page.setViewportSize(device.viewport);
-    await session.checkCanvas();
-    await session.waitFor((e) => e.event === 'orientation' && e.upright === 0, 'the notice going away');
-    const ticksUpright = session.named('time').length;
-    await session.waitFor(() => session.named('time').length > ticksUpright, 'the clock after turning back');
+    // The canvas follows the window (a rotated phone, a resized browser), and back: each shape
+    // gets its own layout and the level plays on through both.
+    await turnMidLevel(session, { width: device.viewport.height, height: device.viewport.width }, false);
+    await session.screenshot('turned');
+    await turnMidLevel(session, device.viewport, false);
 
     // The back key (Escape on a laptop, the browser's back button on a phone) pauses into the menu.
     const menusBefore = session.named('menu').length;
@@ -618,14 +695,14 @@ async function playWithoutStorage(url, device, name, initScript) {
     await session.load();
     await session.waitFor((e) => e.event === 'notice' && e.text ===
       'Progress cannot be saved: the browser refuses to keep it', 'the title saying so');
-    await session.tap(OPTIONS);
-    await session.tap(MUSIC_OFF);
+    await session.tapControl(OPTIONS);
+    await session.tapControl(MUSIC_OFF);
     await session.waitFor((e) => e.event === 'profile-save-failed', 'the music switch refused');
     check(session.named('profile-saved').length === 0, 'a refused save was traced as saved');
     await session.page.waitForTimeout(200);
     check(session.consoleErrors.some((text) => unsaved.test(text)),
       `the failed save went unsaid: ${JSON.stringify(session.consoleErrors)}`);
-    await session.tap(OPTIONS_BACK);
+    await session.tapControl(OPTIONS_BACK);
     await startLevel(session);
     await scoreChain(session);
     await session.load(true);
@@ -751,8 +828,8 @@ async function playOverStoredItems(url, device, stored) {
     { items: stored.items, full: !!stored.full });
   try {
     await session.load();
-    await session.tap(OPTIONS);
-    await session.tap(MUSIC_OFF);
+    await session.tapControl(OPTIONS);
+    await session.tapControl(MUSIC_OFF);
     await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
     const keys = Object.keys(stored.after);
     const found = await session.page.evaluate((names) => names.map((k) => localStorage.getItem(k)), keys);
@@ -769,29 +846,26 @@ async function playOverStoredItems(url, device, stored) {
   }
 }
 
-// Held upright the game shows the turn-your-device notice and takes no touch; turned sideways,
-// the notice goes and the game plays, the whole board and every balloon on screen.
+// Held upright the phone plays: a level starts and a chain by touch on the upright layout's cells
+// scores; turned sideways mid-level, a new layout comes, the level and its clock go on and a chain
+// on the new cells scores.
 async function playUpright(url, device) {
   const session = await Session.open(url, device);
   try {
     await session.load();
-    await session.waitFor((e) => e.event === 'orientation' && e.upright === 1, 'the turn-your-device notice');
-    await session.page.waitForTimeout(300);
-    const notice = await session.screenshot('notice');
-    await session.tap(START);
-    await session.page.waitForTimeout(1000);
-    check(session.named('enter-level').length === 0, 'a tap on the notice reached the game');
-    const { width, height } = device.viewport;
-    await session.page.setViewportSize({ width: height, height: width });
-    await session.checkCanvas();
-    await session.waitFor((e) => e.event === 'orientation' && e.upright === 0, 'the notice going away');
+    const title = await session.layoutWith((l) => START in l.controls, 'the title\'s layout');
+    check(session.laidOutForWindow(title), `the upright title is laid out for ${title.window.join(' x ')}`);
     await startLevel(session, true);
-    await checkBoardOnScreen(session);
-    await scoreChain(session);
-    const board = await session.screenshot('turned-sideways');
+    const first = await scoreChain(session);
+    const upright = await session.screenshot('board');
+    await dismissBalloonSince(session, first.frame);
+    const { width, height } = device.viewport;
+    const turned = await turnMidLevel(session, { width: height, height: width }, true);
+    const sideways = await session.screenshot('turned-sideways');
+    check(turned.scored.score > first.score, `the score did not grow after the turn: ${first.score} then ${turned.scored.score}`);
     const problems = session.verdict();
     check(problems.length === 0, problems.join('\n'));
-    return [notice, board];
+    return [upright, sideways];
   } finally {
     await session.close();
   }
@@ -881,10 +955,10 @@ async function playOffline(url, server, device) {
     await session.load();
     const cached = await offlineReady(session);
     check(cached.length === 1 && cached[0].startsWith('tandrelle-'), `caches: ${JSON.stringify(cached)}`);
-    await session.tap(OPTIONS);
-    await session.tap(MUSIC_OFF);
+    await session.tapControl(OPTIONS);
+    await session.tapControl(MUSIC_OFF);
     const saved = await session.waitFor((e) => e.event === 'profile-saved', 'the music switch saved');
-    await session.tap(OPTIONS_BACK);
+    await session.tapControl(OPTIONS_BACK);
 
     session.offline = true;
     await session.context.setOffline(true);

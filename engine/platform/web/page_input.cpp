@@ -22,20 +22,10 @@ KeyCode keyFromDom(const char* key) {
     return KeyCode::Other;
 }
 
-void PageInput::setSizes(Size css, Size pixels) {
-    css_ = css;
-    pixels_ = pixels;
-}
-
 void PageInput::deliver(TouchPhase phase, Vec2 css) {
     last_ = css;
-    // A canvas without CSS size (hidden page) keeps positions as they are.
-    const Vec2 pixel =
-        css_.width > 0 && css_.height > 0
-            ? Vec2{css.x * pixels_.width / css_.width, css.y * pixels_.height / css_.height}
-            : css;
     const View* view = engine_.view();
-    engine_.input().touch(phase, 0, view ? view->windowToDesign(pixel) : pixel);
+    engine_.input().touch(phase, 0, view ? view->windowToDesign(css) : css);
 }
 
 void PageInput::touchStarted(long id, Vec2 css) {

@@ -1,8 +1,8 @@
 // Turns the page's touch, mouse and key events into the engine's input. The game takes one touch
 // at a time: the first finger down is followed until it lifts, other fingers are ignored, and the
 // mouse is that same touch when no finger is down. Positions arrive in CSS pixels relative to the
-// canvas and are scaled to the canvas's backing pixels (CSS size times the device pixel ratio)
-// before the view maps them to design space. Free of browser calls so it can be driven directly.
+// canvas, the unit of the view's frame, which maps them to design space. Free of browser calls so
+// it can be driven directly.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -16,9 +16,6 @@ KeyCode keyFromDom(const char* key);
 class PageInput {
   public:
     explicit PageInput(Engine& engine) : engine_(engine) {}
-
-    // The canvas's size in CSS pixels and in backing pixels.
-    void setSizes(Size css, Size pixels);
 
     void touchStarted(long id, Vec2 css);
     void touchMoved(long id, Vec2 css);
@@ -39,8 +36,6 @@ class PageInput {
     void deliver(TouchPhase phase, Vec2 css);
 
     Engine& engine_;
-    Size css_{1, 1};
-    Size pixels_{1, 1};
     Source source_ = Source::None;
     long finger_ = 0;
     Vec2 last_;

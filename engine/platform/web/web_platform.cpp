@@ -124,8 +124,12 @@ constexpr const char* kTag = "web";
 // The canvas with its context, the page's callbacks and the frame loop; one lives at a time.
 class WebPage {
   public:
-    WebPage(Engine& engine, const std::string& canvas, std::function<void(long long)> beforeFrame)
-        : engine_(engine), canvas_(canvas), beforeFrame_(std::move(beforeFrame)), input_(engine) {}
+    WebPage(Engine& engine, const WebOptions& options)
+        : engine_(engine),
+          canvas_(options.canvas),
+          artSize_(options.artSize),
+          beforeFrame_(options.beforeFrame),
+          input_(engine) {}
 
     ~WebPage() {
         if (current == this) {
@@ -228,41 +232,42 @@ class WebPage {
     }
 
     // Follows the canvas's CSS size, the pixel ratio and the safe area (window resizes,
-    // rotation, zoom).
+    // rotation, zoom). The view's frame is the canvas in CSS pixels, so the game lays itself out
+    // for the window's shape and size as the player sees it; the backing store only sets how
+    // finely that is drawn.
     void layout() {
         double values[9] = {};
         web_canvas_layout(canvas_.c_str(), values);
         origin_ = {static_cast<float>(values[0]), static_cast<float>(values[1])};
         const Size css{static_cast<float>(values[2]), static_cast<float>(values[3])};
-        const Size design = engine_.view() != nullptr ? engine_.view()->designSize() : Size{};
-        const Size pixels = backingPixels(css, static_cast<float>(values[4]), design);
-        input_.setSizes(css, pixels);
-        const float perCss = css.width > 0 ? pixels.width / css.width : 1.0f;
-        const Insets insets{
-            static_cast<float>(values[5]) * perCss, static_cast<float>(values[6]) * perCss,
-            static_cast<float>(values[7]) * perCss, static_cast<float>(values[8]) * perCss};
-        if (engine_.view() != nullptr) {
-            const Insets was = engine_.view()->safeInsets();
+        const Insets insets{static_cast<float>(values[5]), static_cast<float>(values[6]),
+                            static_cast<float>(values[7]), static_cast<float>(values[8])};
+        View* view = engine_.view();
+        if (view != nullptr) {
+            const Insets was = view->safeInsets();
             if (was.left != insets.left || was.top != insets.top || was.right != insets.right ||
                 was.bottom != insets.bottom) {
-                engine_.view()->setSafeInsets(insets);
+                view->setSafeInsets(insets);
             }
         }
+        // A hidden canvas has no size; the view and the backing store keep their last ones.
+        if (!(css.width > 0 && css.height > 0)) {
+            return;
+        }
+        if (view != nullptr && (css.width != css_.width || css.height != css_.height)) {
+            view->setFrameSize(css);
+        }
+        css_ = css;
+        const Size pixels = backingPixels(css, static_cast<float>(values[4]), artSize_);
         if (pixels.width == pixels_.width && pixels.height == pixels_.height) {
             return;
         }
         pixels_ = pixels;
-        // A hidden canvas has no pixels; the view keeps its last size.
-        if (pixels.width > 0 && pixels.height > 0) {
-            emscripten_set_canvas_element_size(canvas_.c_str(), static_cast<int>(pixels.width),
-                                               static_cast<int>(pixels.height));
-            // A canvas given a size is cleared, even the size it had before it was hidden.
-            if (renderer_) {
-                renderer_->invalidate();
-            }
-            if (engine_.view() != nullptr) {
-                engine_.view()->setFrameSize(pixels);
-            }
+        emscripten_set_canvas_element_size(canvas_.c_str(), static_cast<int>(pixels.width),
+                                           static_cast<int>(pixels.height));
+        // A canvas given a size is cleared, even the size it had before it was hidden.
+        if (renderer_) {
+            renderer_->invalidate();
         }
     }
 
@@ -374,6 +379,7 @@ class WebPage {
 
     Engine& engine_;
     std::string canvas_;
+    Size artSize_;
     std::function<void(long long)> beforeFrame_;
     PageInput input_;
     FrameClock clock_{0.0};
@@ -381,6 +387,7 @@ class WebPage {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Application> app_;
     Vec2 origin_;
+    Size css_;
     Size pixels_;
     long long frames_ = 0;
     bool hidden_ = false;
@@ -422,7 +429,7 @@ WebPlatform::~WebPlatform() {
 }
 
 bool WebPlatform::start(std::unique_ptr<Application> app) {
-    page_ = std::make_unique<WebPage>(*engine_, options_.canvas, options_.beforeFrame);
+    page_ = std::make_unique<WebPage>(*engine_, options_);
     const ContextAttributes attributes = app ? app->contextAttributes() : ContextAttributes{};
     if (!page_->open(attributes)) {
         page_.reset();

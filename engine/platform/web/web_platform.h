@@ -1,9 +1,10 @@
 // The web backend: the page's canvas with a WebGL 1 context drawn by the shared renderer, the
 // system clock, the store in localStorage and sound through audio elements. Frames run from the
-// browser's animation frames. The canvas's backing size follows its CSS size times the device
-// pixel ratio, held to at most 2 pixels per CSS pixel and twice the design's pixel count (a phone's
-// full resolution costs frames and shows no more of a 1024 x 768 design); the view fits the
-// design into the page's safe area and the backdrop fills the rest.
+// browser's animation frames. The view's frame is the canvas in CSS pixels (it changes as the
+// window is resized or turned); the canvas's backing size is its CSS size times the device pixel
+// ratio, held to at most 2 pixels per CSS pixel and twice the pictures' pixel count (a phone's
+// full resolution costs frames and shows no more of pictures made for 1024 x 768); the view fits
+// the design into the page's safe area and the backdrop fills the rest.
 //
 // Page life: a hidden page is the background (frames stop, music pauses, a held touch ends); the
 // browser's back button is the back key; leaving or reloading the page ends the application, whose
@@ -26,6 +27,8 @@ struct WebOptions {
     AppInfo app;                                     // the store is the item "<name>.store"
     std::string canvas = "#canvas";                  // CSS selector of the canvas
     std::vector<std::string> assetRoots{"/assets"};  // folders of the preloaded files
+    // The screen the pictures are made for: the canvas draws at most twice its pixel count.
+    Size artSize{1024, 768};
     // Runs before every frame with its number (from 0).
     std::function<void(long long frame)> beforeFrame;
 };
