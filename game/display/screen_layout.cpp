@@ -343,22 +343,36 @@ CanvasPoint ScreenLayout::touchToDesign(const CanvasPoint& canvas, bool press) {
 }
 
 CanvasPoint ScreenLayout::designToCanvas(const CanvasPoint& design) const {
-    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-        if (it->modal) {
-            return it->toCanvas(design);
+    return designPart(design).toCanvas(design);
+}
+
+PlacedPart ScreenLayout::designPart(const CanvasPoint& design) const {
+    // The part must be the one a press at the mapped point chooses, or the game would read the
+    // touch through another part: the parts holding the point first, then any other whose mapped
+    // point a press would give back to it (a point that no part holds, such as a button drawn
+    // over the screen without a part of its own).
+    auto holds = [&](const PlacedPart& p) {
+        const QRect& r = p.source;
+        return design.x >= r.x() && design.y >= r.y() && design.x < r.x() + r.width() &&
+               design.y < r.y() + r.height();
+    };
+    auto pressChooses = [&](const PlacedPart& p) { return partAt(p.toCanvas(design)) == &p; };
+    const PlacedPart* holder = nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+            if (it->part == LayoutPart::Backdrop || it->part == LayoutPart::Screen ||
+                holds(*it) != (pass == 0)) {
+                continue;
+            }
+            if (pressChooses(*it)) {
+                return *it;
+            }
+            if (holder == nullptr && pass == 0) {
+                holder = &*it;
+            }
         }
     }
-    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-        if (it->part == LayoutPart::Backdrop || it->part == LayoutPart::Screen) {
-            continue;
-        }
-        const QRect& r = it->source;
-        if (design.x >= r.x() && design.y >= r.y() && design.x < r.x() + r.width() &&
-            design.y < r.y() + r.height()) {
-            return it->toCanvas(design);
-        }
-    }
-    return placementOf(LayoutPart::Screen, kWholeDesign).toCanvas(design);
+    return holder != nullptr ? *holder : placementOf(LayoutPart::Screen, kWholeDesign);
 }
 
 void useLayoutPart(LayoutPart part) {

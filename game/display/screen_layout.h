@@ -116,6 +116,9 @@ class ScreenLayout {
     // shown, else the part the point lies in; the inverse of touchToDesign for scripts that speak
     // design pixels.
     CanvasPoint designToCanvas(const CanvasPoint& design) const;
+    // The part designToCanvas maps that design point through: a finger that presses there must
+    // move and lift through it too, as touchToDesign keeps the part of the press.
+    PlacedPart designPart(const CanvasPoint& design) const;
     // The parts of the latest repaint, back to front.
     const std::vector<PlacedPart>& shownParts() const { return shown_; }
 
