@@ -30,6 +30,13 @@ constexpr int kGap = 10;
 // Text in the heads-up parts stays legible down to this scale (the game's font at 21 px draws
 // letters of about 12 px there).
 constexpr float kSmallestHudScale = 0.7f;
+// The pause button is a finger's size (canvas pixels, window pixels on every shape but the
+// design's) even where the rest of the heads-up parts are drawn smaller.
+constexpr float kSmallestButton = 44.0f;
+
+float pauseScale(float hudScale) {
+    return std::max(hudScale, kSmallestButton / kPause.width());
+}
 
 bool isModal(LayoutPart part) {
     return part == LayoutPart::Dialog || part == LayoutPart::Menu;
@@ -137,8 +144,10 @@ void ScreenLayout::arrangeWide() {
     hudScale_ =
         std::min(std::max(kSmallestHudScale, h / kDesignHeight), (h - 2 * margin) / leftHeight);
     const float s = hudScale_;
+    const float pause = pauseScale(s);
     const float leftWidth = s * kCounters.width();
-    const float rightWidth = s * (kTargets.width() + kGap + kToolBar.width());
+    const float toolsWidth = std::max(s * kToolBar.width(), pause * kPause.width());
+    const float rightWidth = s * (kTargets.width() + kGap) + toolsWidth;
 
     const float areaLeft = margin + leftWidth + margin;
     const float areaWidth = std::max(1.0f, w - areaLeft - margin - rightWidth - margin);
@@ -163,10 +172,11 @@ void ScreenLayout::arrangeWide() {
     const float right = std::min(w - margin - rightWidth, boardLeft + boardWidth + margin);
     fixed_[int(LayoutPart::Targets)] = at(LayoutPart::Targets, kTargets, s, right, top);
     const float toolsLeft = right + s * (kTargets.width() + kGap);
-    fixed_[int(LayoutPart::Pause)] = at(
-        LayoutPart::Pause, kPause, s, toolsLeft + s * (kToolBar.width() - kPause.width()) / 2, top);
+    fixed_[int(LayoutPart::Pause)] = at(LayoutPart::Pause, kPause, pause,
+                                        toolsLeft + (toolsWidth - pause * kPause.width()) / 2, top);
     fixed_[int(LayoutPart::ToolBar)] =
-        at(LayoutPart::ToolBar, kToolBar, s, toolsLeft, top + s * (kPause.height() + kGap));
+        at(LayoutPart::ToolBar, kToolBar, s, toolsLeft + (toolsWidth - s * kToolBar.width()) / 2,
+           top + pause * kPause.height() + s * kGap);
     fixed_[int(LayoutPart::HintLine)] =
         at(LayoutPart::HintLine, kHintLine, s, boardLeft + (boardWidth - s * kHintLine.width()) / 2,
            h - margin - s * kHintLine.height());
@@ -200,10 +210,13 @@ void ScreenLayout::arrangeTall() {
     // What height is left goes mostly above the block, so that the board sits in the thumb's reach.
     const float top = margin + std::max(0.0f, h - 2 * margin - block) * 0.6f;
 
-    float x = margin + (areaWidth - s * bandWidth) / 2;
+    // The pause button, last in the band, may be drawn larger than the rest.
+    const float scales[] = {s, s, s, s, s, pauseScale(s)};
+    const float pauseGrowth = (scales[5] - s) * kPause.width();
+    float x = margin + (areaWidth - s * bandWidth - pauseGrowth) / 2;
     for (size_t i = 0; i < 6; ++i) {
-        fixed_[int(parts[i])] = at(parts[i], *band[i], s, x, top);
-        x += s * (band[i]->width() + kGap);
+        fixed_[int(parts[i])] = at(parts[i], *band[i], scales[i], x, top);
+        x += scales[i] * band[i]->width() + s * kGap;
     }
     const float hintTop = top + bandHeight + margin;
     fixed_[int(LayoutPart::HintLine)] =
