@@ -12,6 +12,8 @@ void DesignFinger::touch(engine::HeadlessPlatform& platform, engine::TouchPhase 
     if (phase == engine::TouchPhase::Began || !held_) {
         part_ = screenLayout != nullptr ? screenLayout->designPart(design) : PlacedPart{};
         held_ = true;
+    } else if (screenLayout != nullptr) {
+        part_ = screenLayout->shownNow(part_);
     }
     if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) {
         held_ = false;

@@ -351,8 +351,20 @@ CanvasPoint ScreenLayout::touchToDesign(const CanvasPoint& canvas, bool press) {
         const PlacedPart* part = partAt(canvas);
         touchPart_ = part != nullptr ? *part : placementOf(LayoutPart::Screen, kWholeDesign);
         touchHeld_ = true;
+    } else {
+        // A finger held while the window turns stays on what it pressed.
+        touchPart_ = shownNow(touchPart_);
     }
     return touchPart_.toDesign(canvas);
+}
+
+PlacedPart ScreenLayout::shownNow(const PlacedPart& part) const {
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+        if (it->part == part.part && it->source == part.source) {
+            return *it;
+        }
+    }
+    return part;
 }
 
 CanvasPoint ScreenLayout::designToCanvas(const CanvasPoint& design) const {

@@ -135,6 +135,22 @@ TEST(ScreenLayoutTest, ACellPressAndADragOffTheBoardStayOnTheBoard) {
     }
 }
 
+// A finger holding a chain while the phone turns upright goes on over the cells where they are
+// drawn now.
+TEST(ScreenLayoutTest, AHeldTouchFollowsTheBoardAcrossATurn) {
+    ScreenLayout layout;
+    layout.arrange(844, 390, kFields[0]);
+    repaintPlayfield(layout);
+    const CanvasPoint first{92 + 28, 50 + 28};
+    const CanvasPoint next{92 + 56 + 28, 50 + 56 + 28};
+    layout.touchToDesign(layout.placementOf(LayoutPart::Board).toCanvas(first), true);
+    layout.arrange(390, 844, kFields[0]);
+    repaintPlayfield(layout);
+    expectNear(layout.touchToDesign(layout.placementOf(LayoutPart::Board).toCanvas(next), false),
+               next);
+    layout.endTouch();
+}
+
 // What a script or a bot aims at by its design point is what the game reads back: the heads-up
 // parts' centres, and a point no part holds (a button drawn over the whole screen).
 TEST(ScreenLayoutTest, DesignPointsComeBackFromWhereTheyAreShown) {
