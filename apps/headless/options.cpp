@@ -128,8 +128,8 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         } else if (flag == "--window" && parseWindowSize(value, &window)) {
             options->windowWidth = window.first;
             options->windowHeight = window.second;
-        } else if (flag == "--touch" && (std::string(value) == "design" ||
-                                         std::string(value) == "window")) {
+        } else if (flag == "--touch" &&
+                   (std::string(value) == "design" || std::string(value) == "window")) {
             options->windowTouches = std::string(value) == "window";
         } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
             options->autoplayFirst = range.first;

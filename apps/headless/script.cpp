@@ -17,8 +17,8 @@ struct Word {
 constexpr Word kTouches[] = {
     {"press", ScriptEvent::Press}, {"move", ScriptEvent::Move}, {"release", ScriptEvent::Release}};
 constexpr Word kPlainEvents[] = {{"back", ScriptEvent::Back},
-                                  {"dump-board", ScriptEvent::DumpBoard},
-                                  {"dump-layout", ScriptEvent::DumpLayout}};
+                                 {"dump-board", ScriptEvent::DumpBoard},
+                                 {"dump-layout", ScriptEvent::DumpLayout}};
 constexpr Word kNatives[] = {{"isMenuShowing", ScriptEvent::NativeIsMenuShowing},
                              {"backToMenu", ScriptEvent::NativeBackToMenu},
                              {"quit", ScriptEvent::NativeQuit}};
@@ -87,7 +87,8 @@ ScriptEvent parseLine(const std::vector<std::string>& words, std::string* error)
         const size_t x = words.size() == 3 ? words[2].find('x') : std::string::npos;
         long long width = 0;
         long long height = 0;
-        if (x == std::string::npos || !readNumber(words[2].substr(0, x), 1, kMaxWindowSide, &width) ||
+        if (x == std::string::npos ||
+            !readNumber(words[2].substr(0, x), 1, kMaxWindowSide, &width) ||
             !readNumber(words[2].substr(x + 1), 1, kMaxWindowSide, &height)) {
             *error = "window needs a size WxH from 1x1 to 8192x8192";
             return event;

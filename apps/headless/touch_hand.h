@@ -1,6 +1,7 @@
 // The autoplayer's finger: taps and drags in design pixels become single touches at the window
-// pixels the screen layout shows them at, the same path a player's finger takes, and it can press the back key. The game latches one touch
-// per game cycle, so the next one goes out only once the game has taken the one before.
+// pixels the screen layout shows them at, the same path a player's finger takes, and it can press
+// the back key. The game latches one touch per game cycle, so the next one goes out only once the
+// game has taken the one before.
 #pragma once
 
 #include <deque>

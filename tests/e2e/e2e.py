@@ -608,7 +608,8 @@ def scenario_damaged_level_pack(game):
 
 
 def scenario_bad_script(game):
-    for bad in ("10 press 5", "x press 1 2", "10 jump", "10 native fly", "10 back now"):
+    for bad in ("10 press 5", "x press 1 2", "10 jump", "10 native fly", "10 back now",
+                "10 window 0x5", "10 window 400", "10 window 9000x400", "10 dump-layout now"):
         path = os.path.join(game.work, "bad.txt")
         with open(path, "w") as f:
             f.write("# fine\n\n1 back\n" + bad + "\n")
@@ -837,6 +838,20 @@ def scenario_upright_plays(game):
     run = game.run(script + moves, end + 120, extra=UPRIGHT)
     lengths = [e["length"] for e in run.named("chain")]
     check(lengths == [len(chain)], "upright: a chain of %d gave %s" % (len(chain), lengths))
+
+
+def scenario_window_pixel_touches(game):
+    """With --touch window a script speaks window pixels: a tap where the traced layout shows
+    Start starts the level on a sideways phone, and the same numbers as design pixels do not."""
+    title = game.run(["5 dump-layout"], 6, extra=SIDEWAYS)
+    x, y, w, h = title.first("layout")["controls"]["start"]
+    at = (x + w // 2, y + h // 2)
+    check(at != START, "Start shows at its design point %s on a sideways phone" % (at,))
+    started_run = game.run(tap(START_FRAME, at), 120, extra=SIDEWAYS + ["--touch", "window"])
+    check(started_run.named("enter-level"), "a window-pixel tap on Start at %s did not start: %s"
+          % (at, started_run.tail()))
+    missed = game.run(tap(START_FRAME, at), 120, extra=SIDEWAYS)
+    check(not missed.named("enter-level"), "design pixels %s started the level" % (at,))
 
 
 def scenario_turn_to_upright(game):

@@ -21,9 +21,8 @@ struct WindowCase {
 
 // Phones sideways and upright, a tablet upright, the design's own window and a desktop screen.
 const WindowCase kWindows[] = {
-    {844, 390, 36, 0.66f},  {667, 375, 34, 0.66f},  {390, 844, 30, 0.66f},
-    {360, 780, 28, 0.66f},  {768, 1024, 56, 0.77f}, {1024, 768, 56, 0.77f},
-    {1920, 1080, 56, 0.77f},
+    {844, 390, 36, 0.66f},  {667, 375, 34, 0.66f},  {390, 844, 30, 0.66f},   {360, 780, 28, 0.66f},
+    {768, 1024, 56, 0.77f}, {1024, 768, 56, 0.77f}, {1920, 1080, 56, 0.77f},
 };
 
 // The level's field: twelve by ten cells, and a smaller eight by eight one in the middle.
@@ -154,8 +153,8 @@ TEST(ScreenLayoutTest, AHeldTouchFollowsTheBoardAcrossATurn) {
 // What a script or a bot aims at by its design point is what the game reads back: the heads-up
 // parts' centres, and a point no part holds (a button drawn over the whole screen).
 TEST(ScreenLayoutTest, DesignPointsComeBackFromWhereTheyAreShown) {
-    const CanvasPoint aims[] = {{939, 622}, {86, 265}, {75, 540}, {935, 520}, {512, 690},
-                                {700, 580}, {30, 740}};
+    const CanvasPoint aims[] = {{939, 622}, {86, 265},  {75, 540}, {935, 520},
+                                {512, 690}, {700, 580}, {30, 740}};
     for (const QRect& field : kFields) {
         for (const WindowCase& c : kWindows) {
             SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " field "
