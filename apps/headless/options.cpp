@@ -83,7 +83,8 @@ void printUsage(FILE* out) {
                  "                          [--asset-dir DIR]... [--script FILE|-] "
                  "[--trace FILE|-]\n"
                  "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n"
-                 "                          [--soak EVENTS] [--window WxH]\n");
+                 "                          [--soak EVENTS] [--window WxH] "
+                 "[--touch design|window]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -127,6 +128,9 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         } else if (flag == "--window" && parseWindowSize(value, &window)) {
             options->windowWidth = window.first;
             options->windowHeight = window.second;
+        } else if (flag == "--touch" &&
+                   (std::string(value) == "design" || std::string(value) == "window")) {
+            options->windowTouches = std::string(value) == "window";
         } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
             options->autoplayFirst = range.first;
             options->autoplayLast = range.second;

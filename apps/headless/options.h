@@ -18,10 +18,12 @@ struct Options {
     std::string scriptPath;  // empty: no script; "-": standard input
     std::string tracePath;   // empty: no trace; "-": standard output
     std::vector<std::pair<long long, std::string>> screenshots;  // (frame, PNG path)
-    // --window WxH: the window's size in pixels (screenshots have it; scripts stay in design
-    // pixels).
+    // --window WxH: the window's size in pixels (screenshots have it).
     int windowWidth = 1024;
     int windowHeight = 768;
+    // --touch window: script touches are window pixels; by default (--touch design) they are
+    // design pixels, delivered where the screen layout shows them.
+    bool windowTouches = false;
     // --autoplay FIRST-LAST; both 0 when no levels are to be played.
     int autoplayFirst = 0;
     int autoplayLast = 0;

@@ -9,10 +9,13 @@
 #include "apps/app_info.h"
 #include "apps/headless/asset_roots.h"
 #include "apps/headless/data_dir.h"
+#include "apps/headless/design_finger.h"
 #include "apps/headless/screenshots.h"
 #include "apps/trace/trace_writer.h"
+#include "engine/core/view.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/app/game_widget.h"
+#include "game/app/layout_trace.h"
 #include "game/host/app_delegate.h"
 #include "game/host/game_host.h"
 #include "game/host/main_layer.h"
@@ -30,17 +33,36 @@ void traceNative(const char* name, long long answer, bool hasAnswer) {
     }
 }
 
-void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
-    const engine::Vec2 pixel{static_cast<float>(event.x), static_cast<float>(event.y)};
+engine::TouchPhase phaseOf(ScriptEvent::Kind kind) {
+    if (kind == ScriptEvent::Press) {
+        return engine::TouchPhase::Began;
+    }
+    return kind == ScriptEvent::Move ? engine::TouchPhase::Moved : engine::TouchPhase::Ended;
+}
+
+// The script's touches: design pixels through the layout, or window pixels as they are.
+class ScriptFinger {
+  public:
+    explicit ScriptFinger(bool windowPixels) : windowPixels_(windowPixels) {}
+    void touch(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
+        if (windowPixels_) {
+            touchWindowPixel(platform, phaseOf(event.kind), event.x, event.y);
+        } else {
+            design_.touch(platform, phaseOf(event.kind), event.x, event.y);
+        }
+    }
+
+  private:
+    bool windowPixels_;
+    DesignFinger design_;
+};
+
+void deliver(engine::HeadlessPlatform& platform, ScriptFinger& finger, const ScriptEvent& event) {
     switch (event.kind) {
         case ScriptEvent::Press:
-            platform.touchDesign(engine::TouchPhase::Began, pixel);
-            break;
         case ScriptEvent::Move:
-            platform.touchDesign(engine::TouchPhase::Moved, pixel);
-            break;
         case ScriptEvent::Release:
-            platform.touchDesign(engine::TouchPhase::Ended, pixel);
+            finger.touch(platform, event);
             break;
         case ScriptEvent::Back:
             platform.key(engine::KeyCode::Back);
@@ -59,6 +81,17 @@ void deliver(engine::HeadlessPlatform& platform, const ScriptEvent& event) {
         case ScriptEvent::DumpBoard:
             if (w != nullptr) {
                 w->gameScene()->traceBoard();
+            }
+            break;
+        case ScriptEvent::DumpLayout:
+            if (w != nullptr) {
+                traceLayout(*w->gameScene());
+            }
+            break;
+        case ScriptEvent::Window:
+            // The game follows the new shape in the frame that comes next.
+            if (engine::View* view = platform.engine().view()) {
+                view->setFrameSize({static_cast<float>(event.x), static_cast<float>(event.y)});
             }
             break;
     }
@@ -84,12 +117,13 @@ RunResult runGame(const Options& options, const std::string& dataDir,
     Screenshots screenshots(options.screenshots);
     trace_writer::setFrame(0);
     platform.launch(std::make_unique<AppDelegate>());
+    ScriptFinger finger(options.windowTouches);
     size_t next = 0;
     long long frame = 0;
     while (frame < options.frames && !platform.engine().endRequested()) {
         trace_writer::setFrame(frame);
         for (; next < events.size() && events[next].frame <= frame; ++next) {
-            deliver(platform, events[next]);
+            deliver(platform, finger, events[next]);
         }
         // A quit delivered just now ends the run before this frame.
         if (platform.engine().endRequested()) {

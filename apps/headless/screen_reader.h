@@ -1,6 +1,6 @@
 // What the autoplayer sees: the running game's screen read, never changed, from the game's public
 // state (the menu, the result dialogs, the hint balloons, the board, the targets, the tool bar,
-// the clock and the score), with the window pixels a finger touches to act on it.
+// the clock and the score), with the design pixels a finger touches to act on it.
 #pragma once
 
 #include <vector>
@@ -57,5 +57,5 @@ Screen readScreen();
 autoplay::Board readBoard();
 // What the idle targets still take, in the order the game offers them a chain.
 std::vector<autoplay::TargetNeed> readNeeds();
-// The window pixel at the centre of a board cell.
+// The design pixel at the centre of a board cell.
 QPoint cellCentre(const autoplay::Cell& cell);

@@ -16,9 +16,15 @@ struct Word {
 
 constexpr Word kTouches[] = {
     {"press", ScriptEvent::Press}, {"move", ScriptEvent::Move}, {"release", ScriptEvent::Release}};
+constexpr Word kPlainEvents[] = {{"back", ScriptEvent::Back},
+                                 {"dump-board", ScriptEvent::DumpBoard},
+                                 {"dump-layout", ScriptEvent::DumpLayout}};
 constexpr Word kNatives[] = {{"isMenuShowing", ScriptEvent::NativeIsMenuShowing},
                              {"backToMenu", ScriptEvent::NativeBackToMenu},
                              {"quit", ScriptEvent::NativeQuit}};
+
+// The largest window side a screenshot can still be made of (as --window takes).
+constexpr long long kMaxWindowSide = 8192;
 
 // A whole decimal number in [low, high]; the rest of the text must be empty.
 bool readNumber(const std::string& word, long long low, long long high, long long* out) {
@@ -67,11 +73,29 @@ ScriptEvent parseLine(const std::vector<std::string>& words, std::string* error)
         event.y = static_cast<int>(y);
         return event;
     }
-    if (verb == "back" || verb == "dump-board") {
+    for (const Word& plain : kPlainEvents) {
+        if (verb != plain.name) {
+            continue;
+        }
         if (words.size() != 2) {
             *error = verb + " takes no arguments";
         }
-        event.kind = verb == "back" ? ScriptEvent::Back : ScriptEvent::DumpBoard;
+        event.kind = plain.kind;
+        return event;
+    }
+    if (verb == "window") {
+        const size_t x = words.size() == 3 ? words[2].find('x') : std::string::npos;
+        long long width = 0;
+        long long height = 0;
+        if (x == std::string::npos ||
+            !readNumber(words[2].substr(0, x), 1, kMaxWindowSide, &width) ||
+            !readNumber(words[2].substr(x + 1), 1, kMaxWindowSide, &height)) {
+            *error = "window needs a size WxH from 1x1 to 8192x8192";
+            return event;
+        }
+        event.kind = ScriptEvent::Window;
+        event.x = static_cast<int>(width);
+        event.y = static_cast<int>(height);
         return event;
     }
     if (verb == "native") {

@@ -1,6 +1,7 @@
 // Input scripts for the headless program: one event a line, "FRAME press X Y", "FRAME move X Y",
-// "FRAME release X Y", "FRAME back", "FRAME native NAME" (isMenuShowing, backToMenu, quit) and
-// "FRAME dump-board". Blank lines and lines starting with '#' are skipped.
+// "FRAME release X Y", "FRAME back", "FRAME native NAME" (isMenuShowing, backToMenu, quit),
+// "FRAME dump-board", "FRAME dump-layout" and "FRAME window WxH" (the window takes that size).
+// Blank lines and lines starting with '#' are skipped.
 #pragma once
 
 #include <istream>
@@ -16,11 +17,13 @@ struct ScriptEvent {
         NativeIsMenuShowing,
         NativeBackToMenu,
         NativeQuit,
-        DumpBoard
+        DumpBoard,
+        DumpLayout,
+        Window
     };
     long long frame = 0;
     Kind kind = Press;
-    int x = 0;  // design pixels, origin top left (touches only)
+    int x = 0;  // touches: pixels, origin top left; Window: the width and the height
     int y = 0;
 };
 

@@ -33,6 +33,5 @@ void TouchHand::deliver(engine::HeadlessPlatform& platform, bool gameTookLast) {
         platform.key(engine::KeyCode::Back);
         return;
     }
-    platform.touchDesign(touch.phase, engine::Vec2{static_cast<float>(touch.at.x()),
-                                                   static_cast<float>(touch.at.y())});
+    finger_.touch(platform, touch.phase, touch.at.x(), touch.at.y());
 }

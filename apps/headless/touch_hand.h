@@ -1,11 +1,13 @@
-// The autoplayer's finger: taps and drags become single touches on the headless platform, the
-// same path a player's finger takes, and it can press the back key. The game latches one touch
-// per game cycle, so the next one goes out only once the game has taken the one before.
+// The autoplayer's finger: taps and drags in design pixels become single touches at the window
+// pixels the screen layout shows them at, the same path a player's finger takes, and it can press
+// the back key. The game latches one touch per game cycle, so the next one goes out only once the
+// game has taken the one before.
 #pragma once
 
 #include <deque>
 #include <vector>
 
+#include "apps/headless/design_finger.h"
 #include "engine/core/input.h"
 #include "game/toolkit/geometry.h"
 
@@ -33,4 +35,5 @@ class TouchHand {
         QPoint at;
     };
     std::deque<Touch> pending_;
+    DesignFinger finger_;
 };

@@ -15,20 +15,6 @@
 
 namespace {
 
-// A canvas point in window pixels: the view fits the canvas into the window's safe area.
-void canvasToWindow(float cx, float cy, float& wx, float& wy) {
-    const engine::View* view =
-        engine::Engine::exists() ? engine::Engine::instance().view() : nullptr;
-    if (view == nullptr || screenLayout == nullptr) {
-        wx = cx;
-        wy = cy;
-        return;
-    }
-    const engine::Rect vp = view->viewport();
-    wx = vp.x + cx * vp.width / screenLayout->canvasWidth();
-    wy = vp.y + cy * vp.height / screenLayout->canvasHeight();
-}
-
 float windowPerCanvas() {
     const engine::View* view =
         engine::Engine::exists() ? engine::Engine::instance().view() : nullptr;
@@ -62,6 +48,19 @@ void appendJsonString(std::string& out, const std::string& text) {
 }
 
 }  // namespace
+
+void canvasToWindow(float cx, float cy, float& wx, float& wy) {
+    const engine::View* view =
+        engine::Engine::exists() ? engine::Engine::instance().view() : nullptr;
+    if (view == nullptr || screenLayout == nullptr) {
+        wx = cx;
+        wy = cy;
+        return;
+    }
+    const engine::Rect vp = view->viewport();
+    wx = vp.x + cx * vp.width / screenLayout->canvasWidth();
+    wy = vp.y + cy * vp.height / screenLayout->canvasHeight();
+}
 
 void designToWindow(float designX, float designY, float& windowX, float& windowY) {
     CanvasPoint canvas{designX, designY};

@@ -10,3 +10,5 @@ class GameScene;
 void traceLayout(const GameScene& scene);
 // A design point of the current screen in window pixels, as a touch there would reach it.
 void designToWindow(float designX, float designY, float& windowX, float& windowY);
+// A canvas point in window pixels: the view fits the canvas into the window's safe area.
+void canvasToWindow(float canvasX, float canvasY, float& windowX, float& windowY);

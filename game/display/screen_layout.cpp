@@ -32,6 +32,13 @@ constexpr int kGap = 10;
 constexpr float kSmallestHudScale = 0.7f;
 // The board's cells grow at most this much larger than the heads-up parts' scale.
 constexpr float kLargestBoardToHud = 1.25f;
+// The pause button is a finger's size (canvas pixels, window pixels on every shape but the
+// design's) even where the rest of the heads-up parts are drawn smaller.
+constexpr float kSmallestButton = 44.0f;
+
+float pauseScale(float hudScale) {
+    return std::max(hudScale, kSmallestButton / kPause.width());
+}
 
 bool isModal(LayoutPart part) {
     return part == LayoutPart::Dialog || part == LayoutPart::Menu;
@@ -144,8 +151,10 @@ void ScreenLayout::arrangeWide() {
     hudScale_ =
         std::min(std::max(kSmallestHudScale, h / kDesignHeight), (h - 2 * margin) / leftHeight);
     const float s = hudScale_;
+    const float pause = pauseScale(s);
     const float leftWidth = s * kCounters.width();
-    const float rightWidth = s * (kTargets.width() + kGap + kToolBar.width());
+    const float toolsWidth = std::max(s * kToolBar.width(), pause * kPause.width());
+    const float rightWidth = s * (kTargets.width() + kGap) + toolsWidth;
 
     const float areaLeft = margin + leftWidth + margin;
     const float areaWidth = std::max(1.0f, w - areaLeft - margin - rightWidth - margin);
@@ -171,10 +180,11 @@ void ScreenLayout::arrangeWide() {
     const float right = std::min(w - margin - rightWidth, boardLeft + boardWidth + margin);
     fixed_[int(LayoutPart::Targets)] = at(LayoutPart::Targets, kTargets, s, right, top);
     const float toolsLeft = right + s * (kTargets.width() + kGap);
-    fixed_[int(LayoutPart::Pause)] = at(
-        LayoutPart::Pause, kPause, s, toolsLeft + s * (kToolBar.width() - kPause.width()) / 2, top);
+    fixed_[int(LayoutPart::Pause)] = at(LayoutPart::Pause, kPause, pause,
+                                        toolsLeft + (toolsWidth - pause * kPause.width()) / 2, top);
     fixed_[int(LayoutPart::ToolBar)] =
-        at(LayoutPart::ToolBar, kToolBar, s, toolsLeft, top + s * (kPause.height() + kGap));
+        at(LayoutPart::ToolBar, kToolBar, s, toolsLeft + (toolsWidth - s * kToolBar.width()) / 2,
+           top + pause * kPause.height() + s * kGap);
     fixed_[int(LayoutPart::HintLine)] =
         at(LayoutPart::HintLine, kHintLine, s, boardLeft + (boardWidth - s * kHintLine.width()) / 2,
            h - margin - s * kHintLine.height());
@@ -208,10 +218,13 @@ void ScreenLayout::arrangeTall() {
     // What height is left goes mostly above the block, so that the board sits in the thumb's reach.
     const float top = margin + std::max(0.0f, h - 2 * margin - block) * 0.6f;
 
-    float x = margin + (areaWidth - s * bandWidth) / 2;
+    // The pause button, last in the band, may be drawn larger than the rest.
+    const float scales[] = {s, s, s, s, s, pauseScale(s)};
+    const float pauseGrowth = (scales[5] - s) * kPause.width();
+    float x = margin + (areaWidth - s * bandWidth - pauseGrowth) / 2;
     for (size_t i = 0; i < 6; ++i) {
-        fixed_[int(parts[i])] = at(parts[i], *band[i], s, x, top);
-        x += s * (band[i]->width() + kGap);
+        fixed_[int(parts[i])] = at(parts[i], *band[i], scales[i], x, top);
+        x += scales[i] * band[i]->width() + s * kGap;
     }
     const float hintTop = top + bandHeight + margin;
     fixed_[int(LayoutPart::HintLine)] =
@@ -353,27 +366,53 @@ CanvasPoint ScreenLayout::touchToDesign(const CanvasPoint& canvas, bool press) {
         const PlacedPart* part = partAt(canvas);
         touchPart_ = part != nullptr ? *part : placementOf(LayoutPart::Screen, kWholeDesign);
         touchHeld_ = true;
+    } else {
+        // A finger held while the window turns stays on what it pressed.
+        touchPart_ = shownNow(touchPart_);
     }
     return touchPart_.toDesign(canvas);
 }
 
+PlacedPart ScreenLayout::shownNow(const PlacedPart& part) const {
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+        if (it->part == part.part && it->source == part.source) {
+            return *it;
+        }
+    }
+    return part;
+}
+
 CanvasPoint ScreenLayout::designToCanvas(const CanvasPoint& design) const {
-    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-        if (it->modal) {
-            return it->toCanvas(design);
+    return designPart(design).toCanvas(design);
+}
+
+PlacedPart ScreenLayout::designPart(const CanvasPoint& design) const {
+    // The part must be the one a press at the mapped point chooses, or the game would read the
+    // touch through another part: the parts holding the point first, then any other whose mapped
+    // point a press would give back to it (a point that no part holds, such as a button drawn
+    // over the screen without a part of its own).
+    auto holds = [&](const PlacedPart& p) {
+        const QRect& r = p.source;
+        return design.x >= r.x() && design.y >= r.y() && design.x < r.x() + r.width() &&
+               design.y < r.y() + r.height();
+    };
+    auto pressChooses = [&](const PlacedPart& p) { return partAt(p.toCanvas(design)) == &p; };
+    const PlacedPart* holder = nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+            if (it->part == LayoutPart::Backdrop || it->part == LayoutPart::Screen ||
+                holds(*it) != (pass == 0)) {
+                continue;
+            }
+            if (pressChooses(*it)) {
+                return *it;
+            }
+            if (holder == nullptr && pass == 0) {
+                holder = &*it;
+            }
         }
     }
-    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-        if (it->part == LayoutPart::Backdrop || it->part == LayoutPart::Screen) {
-            continue;
-        }
-        const QRect& r = it->source;
-        if (design.x >= r.x() && design.y >= r.y() && design.x < r.x() + r.width() &&
-            design.y < r.y() + r.height()) {
-            return it->toCanvas(design);
-        }
-    }
-    return placementOf(LayoutPart::Screen, kWholeDesign).toCanvas(design);
+    return holder != nullptr ? *holder : placementOf(LayoutPart::Screen, kWholeDesign);
 }
 
 void useLayoutPart(LayoutPart part) {

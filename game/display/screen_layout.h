@@ -116,6 +116,13 @@ class ScreenLayout {
     // shown, else the part the point lies in; the inverse of touchToDesign for scripts that speak
     // design pixels.
     CanvasPoint designToCanvas(const CanvasPoint& design) const;
+    // The part designToCanvas maps that design point through: a finger that presses there must
+    // move and lift through it too, as touchToDesign keeps the part of the press.
+    PlacedPart designPart(const CanvasPoint& design) const;
+    // Where a part of an earlier repaint is shown now (the screen may have been laid out afresh
+    // since, for a window of another shape): the latest repaint's placement of the same part and
+    // design rectangle, else the part as it was.
+    PlacedPart shownNow(const PlacedPart& part) const;
     // The parts of the latest repaint, back to front.
     const std::vector<PlacedPart>& shownParts() const { return shown_; }
 

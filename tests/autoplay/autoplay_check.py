@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Runs tandrelle-headless --autoplay and checks its lines:
 
-    autoplay_check.py --headless PROGRAM wins RANGE...    every level of each range is won
+    autoplay_check.py --headless PROGRAM [--window WxH] wins RANGE...
+                                                          every level of each range is won (in a
+                                                          window of that size: the bot's touches
+                                                          go through the screen layout)
     autoplay_check.py --headless PROGRAM same-seed RANGE  two runs with one seed print the same
     autoplay_check.py --headless PROGRAM bad-ranges       bad ranges are a bad command line
     autoplay_check.py --headless PROGRAM loses PACK       levels 1-2 of a pack that cannot be
@@ -43,13 +46,14 @@ def lines_of(done, level_range):
     return lines
 
 
-def check_wins(program, ranges):
+def check_wins(program, ranges, window):
     for level_range in ranges:
-        done = autoplay(program, level_range)
+        done = autoplay(program, level_range, "--window", window)
         lines = lines_of(done, level_range)
         lost = [line for line in lines if line["won"] is not True]
         if lost or done.returncode != 0:
-            raise Failure("%s: exit %d, lost %s" % (level_range, done.returncode, lost))
+            raise Failure("%s at %s: exit %d, lost %s"
+                          % (level_range, window, done.returncode, lost))
         for line in lines:
             if not (0 < line["seconds"] and 3 <= line["longest"] and 0 < line["chains"]
                     and line["score"] > 0):
@@ -97,12 +101,13 @@ def check_losses(program, pack):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--headless", required=True)
+    parser.add_argument("--window", default="1024x768")
     parser.add_argument("check", choices=["wins", "same-seed", "bad-ranges", "loses"])
     parser.add_argument("ranges", nargs="*")
     options = parser.parse_args()
     try:
         if options.check == "wins":
-            check_wins(options.headless, options.ranges)
+            check_wins(options.headless, options.ranges, options.window)
         elif options.check == "same-seed":
             check_same_seed(options.headless, options.ranges[0])
         elif options.check == "loses":

@@ -3,12 +3,14 @@
 with xdotool, takes screenshots until the board shows the fixture's item pictures at the cell
 positions, taps the tutorial hints away and drags through a chain of three (which must go),
 toggles full screen with F11 and back (the whole design scaled to fit the screen, centred),
-resizes the window to 16:9 and finds every field cell and the pause button on screen, asks the
+resizes the window to 16:9 and finds every field cell and the pause button on screen where the
+screen layout puts them, resizes it upright and does the same and drags a chain there, asks the
 window to close the way a window manager's close button does, and checks that the program ended
-cleanly and saved the "Mosswick" profile in its store.
+cleanly and saved the "Mosswick" profile in its store. Where the layout puts the cells and the
+pause button in a window of a size is asked of the headless program (its dump-layout event).
 
-    window_test.py --program TANDRELLE --assets FIXTURE_DIR --work SCRATCH_DIR
-                   [--install-from BUILD_DIR --cmake CMAKE]
+    window_test.py --program TANDRELLE --headless TANDRELLE_HEADLESS --assets FIXTURE_DIR
+                   --work SCRATCH_DIR [--install-from BUILD_DIR --cmake CMAKE]
 
 With --install-from the build is first installed (cmake --install) under the scratch folder and
 the installed program is run instead, so that its assets must be found beside it there.
@@ -31,6 +33,7 @@ Exit code 0 on success, 1 on a failed check, 77 when Xvfb, xdotool or ImageMagic
 
 import argparse
 import ctypes
+import json
 import os
 import shutil
 import signal
@@ -157,30 +160,55 @@ def send_close_request(display, window):
     xlib.XCloseDisplay(connection)
 
 
-def board_matches(shot, colours, scale=1.0, offset=(0, 0)):
+def board_matches(shot, colours, centres):
     """How many field cells show an item picture, and how many different pictures show, with the
-    design scaled by scale and shifted by offset (window pixels) as the view shows it."""
-    grid = cell_pictures(shot, colours, scale, offset)
+    cells' centres at those window pixels."""
+    grid = cell_pictures(shot, colours, centres)
     seen = set(grid.values())
     return len(grid), seen
 
 
-def cell_pictures(shot, colours, scale=1.0, offset=(0, 0)):
+def cell_pictures(shot, colours, centres):
     """The item picture each field cell shows, by (row, column); cells showing none are left out."""
     grid = {}
-    for row in ROWS:
-        for column in COLUMNS:
-            x, y = cell_centre(row, column)
-            got = pixel(shot, int(x * scale + offset[0]), int(y * scale + offset[1]))
-            for name, colour in colours.items():
-                if close_to(got, colour):
-                    grid[(row, column)] = name
-                    break
+    for cell, (x, y) in centres.items():
+        got = pixel(shot, int(x), int(y))
+        for name, colour in colours.items():
+            if close_to(got, colour):
+                grid[cell] = name
+                break
     return grid
 
 
 def cell_centre(row, column):
     return CELL_X0 + column * CELL + CELL // 2, CELL_Y0 + row * CELL + CELL // 2
+
+
+def design_centres(scale=1.0, offset=(0, 0)):
+    """The cells' centres in window pixels with the whole design scaled by scale and shifted by
+    offset, as the view shows it on a window near 4:3."""
+    return {(r, c): (cell_centre(r, c)[0] * scale + offset[0],
+                     cell_centre(r, c)[1] * scale + offset[1]) for r in ROWS for c in COLUMNS}
+
+
+def layout_of(args, width, height):
+    """The cells' centres and the pause button's centre in window pixels in a window of that size,
+    as the headless program's layout trace gives them once the fixture's level is up."""
+    script = os.path.join(args.work, "layout-script.txt")
+    with open(script, "w") as f:
+        f.write("10 press %d %d\n14 release %d %d\n200 dump-layout\n" % (START + START))
+    done = subprocess.run([args.headless, "--asset-dir", args.assets, "--frames", "201",
+                           "--window", "%dx%d" % (width, height), "--script", script,
+                           "--trace", "-"], check=True, timeout=60, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True)
+    events = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+    layout = next((e for e in events if e.get("event") == "layout"), None)
+    check(layout is not None, "the headless program traced no layout at %dx%d" % (width, height))
+    centres = {(r, c): (x + w / 2, y + h / 2) for c, r, x, y, w, h in layout["cells"]}
+    check(sorted(centres) == [(r, c) for r in ROWS for c in COLUMNS],
+          "the layout at %dx%d has the cells %s" % (width, height, sorted(centres)))
+    x, y, w, h = layout["controls"]["pause"]
+    return centres, (x + w / 2, y + h / 2)
 
 
 def chain_of_three(grid):
@@ -215,60 +243,69 @@ def stored_profile(data_dir):
     return values[0] if values else None
 
 
-def wait_for_board(env, shot_path, colours, scale=1.0, offset=(0, 0)):
+def wait_for_board(env, shot_path, colours, centres):
     """Takes screenshots until the board shows (or fails after 30 seconds)."""
     deadline = time.time() + 30
     matching, seen = 0, set()
     while time.time() < deadline:
         time.sleep(0.5)
         run(["import", "-window", "root", shot_path], env)
-        matching, seen = board_matches(read_ppm(shot_path), colours, scale, offset)
+        matching, seen = board_matches(read_ppm(shot_path), colours, centres)
         if matching >= CELLS * SHOWN and len(seen) >= 5:
             return
     raise Failure("the board is not drawn: %d of %d cells show an item picture (%s); see %s"
                   % (matching, CELLS, sorted(seen), shot_path))
 
 
-def drag_a_chain(env, window, work, colours):
-    """Taps the tutorial hints away until the whole field shows, then drags with the mouse
-    through three neighbouring cells of one colour and lets go."""
-    shot_path = os.path.join(work, "field.png")
+def whole_field(env, window, shot_path, colours, centres, hints):
+    """The picture of each field cell once every cell shows one: tapping the tutorial hints away
+    first when hints is true, else waiting for falling items to land."""
     grid = {}
     for _ in range(20):
-        run(["xdotool", "mousemove", "--window", str(window), str(HINT_TAP[0]), str(HINT_TAP[1]),
-             "mousedown", "1"], env)
-        time.sleep(0.1)
-        run(["xdotool", "mouseup", "1"], env)
+        if hints:
+            run(["xdotool", "mousemove", "--window", str(window), str(HINT_TAP[0]),
+                 str(HINT_TAP[1]), "mousedown", "1"], env)
+            time.sleep(0.1)
+            run(["xdotool", "mouseup", "1"], env)
         time.sleep(0.5)
         run(["import", "-window", "root", shot_path], env)
-        grid = cell_pictures(read_ppm(shot_path), colours)
+        grid = cell_pictures(read_ppm(shot_path), colours, centres)
         if len(grid) == CELLS:
             break
-    check(len(grid) == CELLS, "the hints still hide the field; see %s" % shot_path)
+    check(len(grid) == CELLS, "%d of %d field cells show; see %s" % (len(grid), CELLS, shot_path))
+    return grid
+
+
+def drag_a_chain(env, window, work, colours, centres, name="field", hints=True):
+    """Waits for the whole field (tapping the tutorial hints away when hints is true), then drags
+    with the mouse through three neighbouring cells of one colour, their centres at those window
+    pixels, and lets go."""
+    shot_path = os.path.join(work, "%s.png" % name)
+    grid = whole_field(env, window, shot_path, colours, centres, hints)
     chain = chain_of_three(grid)
     check(chain is not None, "no chain of three on the field; see %s" % shot_path)
-    first, rest = cell_centre(*chain[0]), [cell_centre(*cell) for cell in chain[1:]]
-    run(["xdotool", "mousemove", "--window", str(window), str(first[0]), str(first[1]),
+    first, rest = centres[chain[0]], [centres[cell] for cell in chain[1:]]
+    run(["xdotool", "mousemove", "--window", str(window), str(int(first[0])), str(int(first[1])),
          "mousedown", "1"], env)
     # Many 25 ms game cycles between steps, so each position is seen even on a loaded machine.
     for x, y in rest:
         time.sleep(0.4)
-        run(["xdotool", "mousemove", "--window", str(window), str(x), str(y)], env)
+        run(["xdotool", "mousemove", "--window", str(window), str(int(x)), str(int(y))], env)
     time.sleep(0.4)
     run(["xdotool", "mouseup", "1"], env)
     # The chain goes and other items fall into its cells; one of them may be of the same kind,
     # but hardly all three.
-    name = grid[chain[0]]
-    after = os.path.join(work, "after-chain.png")
+    kind = grid[chain[0]]
+    after = os.path.join(work, "%s-after-chain.png" % name)
     deadline = time.time() + 20
     while time.time() < deadline:
         time.sleep(0.5)
         run(["import", "-window", "root", after], env)
-        shown = cell_pictures(read_ppm(after), colours)
-        if any(shown.get(cell) not in (name, None) for cell in chain):
+        shown = cell_pictures(read_ppm(after), colours, centres)
+        if any(shown.get(cell) not in (kind, None) for cell in chain):
             return
     raise Failure("dragging through %s (%s) removed nothing; see %s and %s"
-                  % (chain, name, shot_path, after))
+                  % (chain, kind, shot_path, after))
 
 
 def start_game(args, env, data_dir, log_path, extra_env=None):
@@ -314,7 +351,7 @@ def scenario(args, env, display):
         time.sleep(1.0)
         title_path = os.path.join(args.work, "title.png")
         run(["import", "-window", "root", title_path], env)
-        matching, _ = board_matches(read_ppm(title_path), colours)
+        matching, _ = board_matches(read_ppm(title_path), colours, design_centres())
         check(matching <= CELLS // 10, "the title screen already shows %d item pictures; see %s"
               % (matching, title_path))
         run(["xdotool", "mousemove", "--window", str(window), str(START[0]), str(START[1]),
@@ -322,41 +359,37 @@ def scenario(args, env, display):
         time.sleep(0.2)
         run(["xdotool", "mouseup", "1"], env)
 
-        wait_for_board(env, os.path.join(args.work, "board.png"), colours)
+        wait_for_board(env, os.path.join(args.work, "board.png"), colours, design_centres())
         check(game.poll() is None, "tandrelle ended before the window was closed")
-        drag_a_chain(env, window, args.work, colours)
+        drag_a_chain(env, window, args.work, colours, design_centres())
 
         # F11 fills the 1280 x 800 screen: the whole design is scaled by 800 / 768 to fit it and
         # centred, the margins left and right. F11 again gives the window back.
         run(["xdotool", "windowfocus", "--sync", str(window), "key", "F11"], env)
         full_path = os.path.join(args.work, "full-screen.png")
-        wait_for_board(env, full_path, colours, 800 / 768, ((1280 - 1024 * 800 / 768) / 2, 0))
+        wait_for_board(env, full_path, colours,
+                       design_centres(800 / 768, ((1280 - 1024 * 800 / 768) / 2, 0)))
         geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
         check("1280x800" in geometry, "full-screen geometry: %s" % geometry)
         run(["xdotool", "windowfocus", "--sync", str(window), "key", "F11"], env)
-        wait_for_board(env, os.path.join(args.work, "windowed.png"), colours)
+        wait_for_board(env, os.path.join(args.work, "windowed.png"), colours, design_centres())
         geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
         check("1024x768" in geometry, "geometry after leaving full screen: %s" % geometry)
 
-        # A 16:9 window shows the whole design, scaled by 720 / 768 and centred: every field cell
-        # and the pause button are on screen.
-        run(["xdotool", "windowsize", "--sync", str(window), "1280", "720"], env)
-        wide_scale, wide_offset = 720 / 768, ((1280 - 1024 * 720 / 768) / 2, 0)
-        wide_path = os.path.join(args.work, "wide.png")
-        wait_for_board(env, wide_path, colours, wide_scale, wide_offset)
-        # Items still falling or sparkling after the chain hide a cell for a moment: look again.
-        deadline = time.time() + 20
-        shown = cell_pictures(read_ppm(wide_path), colours, wide_scale, wide_offset)
-        while len(shown) < CELLS and time.time() < deadline:
-            time.sleep(0.5)
-            run(["import", "-window", "root", wide_path], env)
-            shown = cell_pictures(read_ppm(wide_path), colours, wide_scale, wide_offset)
-        check(len(shown) == CELLS, "%d of %d field cells show at 16:9; see %s"
-              % (len(shown), CELLS, wide_path))
-        pause = pixel(read_ppm(wide_path), int(PAUSE[0] * wide_scale + wide_offset[0]),
-                      int(PAUSE[1] * wide_scale + wide_offset[1]))
-        check(close_to(pause, colours_of(args.assets, PAUSE_PICTURE)),
-              "the pause button is not on screen at 16:9; see %s" % wide_path)
+        # A 16:9 window and an upright one show every field cell and the pause button where the
+        # layout puts them; upright, a chain dragged through the cells goes.
+        pause_colour = colours_of(args.assets, PAUSE_PICTURE)
+        for width, height, name in ((1280, 720, "wide"), (450, 800, "upright")):
+            run(["xdotool", "windowsize", "--sync", str(window), str(width), str(height)], env)
+            geometry = run(["xdotool", "getwindowgeometry", str(window)], env)
+            check("%dx%d" % (width, height) in geometry, "%s geometry: %s" % (name, geometry))
+            centres, pause = layout_of(args, width, height)
+            shot_path = os.path.join(args.work, "%s.png" % name)
+            # Items still falling or sparkling after a chain hide a cell for a moment.
+            whole_field(env, window, shot_path, colours, centres, False)
+            check(close_to(pixel(read_ppm(shot_path), int(pause[0]), int(pause[1])), pause_colour),
+                  "the pause button is not on screen at %dx%d; see %s" % (width, height, shot_path))
+        drag_a_chain(env, window, args.work, colours, centres, "upright-field", False)
         run(["xdotool", "windowsize", "--sync", str(window), "1024", "768"], env)
 
         # Nothing saves the profile during the first level: the save found later is the exit's.
@@ -508,6 +541,7 @@ def hung_frame_scenario(args, env):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
+    parser.add_argument("--headless")
     parser.add_argument("--assets", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--install-from")

@@ -203,22 +203,22 @@ def dismissals(enter, count):
     return script
 
 
-def started(game, data_dir=None, frames=400):
+def started(game, data_dir=None, frames=400, extra=()):
     """A run that presses Start on the title screen and taps the level-1 tutorial away; returns
     it and its script."""
     script = tap(START_FRAME, START)
-    run = game.run(script, frames, data_dir)
+    run = game.run(script, frames, data_dir, extra)
     if run.named("hint"):
         script += dismissals(enter_frame(run), len(TUTORIAL))
-        run = game.run(script, frames, data_dir)
+        run = game.run(script, frames, data_dir, extra)
     return run, script
 
 
-def settled_board(game, script, frame, window=300):
+def settled_board(game, script, frame, window=300, extra=()):
     """Runs the script with board dumps every 10 frames from frame on; returns the first full
     board (no empty field cell) and the frame from which a press on it is safe."""
     dumps = ["%d dump-board" % f for f in range(frame, frame + window, 10)]
-    run = game.run(script + dumps, frame + window + 1)
+    run = game.run(script + dumps, frame + window + 1, extra=extra)
     for event in run.named("board"):
         if event["frame"] >= frame and -1 not in event["cells"]:
             # Items that have just landed or appeared finish their five-cycle animation first.
@@ -608,7 +608,8 @@ def scenario_damaged_level_pack(game):
 
 
 def scenario_bad_script(game):
-    for bad in ("10 press 5", "x press 1 2", "10 jump", "10 native fly", "10 back now"):
+    for bad in ("10 press 5", "x press 1 2", "10 jump", "10 native fly", "10 back now",
+                "10 window 0x5", "10 window 400", "10 window 9000x400", "10 dump-layout now"):
         path = os.path.join(game.work, "bad.txt")
         with open(path, "w") as f:
             f.write("# fine\n\n1 back\n" + bad + "\n")
@@ -771,14 +772,21 @@ def png_size(path):
 
 
 # Window shapes players have: 16:9, a phone's 19.5:9, the design's own 4:3.
-WINDOWS = [(1920, 1080), (2340, 1080), (1024, 768)]
+# Wide screens, the design's own shape, and phones held upright.
+WINDOWS = [(1920, 1080), (2340, 1080), (1024, 768), (1080, 2340), (390, 844)]
 PAUSE_PICTURE = "pause.png"
+SIDEWAYS, UPRIGHT = ["--window", "844x390"], ["--window", "390x844"]
+
+
+def overlaps(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def scenario_window_sizes(game):
-    """At 16:9, 19.5:9 and 4:3 the screenshots are the window's size and show the whole design:
-    every field cell, the pause button, and each tutorial balloon in turn (shots kept in the work
-    folder); held upright, the turn-your-device notice shows and Start does not start."""
+    """At 16:9, 19.5:9, 4:3 and upright the screenshots are the window's size and show what the
+    layout traces: every field cell and the pause button (a finger's size, on the window, off the
+    board) where it says, and each tutorial balloon in turn, tapped away in design pixels (shots
+    kept in the work folder)."""
     fixture = lambda name: pixel(png_pixels(os.path.join(game.assets, "images", name)), 0, 0)
     items = {fixture("item%d.png" % n) for n in range(1, 7)} | {fixture("item_jocker.png")}
     pause = fixture(PAUSE_PICTURE)
@@ -795,27 +803,94 @@ def scenario_window_sizes(game):
         extra = ["--window", name]
         for frame, path in shots:
             extra += ["--screenshot", "%d:%s" % (frame, path)]
-        shown = game.run(script, board_frame + 1, extra=extra)
+        shown = game.run(script + ["%d dump-layout" % board_frame], board_frame + 1, extra=extra)
         check([e["key"] for e in shown.named("hint")] == TUTORIAL,
               "%s: the tutorial went %s" % (name, [e["key"] for e in shown.named("hint")]))
-        scale = min(width / 1024, height / 768)
-        left, top = (width - 1024 * scale) / 2, (height - 768 * scale) / 2
-        at = lambda point: (int(left + point[0] * scale), int(top + point[1] * scale))
         for frame, path in shots:
             check(png_size(path) == (width, height), "%s is %s" % (path, png_size(path)))
+        layout = shown.first("layout")
+        check(layout["window"] == [width, height], "%s: layout of %s" % (name, layout["window"]))
+        cells = {(r, c): (x, y, w, h) for c, r, x, y, w, h in layout["cells"]}
+        check(sorted(cells) == [(r, c) for r in range(1, 13) for c in range(1, 14)],
+              "%s: the layout's cells are %s" % (name, sorted(cells)))
         board = png_pixels(shots[-1][1])
-        hidden = [(r, c) for r in range(1, 13) for c in range(1, 14)
-                  if not any(close(pixel(board, *at(centre(r, c))), k) for k in items)]
+        hidden = [rc for rc, (x, y, w, h) in sorted(cells.items())
+                  if not any(close(pixel(board, x + w // 2, y + h // 2), k) for k in items)]
         check(not hidden, "%s: field cells not on screen: %s; see %s" % (name, hidden, shots[-1][1]))
-        check(close(pixel(board, *at(PAUSE)), pause),
+        button = layout["controls"].get("pause")
+        check(button, "%s: no pause button in the layout: %s" % (name, layout["controls"]))
+        x, y, w, h = button
+        check(w >= 44 and h >= 44 and x >= 0 and y >= 0 and x + w <= width and y + h <= height,
+              "%s: the pause button at %s" % (name, button))
+        check(not any(overlaps(button, cell) for cell in cells.values()),
+              "%s: the pause button %s covers the board" % (name, button))
+        check(close(pixel(board, x + w // 2, y + h // 2), pause),
               "%s: the pause button is not on screen; see %s" % (name, shots[-1][1]))
-    upright = os.path.join(game.work, "window-1080x2340-notice.png")
-    held = game.run(tap(START_FRAME, START), 120,
-                    extra=["--window", "1080x2340", "--screenshot", "100:%s" % upright])
-    check([e["upright"] for e in held.named("orientation")] == [1],
-          "upright: orientation events %s" % held.named("orientation"))
-    check(not held.named("enter-level"), "upright: a tap on the notice started the level")
-    check(png_size(upright) == (1080, 2340), "the upright screenshot has the wrong size")
+
+
+def scenario_upright_plays(game):
+    """Held upright a phone plays: Start, the tutorial and a chain go in by design pixels."""
+    run, script = started(game, extra=UPRIGHT)
+    check(run.first("enter-level")["level"] == 1, "upright: level 1 was not entered")
+    run, board, frame = settled_board(game, script, play_frame(run), extra=UPRIGHT)
+    chain = longest_chain(board)
+    moves, end = chain_script(frame, chain)
+    run = game.run(script + moves, end + 120, extra=UPRIGHT)
+    lengths = [e["length"] for e in run.named("chain")]
+    check(lengths == [len(chain)], "upright: a chain of %d gave %s" % (len(chain), lengths))
+
+
+def scenario_window_pixel_touches(game):
+    """With --touch window a script speaks window pixels: a tap where the traced layout shows
+    Start starts the level on a sideways phone, and the same numbers as design pixels do not."""
+    title = game.run(["5 dump-layout"], 6, extra=SIDEWAYS)
+    x, y, w, h = title.first("layout")["controls"]["start"]
+    at = (x + w // 2, y + h // 2)
+    check(at != START, "Start shows at its design point %s on a sideways phone" % (at,))
+    started_run = game.run(tap(START_FRAME, at), 120, extra=SIDEWAYS + ["--touch", "window"])
+    check(started_run.named("enter-level"), "a window-pixel tap on Start at %s did not start: %s"
+          % (at, started_run.tail()))
+    missed = game.run(tap(START_FRAME, at), 120, extra=SIDEWAYS)
+    check(not missed.named("enter-level"), "design pixels %s started the level" % (at,))
+
+
+def scenario_turn_to_upright(game):
+    """A phone turned from sideways to upright while a finger holds a chain: the chain is taken
+    whole, the level goes on and its clock counts on from where it was."""
+    run, script = started(game, extra=SIDEWAYS)
+    run, board, settled = settled_board(game, script, play_frame(run), extra=SIDEWAYS)
+    chain = longest_chain(board)
+    check(len(chain) >= 4, "no chain of four on the fixture board")
+    # A few seconds of the clock first.
+    frame = settled + 250
+    half = len(chain) // 2
+    turn = frame + half * STEP + 1
+    # The moves after the turn go out once the turned screen has been drawn.
+    later = lambda i: frame + i * STEP + (4 * STEP if i >= half else 0)
+    moves = ["%d press %d %d" % ((frame,) + centre(*chain[0]))]
+    moves += ["%d move %d %d" % ((later(i),) + centre(*cell)) for i, cell in enumerate(chain)][1:]
+    end = later(len(chain) - 1) + STEP
+    moves += ["%d release %d %d" % ((end,) + centre(*chain[-1])),
+              "%d window 390x844" % turn, "%d dump-layout" % (end + 5)]
+    # A long chain brings a balloon that holds the clock until a tap takes it away.
+    moves += tap(end + 20, HINT_TAP)
+    shot = os.path.join(game.work, "turned.png")
+    run = game.run(script + moves, end + 400,
+                   extra=SIDEWAYS + ["--screenshot", "%d:%s" % (end + 60, shot)])
+    lengths = [e["length"] for e in run.named("chain")]
+    check(lengths == [len(chain)], "a chain of %d held across the turn gave %s; see %s"
+          % (len(chain), lengths, shot))
+    check(run.first("layout")["window"] == [390, 844], "the layout after the turn: %s"
+          % run.first("layout")["window"])
+    check(png_size(shot) == (390, 844), "the turned screenshot is %s" % (png_size(shot),))
+    check([e["level"] for e in run.named("enter-level")] == [1] and not run.named("level-failed"),
+          "the turn changed the level: %s" % run.named("enter-level"))
+    ticks = run.named("time")
+    left = [e["left"] for e in ticks]
+    before = [e for e in ticks if e["frame"] < turn]
+    check(len(before) >= 3 and len(ticks) - len(before) >= 3 and
+          left == list(range(left[0], left[0] - len(left), -1)),
+          "the clock across the turn (at frame %d): %s" % (turn, ticks))
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items()

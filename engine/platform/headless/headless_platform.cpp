@@ -55,12 +55,6 @@ void HeadlessPlatform::touch(TouchPhase phase, Vec2 windowPixel, int touchId) {
     engine_->input().touch(phase, touchId, design);
 }
 
-void HeadlessPlatform::touchDesign(TouchPhase phase, Vec2 designPixel, int touchId) {
-    const View* view = engine_->view();
-    const float height = view ? view->designSize().height : 0.0f;
-    engine_->input().touch(phase, touchId, {designPixel.x, height - designPixel.y});
-}
-
 void HeadlessPlatform::key(KeyCode code) {
     engine_->input().keyPressed(code);
     engine_->input().keyReleased(code);

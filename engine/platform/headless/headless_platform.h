@@ -39,9 +39,6 @@ class HeadlessPlatform {
     bool step(float dt = 1.0f / 60.0f);
     // Injects a touch at a window pixel (origin top left), converted through the view.
     void touch(TouchPhase phase, Vec2 windowPixel, int touchId = 0);
-    // Injects a touch at a design pixel (origin top left, y down, as scripts give them), whatever
-    // the window's size.
-    void touchDesign(TouchPhase phase, Vec2 designPixel, int touchId = 0);
     // Presses and releases a key.
     void key(KeyCode code);
     void enterBackground();
