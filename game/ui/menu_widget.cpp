@@ -20,6 +20,7 @@
 #include "game/toolkit/pixmap.h"
 #include "game/ui/help_widget.h"
 #include "game/ui/menu_backdrop.h"
+#include "game/ui/notice_banner.h"
 #include "game/ui/option_widget.h"
 
 namespace {
@@ -132,6 +133,12 @@ QRect MenuWidget::mainPageRect() const {
         if (button->isVisible()) {
             shown = unite(shown, button->geometry);
         }
+    }
+    // Room for a notice under the buttons, where the design's own layout has it anyway.
+    const NoticeBanner* notices = NoticeBanner::current();
+    if (notices != nullptr && !notices->front().empty() && screenLayout != nullptr &&
+        screenLayout->shape() != LayoutShape::Design) {
+        shown = unite(shown, NoticeBanner::designRect());
     }
     return shown;
 }
