@@ -50,7 +50,8 @@ const QPoint kNarrowSecondButton(115, 440);
 // Text smaller than this share of the design's would not read on the window.
 constexpr float kSmallestTextScale = 0.66f;
 
-GradientButton* makeButton(GamePanel* dialog, const QPoint& at, const char* caption, int id, QPixmap* icon) {
+GradientButton* makeButton(GamePanel* dialog, const QPoint& at, const char* caption, int id,
+                           QPixmap* icon) {
     GradientButton* button = new GradientButton(dialog, QRect(at, QSize(250, 75)));
     button->caption = caption;
     button->id = id;
@@ -76,8 +77,7 @@ LevelWinDialog::~LevelWinDialog() {
 
 void LevelWinDialog::arrange() {
     narrow = screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design &&
-             screenLayout->placementOf(LayoutPart::Dialog, dialogRect()).scale <
-                 kSmallestTextScale;
+             screenLayout->placementOf(LayoutPart::Dialog, dialogRect()).scale < kSmallestTextScale;
     rect = narrow ? narrowRect() : dialogRect();
     firstButton->setPosition(narrow ? kNarrowFirstButton : kFirstButton);
     secondButton->setPosition(narrow ? kNarrowSecondButton : kSecondButton);

@@ -32,7 +32,8 @@ class LevelWinDialog : public GamePanel {
     void paintPanelPicture(QPainter& painter);
 
   private:
-    QPixmap* narrowPicture_ = nullptr;  // owned: the panel picture stretched to the narrow rectangle
+    QPixmap* narrowPicture_ =
+        nullptr;  // owned: the panel picture stretched to the narrow rectangle
 };
 
 class LevelFailDialog : public LevelWinDialog {

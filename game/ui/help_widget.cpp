@@ -70,7 +70,7 @@ constexpr size_t kTargetCount = std::size(kTargetTexts);
 
 // Each target kind's picture, beside its paragraph; the numeric one gets its number over it.
 QPixmap* (*const kTargetPictures[])() = {GameBasicTarget::onPixmap, GameNumberTarget::onPixmap,
-                                          GameColorTarget::onPixmap, GameFallTarget::onPixmap};
+                                         GameColorTarget::onPixmap, GameFallTarget::onPixmap};
 constexpr size_t kNumericTarget = 1;
 
 // One arrangement of the two pages on the panel.
@@ -89,7 +89,10 @@ struct HelpLayout {
 const HelpLayout kDesignHelp = {
     824,
     540,
-    {{20, 2, 300, 40}, {20, 40, 740, 160}, {20, 196, 740, 60}, {20, 254, 740, 48},
+    {{20, 2, 300, 40},
+     {20, 40, 740, 160},
+     {20, 196, 740, 60},
+     {20, 254, 740, 48},
      {20, 364, 740, 48}},
     292,
     416,
@@ -117,7 +120,10 @@ const HelpLayout kRoomyHelp = roomyHelp();
 const HelpLayout kNarrowHelp = {
     480,
     750,
-    {{20, 8, 300, 40}, {20, 48, 440, 180}, {20, 232, 440, 72}, {20, 308, 440, 36},
+    {{20, 8, 300, 40},
+     {20, 48, 440, 180},
+     {20, 232, 440, 72},
+     {20, 308, 440, 36},
      {20, 420, 440, 52}},
     352,
     480,
@@ -135,12 +141,12 @@ const HelpLayout kNarrowHelp = {
 // Text smaller than this share of the design's would not read on the window.
 constexpr float kSmallestTextScale = 0.66f;
 
-void drawRows(QPainter& painter, const QPoint& corner, const Box* boxes,
-              const char* const* texts, size_t count) {
+void drawRows(QPainter& painter, const QPoint& corner, const Box* boxes, const char* const* texts,
+              size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const Box& box = boxes[i];
-        painter.drawText(corner.x() + X(box.x), corner.y() + Y(box.y), X(box.width),
-                         Y(box.height), kAlignLeft, QObject::tr(texts[i]));
+        painter.drawText(corner.x() + X(box.x), corner.y() + Y(box.y), X(box.width), Y(box.height),
+                         kAlignLeft, QObject::tr(texts[i]));
     }
 }
 

@@ -43,10 +43,9 @@ constexpr int kAlignCentre = 0;
 // Passed on as the size argument, which the label pool does not read.
 constexpr int kTextSize = 21;
 // The parts a balloon may point into, the heads-up parts before the board they surround.
-constexpr LayoutPart kPointedParts[] = {LayoutPart::TimeBar,  LayoutPart::ClockBar,
-                                        LayoutPart::Counters, LayoutPart::Targets,
-                                        LayoutPart::ToolBar,  LayoutPart::Pause,
-                                        LayoutPart::HintLine, LayoutPart::Board};
+constexpr LayoutPart kPointedParts[] = {
+    LayoutPart::TimeBar, LayoutPart::ClockBar, LayoutPart::Counters, LayoutPart::Targets,
+    LayoutPart::ToolBar, LayoutPart::Pause,    LayoutPart::HintLine, LayoutPart::Board};
 
 void drawHeading(std::string const& heading, QRect const& box) {
     SDL_Color colour;

@@ -73,7 +73,7 @@ class HintPainter {
     std::string key;      // the hint's name in the trace; empty when not known
     QPixmap tail;         // drawn only when the balloon points at something
     bool hasPointer = false;
-    QPoint pointer;  // design pixels
+    QPoint pointer;     // design pixels
     PlacedPart placed;  // where the latest paint put the balloon
 
   private:

@@ -143,8 +143,7 @@ void OptionWidget::arrange() {
     backButton->geometry = onPanel(corner, chosen.back);
     // The options have no second page: the help's page button stays off the panel (where the
     // design's arrangement has always had it) or nowhere.
-    pageButton->geometry =
-        arrangement_ == Design ? onPanel(corner, {748, 16, 62, 62}) : QRect();
+    pageButton->geometry = arrangement_ == Design ? onPanel(corner, {748, 16, 62, 62}) : QRect();
     QSwitch* switches[] = {soundOnSwitch, soundOffSwitch, musicOnSwitch, musicOffSwitch};
     for (size_t i = 0; i < std::size(switches); ++i) {
         switches[i]->geometry = onPanel(corner, chosen.switches[i]);
