@@ -30,7 +30,12 @@ bool PixmapItem::advance() {
     return true;
 }
 
+void BaseItem::usePart() const {
+    useLayoutPart(part);
+}
+
 void PixmapItem::paint(QPainter& painter) {
+    usePart();
     painter.setOpacity(opacity);
     // A fresh depth puts the picture above whatever was painted since its earlier blit.
     pixmap.resetZOrderFlag();
@@ -86,6 +91,7 @@ const KindPicture kKindPictures[] = {
 }  // namespace
 
 void TextItem::paint(QPainter& painter) {
+    usePart();
     for (const KindPicture& k : kKindPictures) {
         if (k.kind != kind) {
             continue;

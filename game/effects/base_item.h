@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/display/screen_layout.h"
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
 
@@ -23,8 +24,12 @@ class BaseItem {
     double opacity;
     double fadeStep;  // initial opacity / lifetime
     int lifetime;     // remaining ticks
+    // The part of the screen the popup belongs to, whose placement it is drawn with.
+    LayoutPart part = LayoutPart::Board;
 
   protected:
+    // Selects the popup's part for what it draws next.
+    void usePart() const;
     // Ages the item by one tick; false once its lifetime has run out.
     bool age();
 };

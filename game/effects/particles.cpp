@@ -257,9 +257,27 @@ void ParticleControl::advance() {
     }
 }
 
+void ParticleEmitter::setPart(LayoutPart part) {
+    part_ = part;
+}
+
+void ParticleEmitter::pinPlacement(const Placement& placement) {
+    pinned_ = true;
+    pinnedPlacement_ = placement;
+}
+
+void ParticleEmitter::usePlacement() const {
+    if (pinned_) {
+        setPlacement(pinnedPlacement_);
+    } else {
+        useLayoutPart(part_);
+    }
+}
+
 void ParticleControl::paint(QPainter& painter) {
     for (ParticleEmitter* emitter : emitters) {
         if (emitter->isActive()) {
+            emitter->usePlacement();
             emitter->draw(painter);
         }
     }

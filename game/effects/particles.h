@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "game/display/screen_layout.h"
+#include "game/media/placement.h"
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
 
@@ -100,8 +102,20 @@ class ParticleEmitter {
     void kill();
     // Takes ownership of the creator and deletes the previous one.
     void setCreator(ParticleCreator* creator);
+    // The part of the screen the sparkles belong to (the board unless set).
+    void setPart(LayoutPart part);
+    // Sparkles over something drawn once with a placement of its own (a balloon, gone when they
+    // fly): drawn with that placement, not a part's.
+    void pinPlacement(const Placement& placement);
+    // Selects where the emitter draws: its pinned placement, else its part.
+    void usePlacement() const;
 
     ParticleEmitterPrivate* d;  // owned
+
+  private:
+    LayoutPart part_ = LayoutPart::Board;
+    bool pinned_ = false;
+    Placement pinnedPlacement_;
 };
 
 class ParticleControl {
@@ -116,7 +130,7 @@ class ParticleControl {
     void addEmitter(ParticleEmitter* emitter);
     // Deletes ended emitters and advances the active ones, in order.
     void advance();
-    // Draws every active emitter in order.
+    // Draws every active emitter in order, each where it belongs.
     void paint(QPainter& painter);
 
     std::vector<ParticleEmitter*> emitters;  // owned

@@ -40,6 +40,7 @@ bool PointsItem::advance() {
 }
 
 void PointsItem::paint(QPainter& painter) {
+    usePart();
     const QPixmap& strip = gameStock->pointDigits;
     SDL_Surface* surface = strip.image();
     if (surface == nullptr) {

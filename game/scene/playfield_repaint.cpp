@@ -126,6 +126,7 @@ void drawOverlays(GameScene& s, QPainter& painter) {
 // Over a paused game a black veil (a primitive, so nothing shows); over a running game the logo.
 void drawMenuVeil(QPainter& painter) {
     if (gamePaused()) {
+        useLayoutPart(LayoutPart::Backdrop);
         painter.setOpacity(1.0);
         painter.setPen(QPen(QColor(Qt::black), 1.0));
         painter.setBrush(QColor(Qt::black));
@@ -135,6 +136,7 @@ void drawMenuVeil(QPainter& painter) {
     painter.setOpacity(0.7);
     if (gameRunning()) {
         const QPixmap& logo = gameStock->logo;
+        useLayoutPart(LayoutPart::Menu, MenuWidget::overGameRect());
         painter.drawPixmap((scaler->width - logo.width()) / 2, scaler->Y(72) + 40, logo);
     }
     painter.setOpacity(1.0);

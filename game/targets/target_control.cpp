@@ -10,6 +10,8 @@
 #include "game/core/sound_ids.h"
 #include "game/core/trace.h"
 #include "game/display/game_stock.h"
+#include "game/display/screen_layout.h"
+#include "game/effects/base_item.h"
 #include "game/media/surface.h"
 #include "game/sound/game_sound.h"
 
@@ -50,6 +52,7 @@ void showPoints(const GameTarget& target, int points) {
     const QFont font = gameStock != nullptr ? gameStock->fonts[kPopupFont] : QFont();
     scene->createStaticPopup(target.rect(), text, Qt::AlignCenter, font, QColor(Qt::white), 1.0, 0,
                              kPopupLifetime, 0, kPopupRise, false, 1);
+    scene->popups.back()->part = LayoutPart::Targets;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "game/board/iscene.h"
 #include "game/display/resource_path.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
+#include "game/effects/base_item.h"
 #include "game/sound/game_sound.h"
 #include "game/toolkit/painter.h"
 #include "game/tools/tool_set.h"
@@ -73,6 +75,8 @@ void GameTool::animateActivation() {
     for (const auto& drift : kDrift) {
         scene->createPixmapPopup(pos.x(), pos.y(), drift[0], drift[1], pixmap, kActivationLifetime,
                                  false);
+        // Drawn where the tool's icon is, in the tool bar.
+        scene->popups.back()->part = LayoutPart::ToolBar;
     }
 }
 

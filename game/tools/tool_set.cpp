@@ -10,6 +10,7 @@
 #include "game/core/sound_ids.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/effects/particles.h"
 #include "game/effects/progress_bar.h"
 #include "game/media/surface.h"
@@ -222,6 +223,7 @@ void ToolSet::toolAboutExecute() {
         emitter->setCount(80);
         emitter->setEmitRadius(20, 124);
         emitter->setOpacityShift(0.3);
+        emitter->setPart(LayoutPart::ToolBar);
         partControl->addEmitter(emitter);
     }
 }

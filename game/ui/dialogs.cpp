@@ -9,6 +9,7 @@
 #include "game/core/sound_ids.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/media/surface.h"
 #include "game/sound/game_sound.h"
 #include "game/toolkit/painter.h"
@@ -36,8 +37,22 @@ QRect dialogRect() {
     return QRect(141, screenOffsetY() + 101, scaler->width - 282, scaler->height - 282);
 }
 
-GradientButton* makeButton(GamePanel* dialog, int x, const char* caption, int id, QPixmap* icon) {
-    GradientButton* button = new GradientButton(dialog, QRect(x, 362, 250, 75));
+// Upright phones: the dialog's texts and pictures already lie in its middle; the buttons go one
+// above the other.
+QRect narrowRect() {
+    return QRect((scaler->width - 480) / 2, screenOffsetY() + 101, 480, 540);
+}
+const QPoint kFirstButton(434, 362);
+const QPoint kSecondButton(80, 362);
+const QPoint kNarrowFirstButton(115, 350);
+const QPoint kNarrowSecondButton(115, 440);
+
+// Text smaller than this share of the design's would not read on the window.
+constexpr float kSmallestTextScale = 0.66f;
+
+GradientButton* makeButton(GamePanel* dialog, const QPoint& at, const char* caption, int id,
+                           QPixmap* icon) {
+    GradientButton* button = new GradientButton(dialog, QRect(at, QSize(250, 75)));
     button->caption = caption;
     button->id = id;
     button->icon = icon;
@@ -48,21 +63,38 @@ GradientButton* makeButton(GamePanel* dialog, int x, const char* caption, int id
 
 LevelWinDialog::LevelWinDialog(GamePanelControl* control) : GamePanel(control, dialogRect()) {
     background = false;
-    firstButton = makeButton(this, 434, "Next Level", kNextButtonId,
+    firstButton = makeButton(this, kFirstButton, "Next Level", kNextButtonId,
                              gameStock != nullptr ? &gameStock->okButton : nullptr);
-    secondButton = makeButton(this, 80, "Exit to Menu", kExitButtonId,
+    secondButton = makeButton(this, kSecondButton, "Exit to Menu", kExitButtonId,
                               gameStock != nullptr ? &gameStock->cancelButton : nullptr);
 }
 
 LevelWinDialog::~LevelWinDialog() {
     delete firstButton;
     delete secondButton;
+    delete narrowPicture_;
+}
+
+void LevelWinDialog::arrange() {
+    narrow = screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design &&
+             screenLayout->placementOf(LayoutPart::Dialog, dialogRect()).scale < kSmallestTextScale;
+    rect = narrow ? narrowRect() : dialogRect();
+    firstButton->setPosition(narrow ? kNarrowFirstButton : kFirstButton);
+    secondButton->setPosition(narrow ? kNarrowSecondButton : kSecondButton);
 }
 
 void LevelWinDialog::paintPanelPicture(QPainter& painter) {
     // The dialog's own opacity, not what a fading popup drawn before left in the painter.
     painter.setOpacity(opacity);
     const QPixmap* picture = gameStock != nullptr ? gameStock->getImage(kPanelPicture) : nullptr;
+    if (picture != nullptr && narrow) {
+        if (narrowPicture_ == nullptr) {
+            // A copy: scaling sets the logical size of the pixmap it is called on.
+            narrowPicture_ = new QPixmap(*picture);
+            narrowPicture_->scaled(rect.width(), rect.height());
+        }
+        picture = narrowPicture_;
+    }
     if (picture != nullptr) {
         painter.drawPixmapWithOpacity(rect.x(), rect.y(), *picture);
     }
@@ -127,5 +159,6 @@ void GameWinDialog::paintContent(QPainter& painter) {
     }
     painter.drawText(scaler->X(450), scoreY + scaler->Y(12), format("%d", score));
     painter.drawText(scaler->X(360), scoreY + scaler->Y(12), "Score:");
-    painter.drawText(526, 484, "Next Level");
+    // Where the design has always had it, by the first button.
+    painter.drawText(firstButton->rect.x() - 49, firstButton->rect.y() - 19, "Next Level");
 }

@@ -13,6 +13,9 @@ class LevelWinDialog : public GamePanel {
     // Deletes the two buttons.
     ~LevelWinDialog() override;
 
+    // The design's dialog, or where its text would not read (upright phones) a narrower one with
+    // the buttons one above the other.
+    void arrange() override;
     void paintContent(QPainter& painter) override;
     // Id 0: sound, close, kExitToMenu. Id 1: sound, kNextLevel, close. Others: nothing.
     void subcontrolClicked(int id) override;
@@ -22,10 +25,15 @@ class LevelWinDialog : public GamePanel {
     int score = 0;
     int timeLeft = 0;  // seconds
     int level = 0;
+    bool narrow = false;  // the narrower arrangement
 
   protected:
     // The dialog picture at the top-left at the dialog's opacity, then opacity 1.0.
     void paintPanelPicture(QPainter& painter);
+
+  private:
+    QPixmap* narrowPicture_ =
+        nullptr;  // owned: the panel picture stretched to the narrow rectangle
 };
 
 class LevelFailDialog : public LevelWinDialog {

@@ -1,6 +1,7 @@
 // The game's twenty first-time hints: their texts and balloon places, lookup by key, offering
 // each once per player, and the exchange of the offered keys with the player's record.
 #include "game/effects/particles.h"
+#include "game/media/placement.h"
 #include "game/profile/game_profile.h"
 #include "game/ui/hint_control.h"
 
@@ -196,6 +197,8 @@ int GameHintControl::mouseClick(QPoint point, int button) {
             emitter->setCount(kBurstCount);
             emitter->setOpacityShift(kBurstOpacityShift);
             emitter->setCreator(new UniformParticleCreator(0));
+            emitter->pinPlacement(
+                Placement{balloon->placed.scale, balloon->placed.x, balloon->placed.y});
             partControl->addEmitter(emitter);
         }
     }

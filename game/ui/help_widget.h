@@ -22,10 +22,14 @@ class HelpWidget : public QWidget {
 
   public:
     enum HelpPage { HowToPlay = 0, Targets = 1 };
+    // How the screen is laid out: the design's; the same with larger buttons where the window
+    // shows it smaller; narrower and taller, its text reflowed, where the design's would not read
+    // (upright phones); or wider and lower (sideways phones).
+    enum Arrangement { Design, Roomy, Narrow, Wide };
 
     HelpWidget(MenuWidget* menu, QWidget* parent);
 
-    // Places the screen, then its back and page buttons inside it.
+    // Places the screen's corner, then arranges it.
     void setGeometory(int x, int y, int w, int h) override;
     void paint(QPainter& painter) override;
     // Back button: the menu's main page; page button: the other help page.
@@ -37,8 +41,17 @@ class HelpWidget : public QWidget {
     QPageButton* pageButton = nullptr;  // a part
     QPixmap panelImage;
     int32_t helpPage = HowToPlay;
+    // The arrangement of the latest paint (or placement).
+    Arrangement arrangement() const { return arrangement_; }
 
   protected:
+    // Chooses the arrangement for the window and lays the screen and its controls out in it,
+    // from the screen's corner; each paint does it first, so a window that changed shape gets
+    // its own.
+    virtual void arrange();
+    Arrangement arrangement_ = Design;
+    QPoint corner_;  // where the screen was placed
+
     // Makes part one of the screen's parts; returns it.
     template <class Part>
     Part* own(Part* part) {
@@ -47,6 +60,7 @@ class HelpWidget : public QWidget {
     }
 
   private:
+    static Arrangement arrangementFor(const QPoint& corner);
     void paintFrame(QPainter& painter) const;
     void paintHowToPlay(QPainter& painter) const;
     void paintTargets(QPainter& painter) const;

@@ -8,6 +8,7 @@
 #include "game/board/qgraphics_scene.h"
 #include "game/core/trace.h"
 #include "game/display/scaler.h"
+#include "game/media/placement.h"
 #include "game/media/surface.h"
 #include "game/media/text.h"
 #include "game/toolkit/painter.h"
@@ -41,6 +42,10 @@ constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 constexpr int kAlignCentre = 0;
 // Passed on as the size argument, which the label pool does not read.
 constexpr int kTextSize = 21;
+// The parts a balloon may point into, the heads-up parts before the board they surround.
+constexpr LayoutPart kPointedParts[] = {
+    LayoutPart::TimeBar, LayoutPart::ClockBar, LayoutPart::Counters, LayoutPart::Targets,
+    LayoutPart::ToolBar, LayoutPart::Pause,    LayoutPart::HintLine, LayoutPart::Board};
 
 void drawHeading(std::string const& heading, QRect const& box) {
     SDL_Color colour;
@@ -82,11 +87,51 @@ QRect HintPainter::body() const {
     return QRect(r.x(), r.y(), r.width(), r.height() * kBodyRows / kPictureRows);
 }
 
+LayoutPart HintPainter::pointedPart() const {
+    if (screenLayout == nullptr) {
+        return LayoutPart::Screen;
+    }
+    for (LayoutPart part : kPointedParts) {
+        const QRect& source = screenLayout->placementOf(part).source;
+        if (source.contains(pointer)) {
+            return part;
+        }
+    }
+    return LayoutPart::Screen;
+}
+
+CanvasPoint HintPainter::tailTarget() const {
+    const CanvasPoint at{static_cast<float>(pointer.x()), static_cast<float>(pointer.y())};
+    if (screenLayout == nullptr) {
+        return at;
+    }
+    const LayoutPart owner = pointedPart();
+    const PlacedPart from = owner == LayoutPart::Screen
+                                ? screenLayout->placementOf(owner, QRect(0, 0, 1024, 768))
+                                : screenLayout->placementOf(owner);
+    return ScreenLayout::carry(at, from, placed);
+}
+
 void HintPainter::paint(QPainter& painter) {
     if (opacity < kFadeLimit) {
         opacity += kFadeStep;
     }
     const QRect r = rect();
+    // Kept clear of what it points at; the tail is then drawn to where that shows.
+    if (screenLayout != nullptr) {
+        if (hasPointer) {
+            screenLayout->useBalloon(r, pointedPart(), pointer);
+        } else {
+            screenLayout->use(LayoutPart::Balloon, r);
+        }
+    }
+    const Placement& now = currentPlacement();
+    placed = PlacedPart{};
+    placed.part = LayoutPart::Balloon;
+    placed.source = r;
+    placed.scale = now.scale;
+    placed.x = now.x;
+    placed.y = now.y;
     painter.setOpacity(opacity);
     painter.drawPixmap(r, pixmap);
     if (hasPointer) {
@@ -105,8 +150,9 @@ void HintPainter::drawTail(QRect const& body) const {
     if (picture == nullptr) {
         return;
     }
-    const double targetX = pointer.x() * scaler->xScale;
-    const double targetY = pointer.y() * scaler->yScale;
+    const CanvasPoint end = tailTarget();
+    const double targetX = end.x * scaler->xScale;
+    const double targetY = end.y * scaler->yScale;
     const double inset =
         std::min({double(scaler->X(kCornerRadius)), body.width() / 2.0, body.height() / 2.0});
     const double left = body.x() + inset;
@@ -131,7 +177,11 @@ void HintPainter::drawTail(QRect const& body) const {
                            : dy < 0 ? (body.y() - fromY) / dy
                                     : 1e9;
     const double base = std::min(toEdgeX, toEdgeY) - scaler->X(kTailOverlap);
-    const int length = scaler->X(tail.width());
+    // Where the window's shape moved the balloon, the tail is as long as the way to what it names,
+    // so that it ends there.
+    const bool fitted = screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design;
+    const int length =
+        fitted ? std::max(1, int(std::lround(distance - base))) : scaler->X(tail.width());
     const int thickness = scaler->Y(tail.height());
     const double centreX = fromX + dx * (base + 0.5 * length);
     const double centreY = fromY + dy * (base + 0.5 * length);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/qobject.h"
+#include "game/display/screen_layout.h"
 #include "game/toolkit/geometry.h"
 #include "game/toolkit/pixmap.h"
 #include "game/ui/hint_balloon_markup.h"
@@ -56,6 +57,12 @@ class HintPainter {
     QRect rect() const;
     // The balloon's body (the rectangle without the room left for a tail) on the display.
     QRect body() const;
+    // The part of the screen that draws what the balloon points at (the part whose rectangle
+    // holds the pointer), the whole screen when it points at none.
+    LayoutPart pointedPart() const;
+    // Where the tail must end, in the balloon's own design coordinates: the pointer as drawn by
+    // its part, carried into the balloon's placement (the latest the balloon was drawn with).
+    CanvasPoint tailTarget() const;
 
     QPixmap pixmap;
     QPoint pos;  // design pixels
@@ -66,7 +73,8 @@ class HintPainter {
     std::string key;      // the hint's name in the trace; empty when not known
     QPixmap tail;         // drawn only when the balloon points at something
     bool hasPointer = false;
-    QPoint pointer;  // design pixels
+    QPoint pointer;     // design pixels
+    PlacedPart placed;  // where the latest paint put the balloon
 
   private:
     void drawContents(QPainter& painter, QRect const& r) const;

@@ -3,6 +3,8 @@
 // into a page change or a signal for the scene.
 #include "game/ui/menu_widget.h"
 
+#include <algorithm>
+
 #include "game/core/qtimer.h"
 #include "game/core/signal_ids.h"
 #include "game/core/sound_ids.h"
@@ -18,6 +20,7 @@
 #include "game/toolkit/pixmap.h"
 #include "game/ui/help_widget.h"
 #include "game/ui/menu_backdrop.h"
+#include "game/ui/notice_banner.h"
 #include "game/ui/option_widget.h"
 
 namespace {
@@ -36,6 +39,14 @@ int currentPackLevel() {
         return 1;
     }
     return gameProfile->currentPlayer()->currentLevelPackInfo()->level;
+}
+
+QRect unite(const QRect& a, const QRect& b) {
+    const int left = std::min(a.left(), b.left());
+    const int top = std::min(a.top(), b.top());
+    const int right = std::max(a.left() + a.width(), b.left() + b.width());
+    const int bottom = std::max(a.bottom(), b.bottom());
+    return QRect(left, top, right - left, bottom - top);
 }
 
 void setShown(QButton* button, bool shown) {
@@ -92,10 +103,56 @@ MenuWidget::~MenuWidget() {
     delete helpWidget;
     delete repaintTimer;
     delete menuPanelImage;
+    delete skyImage;
 }
 
 int MenuWidget::menuTop() {
     return scaler->Y(208) + screenOffsetY();
+}
+
+QRect MenuWidget::logoRect(bool idle) {
+    const int width = 400;
+    const int height = 120;
+    // Over the game the scene draws it where the title's name would be.
+    const int top = idle ? menuTop() - scaler->Y(128) : scaler->Y(72) + 40;
+    return QRect((scaler->width - width) / 2, top, width, height);
+}
+
+QRect MenuWidget::overGameRect() {
+    const QRect panel((scaler->width - scaler->X(300)) / 2, menuTop(), scaler->X(300),
+                      scaler->Y(400));
+    return unite(logoRect(false), panel);
+}
+
+QRect MenuWidget::mainPageRect() const {
+    if (!isIdleState()) {
+        return overGameRect();
+    }
+    QRect shown = logoRect(true);
+    for (QButton* button : {startButton, optionsButton, helpButton, continueButton}) {
+        if (button->isVisible()) {
+            shown = unite(shown, button->geometry);
+        }
+    }
+    // Room for a notice under the buttons, where the design's own layout has it anyway.
+    const NoticeBanner* notices = NoticeBanner::current();
+    if (notices != nullptr && !notices->front().empty() && screenLayout != nullptr &&
+        screenLayout->shape() != LayoutShape::Design) {
+        shown = unite(shown, NoticeBanner::designRect());
+    }
+    return shown;
+}
+
+void MenuWidget::paintTitleBackground(QPainter& painter) {
+    if (skyImage == nullptr) {
+        skyImage = new QPixmap(std::string("images/bg_menu_sky.png"));
+    }
+    useLayoutPart(LayoutPart::Backdrop);
+    painter.drawPixmap(0, 0, *skyImage);
+    if (currentPage == MainPage) {
+        useLayoutPart(LayoutPart::Menu, mainPageRect());
+        painter.drawPixmap(logoRect(true), gameStock->logo);
+    }
 }
 
 void MenuWidget::playClick() {
@@ -173,7 +230,12 @@ void MenuWidget::paint(QPainter& painter) {
             backdrop_->updateGameScene(false);
         }
     } else if (gameStock != nullptr) {
-        painter.drawPixmap(0, 0, gameStock->menuBackground);
+        if (screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design) {
+            paintTitleBackground(painter);
+        } else {
+            useLayoutPart(LayoutPart::Backdrop);
+            painter.drawPixmap(0, 0, gameStock->menuBackground);
+        }
     }
     switch (currentPage) {
         case HelpPage:
@@ -183,6 +245,7 @@ void MenuWidget::paint(QPainter& painter) {
             optionWidget->paint(painter);
             break;
         case MainPage:
+            useLayoutPart(LayoutPart::Menu, mainPageRect());
             if (busy != 0) {
                 painter.drawPixmap(geometry, *menuPanelImage);
             }

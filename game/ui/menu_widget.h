@@ -48,6 +48,11 @@ class MenuWidget : public QWidget {
 
     // The game frame or the menu background, then the current page.
     void paint(QPainter& painter) override;
+    // The main page's part of the screen (design pixels): the logo above the buttons on the
+    // title screen, above the panel over the game.
+    QRect mainPageRect() const;
+    // The same over the game, where the scene draws the logo before the menu draws its panel.
+    static QRect overGameRect();
     // paint, on the title screen only.
     void paintIdleState(QPainter& painter);
     // A full repaint of the menu: every sprite hidden, then paint.
@@ -72,10 +77,18 @@ class MenuWidget : public QWidget {
     HelpWidget* helpWidget = nullptr;      // owned
     OptionWidget* optionWidget = nullptr;  // owned
     QPixmap* menuPanelImage = nullptr;     // owned
+    // The title background without the name, loaded the first time a window's shape crops the
+    // background; the logo shows the name then.
+    QPixmap* skyImage = nullptr;  // owned
 
   private:
     // The menu's top in every layout.
     static int menuTop();
+    // Where the logo shows on the title screen (idle) or over the game.
+    static QRect logoRect(bool idle);
+    // On the title screen of a window the design does not fit as it is: the sky to the edges,
+    // the logo above the buttons.
+    void paintTitleBackground(QPainter& painter);
     // Plays the click sound when there is a sound engine.
     static void playClick();
     // Leaves the title screen: busy 1 and the non-idle layout.

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_label.h"
 #include "game/core/trace.h"
+#include "game/display/screen_layout.h"
 
 namespace {
 
@@ -19,11 +20,10 @@ constexpr const char* kFontName = "fonts/arial.ttf";
 constexpr float kFontSize = 34.0f;
 constexpr float kCloseSize = 40.0f;
 // The banner in design pixels, origin top left: below the title's lowest button (Continue ends
-// at 652) and clear of the bottom edge.
-constexpr int kLeft = 48;
-constexpr int kTop = 662;
-constexpr int kWidth = 928;
-constexpr int kHeight = 92;
+// at 652) and clear of the bottom edge; upright, as wide as the buttons' column allows and tall
+// enough for four lines.
+const QRect kAcross(48, 662, 928, 92);
+const QRect kUpright(280, 662, 464, 200);
 constexpr float kEdge = 3.0f;
 constexpr float kPadding = 22.0f;
 constexpr float kCloseWidth = 48.0f;
@@ -46,8 +46,9 @@ std::unique_ptr<engine::ColorLayer> block(engine::Rgba colour, engine::Vec2 at, 
 }
 
 bool onBanner(const QMouseEvent& event) {
-    return event.x >= kLeft && event.x < kLeft + kWidth && event.y >= kTop &&
-           event.y < kTop + kHeight;
+    const QRect r = NoticeBanner::designRect();
+    return event.x >= r.x() && event.x < r.x() + r.width() && event.y >= r.y() &&
+           event.y < r.y() + r.height();
 }
 
 std::string fitted(const std::string& text) {
@@ -69,6 +70,11 @@ engine::View* view() {
 }  // namespace
 
 NoticeBanner::NoticeBanner() = default;
+
+QRect NoticeBanner::designRect() {
+    const bool upright = screenLayout != nullptr && screenLayout->shape() == LayoutShape::Tall;
+    return upright ? kUpright : kAcross;
+}
 
 NoticeBanner::~NoticeBanner() {
     hide();
@@ -123,37 +129,17 @@ void NoticeBanner::show() {
     if (shownOn == nullptr) {
         return;
     }
-    // The turn-your-device notice has the layer while it shows; the banner waits for it.
+    // Whatever else has the window's layer keeps it; the banner waits.
     if (shownOn->windowLayer() != nullptr && shownOn->windowLayer() != root_.get()) {
         return;
     }
-    const float designHeight = shownOn->designSize().height;
-    if (root_ == nullptr) {
-        engine::Engine& eng = engine::Engine::instance();
-        root_ = std::make_unique<engine::Node>();
-        // Engine nodes count y from the bottom.
-        const engine::Vec2 at{static_cast<float>(kLeft), designHeight - kTop - kHeight};
-        const engine::Size size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        root_->add(block(kEdgeColour, at, size));
-        root_->add(block(kCover, {at.x + kEdge, at.y + kEdge},
-                         {size.width - 2 * kEdge, size.height - 2 * kEdge}));
-        auto caption = std::make_unique<engine::TextLabel>(
-            "", eng.font(kFontName, kFontSize),
-            engine::Size{size.width - 2 * kPadding - kCloseWidth, size.height - 2 * kEdge},
-            engine::HAlign::Left, engine::VAlign::Center);
-        caption->setColour(kTextColour);
-        caption->setAnchor({0.0f, 0.5f});
-        caption->setPosition({at.x + kPadding, at.y + size.height / 2.0f});
-        caption_ = root_->add(std::move(caption));
-        auto close = std::make_unique<engine::TextLabel>(
-            "\u00d7", eng.font(kFontName, kCloseSize), engine::Size{kCloseWidth, size.height},
-            engine::HAlign::Center, engine::VAlign::Center);
-        close->setColour(kTextColour);
-        close->setAnchor({0.5f, 0.5f});
-        close->setPosition(
-            {at.x + size.width - kCloseWidth / 2.0f - kEdge, at.y + size.height / 2});
-        root_->add(std::move(close));
+    const QRect rect = designRect();
+    if (root_ == nullptr || rect != builtFor_) {
+        // The window's shape changed: the old nodes leave the view before they go.
+        shownOn->setWindowLayer(nullptr);
+        build(rect);
     }
+    place(rect);
     const std::string& text = waiting_.front();
     if (text != captionOf_) {
         captionOf_ = text;
@@ -161,6 +147,54 @@ void NoticeBanner::show() {
     }
     shownOn->setWindowLayer(root_.get());
     shown_ = true;
+}
+
+void NoticeBanner::build(const QRect& rect) {
+    engine::Engine& eng = engine::Engine::instance();
+    root_ = std::make_unique<engine::Node>();
+    builtFor_ = rect;
+    captionOf_.clear();
+    const engine::Size size{static_cast<float>(rect.width()), static_cast<float>(rect.height())};
+    root_->add(block(kEdgeColour, {0.0f, 0.0f}, size));
+    root_->add(block(kCover, {kEdge, kEdge}, {size.width - 2 * kEdge, size.height - 2 * kEdge}));
+    auto caption = std::make_unique<engine::TextLabel>(
+        "", eng.font(kFontName, kFontSize),
+        engine::Size{size.width - 2 * kPadding - kCloseWidth, size.height - 2 * kEdge},
+        engine::HAlign::Left, engine::VAlign::Center);
+    caption->setColour(kTextColour);
+    caption->setAnchor({0.0f, 0.5f});
+    caption->setPosition({kPadding, size.height / 2.0f});
+    caption_ = root_->add(std::move(caption));
+    auto close = std::make_unique<engine::TextLabel>(
+        "\u00d7", eng.font(kFontName, kCloseSize), engine::Size{kCloseWidth, size.height},
+        engine::HAlign::Center, engine::VAlign::Center);
+    close->setColour(kTextColour);
+    close->setAnchor({0.5f, 0.5f});
+    close->setPosition({size.width - kCloseWidth / 2.0f - kEdge, size.height / 2});
+    root_->add(std::move(close));
+}
+
+void NoticeBanner::place(const QRect& rect) {
+    PlacedPart placed;
+    bool found = false;
+    if (screenLayout != nullptr) {
+        const auto& parts = screenLayout->shownParts();
+        for (auto it = parts.rbegin(); it != parts.rend() && !found; ++it) {
+            if (it->part == LayoutPart::Menu) {
+                placed = *it;
+                found = true;
+            }
+        }
+        if (!found) {
+            placed = screenLayout->placementOf(LayoutPart::Banner, rect);
+        }
+    }
+    const float designHeight = view()->designSize().height;
+    // Engine nodes count y from the bottom.
+    const CanvasPoint bottomLeft = placed.toCanvas(
+        {static_cast<float>(rect.x()), static_cast<float>(rect.y() + rect.height())});
+    root_->setPosition({bottomLeft.x, designHeight - bottomLeft.y});
+    root_->setScale(placed.scale, placed.scale);
 }
 
 void NoticeBanner::hide() {

@@ -3,14 +3,15 @@
 // its buttons, one notice at a time, the oldest first. A tap on the banner takes its notice away;
 // taps elsewhere go on to the menu, and play hides the banner until the title shows again. Each
 // notice is traced ("notice", and "notice-dismissed" when tapped away) and logged when posted. It
-// draws with engine nodes on the view's window layer, which the turn-your-device notice takes
-// over while it shows.
+// draws with engine nodes on the view's window layer, placed as the title menu is, which makes
+// room for it.
 #pragma once
 
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "game/toolkit/geometry.h"
 #include "game/toolkit/mouse_event.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ class NoticeBanner {
     bool showing() const { return shown_; }
     // The notice on screen or next to show; "" when there is none.
     std::string front() const { return waiting_.empty() ? "" : waiting_.front(); }
+    // Where the banner goes under the title's buttons (design pixels): across the design, or on
+    // an upright window narrower and taller, with room for the notice's lines at a size that
+    // reads. The title menu makes room for it; the banner is drawn as the menu is.
+    static QRect designRect();
 
     // The banner notices are posted to; null while there is none.
     static NoticeBanner* current();
@@ -44,11 +49,16 @@ class NoticeBanner {
   private:
     void show();
     void hide();
+    // The banner's nodes for a rectangle of this size, each relative to its bottom-left corner.
+    void build(const QRect& rect);
+    // The banner placed as the latest title menu was (as its own part without one).
+    void place(const QRect& rect);
 
     std::deque<std::string> waiting_;
     std::unique_ptr<engine::Node> root_;
     engine::TextLabel* caption_ = nullptr;
     std::string captionOf_;  // the notice the caption shows, in full
+    QRect builtFor_;         // the rectangle the nodes were made for
     bool shown_ = false;
     // The rest of a touch whose press dismissed a notice goes nowhere.
     bool swallowRest_ = false;

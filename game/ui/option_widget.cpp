@@ -7,6 +7,7 @@
 
 #include "game/core/sound_ids.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/profile/game_profile.h"
 #include "game/sound/game_sound.h"
 #include "game/toolkit/buttons.h"
@@ -39,31 +40,77 @@ void click() {
     sndEngine->playSound(sound_id::kUnblock);
 }
 
-// A caption or a line of the progress, left-aligned in its box (design pixels from the screen's
-// corner).
-struct TextRow {
-    int x, y, width;
-    const char* text;
+// A box on the panel, in design pixels from its corner.
+struct Box {
+    int x, y, width, height;
 };
 
-constexpr int kRowHeight = 40;
-
-const TextRow kCaptions[] = {
-    {34, 26, 200, "Sound :"},
-    {34, 136, 200, "Music :"},
-    {34, 250, 270, "Information :"},
-};
-
+const char* const kCaptions[] = {"Sound :", "Music :", "Information :"};
 // One figure of the pack each, in the order paintProgress lists them.
-const TextRow kProgressRows[] = {
-    {34, 290, 300, "Current level : %d/%d"},
-    {34, 330, 300, "Score : %d"},
-    {34, 370, 300, "Longest Chain : %d"},
-    {30, 410, 300, "Best Level Record : %d"},
+const char* const kProgressRows[] = {
+    "Current level : %d/%d",
+    "Score : %d",
+    "Longest Chain : %d",
+    "Best Level Record : %d",
 };
 
-void drawRow(QPainter& painter, int x, int y, const TextRow& row, const char* text) {
-    painter.drawText(x + X(row.x), y + Y(row.y), X(row.width), Y(kRowHeight), kAlignLeft, text);
+// One arrangement of the screen.
+struct OptionLayout {
+    int width, height;  // the panel
+    Box captions[std::size(kCaptions)];
+    Box progress[std::size(kProgressRows)];
+    Box switches[4];  // sound on, sound off, music on, music off
+    Box back;
+};
+
+// The design's: one column.
+const OptionLayout kDesignOptions = {
+    400,
+    548,
+    {{34, 26, 200, 40}, {34, 136, 200, 40}, {34, 250, 270, 40}},
+    {{34, 290, 300, 40}, {34, 330, 300, 40}, {34, 370, 300, 40}, {30, 410, 300, 40}},
+    {{35, 76, 120, 46}, {245, 76, 120, 46}, {35, 186, 120, 46}, {245, 186, 120, 46}},
+    {94, 454, 200, 62},
+};
+
+// Upright windows: the column with switches and the back button a finger can hit on a phone.
+const OptionLayout kTallOptions = {
+    400,
+    600,
+    {{34, 20, 200, 40}, {34, 134, 200, 40}, {34, 252, 270, 40}},
+    {{34, 292, 300, 40}, {34, 332, 300, 40}, {34, 372, 300, 40}, {30, 412, 300, 40}},
+    {{35, 62, 120, 56}, {245, 62, 120, 56}, {35, 176, 120, 56}, {245, 176, 120, 56}},
+    {100, 504, 200, 72},
+};
+
+// Sideways windows: the switches and the back button on the left, the progress on the right, so
+// that the panel is low enough for a phone's short side.
+const OptionLayout kWideOptions = {
+    760,
+    340,
+    {{34, 20, 200, 40}, {34, 134, 200, 40}, {400, 20, 270, 40}},
+    {{400, 62, 330, 40}, {400, 102, 330, 40}, {400, 142, 330, 40}, {396, 182, 330, 40}},
+    {{35, 62, 120, 56}, {215, 62, 120, 56}, {35, 176, 120, 56}, {215, 176, 120, 56}},
+    {94, 252, 200, 72},
+};
+
+const OptionLayout& layoutOf(HelpWidget::Arrangement arrangement) {
+    switch (arrangement) {
+        case HelpWidget::Narrow:
+            return kTallOptions;
+        case HelpWidget::Wide:
+            return kWideOptions;
+        default:
+            return kDesignOptions;
+    }
+}
+
+QRect onPanel(const QPoint& corner, const Box& box) {
+    return QRect(corner.x() + X(box.x), corner.y() + Y(box.y), X(box.width), Y(box.height));
+}
+
+void drawRow(QPainter& painter, const QPoint& corner, const Box& box, const char* text) {
+    painter.drawText(onPanel(corner, box), kAlignLeft, text);
 }
 
 void saveProfile() {
@@ -84,33 +131,47 @@ OptionWidget::OptionWidget(MenuWidget* menu, QWidget* parent)
     musicOffSwitch = own(makeSwitch(this, "OFF", !music));
 }
 
-void OptionWidget::setGeometory(int x, int y, int w, int h) {
-    HelpWidget::setGeometory(x, y, w, h);
-    backButton->setGeometory(x + X(94), y + Y(454), X(200), Y(62));
-    soundOnSwitch->setGeometory(x + X(35), y + Y(76), X(120), Y(46));
-    soundOffSwitch->setGeometory(x + X(245), y + Y(76), X(120), Y(46));
-    musicOnSwitch->setGeometory(x + X(35), y + Y(186), X(120), Y(46));
-    musicOffSwitch->setGeometory(x + X(245), y + Y(186), X(120), Y(46));
+void OptionWidget::arrange() {
+    if (screenLayout == nullptr || screenLayout->shape() == LayoutShape::Design) {
+        arrangement_ = Design;
+    } else {
+        arrangement_ = screenLayout->shape() == LayoutShape::Wide ? Wide : Narrow;
+    }
+    const OptionLayout& chosen = layoutOf(arrangement_);
+    const QPoint corner = corner_;
+    QWidget::setGeometory(corner.x(), corner.y(), X(chosen.width), Y(chosen.height));
+    backButton->geometry = onPanel(corner, chosen.back);
+    // The options have no second page: the help's page button stays off the panel (where the
+    // design's arrangement has always had it) or nowhere.
+    pageButton->geometry = arrangement_ == Design ? onPanel(corner, {748, 16, 62, 62}) : QRect();
+    QSwitch* switches[] = {soundOnSwitch, soundOffSwitch, musicOnSwitch, musicOffSwitch};
+    for (size_t i = 0; i < std::size(switches); ++i) {
+        switches[i]->geometry = onPanel(corner, chosen.switches[i]);
+    }
 }
 
 void OptionWidget::paintProgress(QPainter& painter) const {
     if (!gameProfile) {
         return;
     }
+    const OptionLayout& chosen = layoutOf(arrangement_);
     const LevelPackInfo* pack = gameProfile->currentPlayer()->currentLevelPackInfo();
     const int figures[] = {pack->level, pack->score, pack->longestChain, pack->bestLevel};
     for (size_t i = 0; i < std::size(kProgressRows); ++i) {
         char line[64];
         // Only the level line has a second figure, the count of levels it is out of.
-        std::snprintf(line, sizeof line, tr(kProgressRows[i].text), figures[i], kShownLevelCount);
-        drawRow(painter, x(), y(), kProgressRows[i], line);
+        std::snprintf(line, sizeof line, tr(kProgressRows[i]), figures[i], kShownLevelCount);
+        drawRow(painter, geometry.topLeft(), chosen.progress[i], line);
     }
 }
 
 void OptionWidget::paint(QPainter& painter) {
+    arrange();
+    useLayoutPart(LayoutPart::Menu, geometry);
     painter.drawPixmap(geometry, optionsPanelImage);
-    for (const TextRow& caption : kCaptions) {
-        drawRow(painter, x(), y(), caption, tr(caption.text));
+    const OptionLayout& chosen = layoutOf(arrangement_);
+    for (size_t i = 0; i < std::size(kCaptions); ++i) {
+        drawRow(painter, geometry.topLeft(), chosen.captions[i], tr(kCaptions[i]));
     }
     for (QSwitch* part : {soundOnSwitch, soundOffSwitch, musicOnSwitch, musicOffSwitch}) {
         part->paint(painter);

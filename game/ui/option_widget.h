@@ -11,8 +11,6 @@ class OptionWidget : public HelpWidget {
     // The switch pairs start from the sound engine's sound and music flags.
     OptionWidget(MenuWidget* menu, QWidget* parent);
 
-    // The help screen's placement, then the back button and the switches.
-    void setGeometory(int x, int y, int w, int h) override;
     void paint(QPainter& painter) override;
     // The back button, then the first switch under the point that changes a setting.
     void mousePressEvent(QMouseEvent const& event) override;
@@ -23,6 +21,10 @@ class OptionWidget : public HelpWidget {
     QSwitch* soundOffSwitch = nullptr;
     QSwitch* musicOnSwitch = nullptr;
     QSwitch* musicOffSwitch = nullptr;
+
+  protected:
+    // The design's column, a roomier column upright or two columns sideways.
+    void arrange() override;
 
   private:
     // Sets the two switches of a pair to show the setting's new state.

@@ -6,6 +6,7 @@
 
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
+#include "game/display/screen_layout.h"
 #include "game/toolkit/painter.h"
 
 namespace {
@@ -215,6 +216,8 @@ void GamePanelControl::activatePanel(GamePanel* panel, bool show) {
 
 void GamePanelControl::paint(QPainter& painter) {
     for (GamePanel* panel : activePanels) {
+        panel->arrange();
+        useLayoutPart(LayoutPart::Dialog, panel->rect);
         panel->paint(painter);
     }
 }

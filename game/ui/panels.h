@@ -27,6 +27,8 @@ class GamePanel : public QObject {
 
     // Resets the styling and state fields to their defaults.
     virtual void init();
+    // Fits the panel to the window's shape before each paint; the base keeps its rectangle.
+    virtual void arrange() {}
     // The panel's own drawing; the base draws the rounded background when the flag is set.
     virtual void paintContent(QPainter& painter);
     // Answer of a hovered panel to a move; the base takes it (1).
@@ -100,7 +102,8 @@ class GamePanelControl : public QObject {
     void addPanel(GamePanel* panel);
     // Shows: appends the panel unless already active. Closes: removes every occurrence.
     void activatePanel(GamePanel* panel, bool show);
-    // Paints the active panels in activation order (later on top).
+    // Paints the active panels in activation order (later on top), each arranged for the window
+    // and drawn as a dialog of its rectangle.
     void paint(QPainter& painter);
     // 1 when an active panel took the move; later panels lose their hover marks.
     int mouseMove(QPoint p, int button);
