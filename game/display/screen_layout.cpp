@@ -427,15 +427,27 @@ void useLayoutPart(LayoutPart part, const QRect& source) {
     }
 }
 
+namespace {
+
+// A repaint may hold another (the menu repaints the scene under it as it slides): the inner one
+// hides what was drawn so far, as the outer one did, and only the outer one ends the record.
+int repaintDepth = 0;
+
+}  // namespace
+
 ScreenRepaint::ScreenRepaint() {
     hideAllSprites();
     beginTouchTargets();
     if (screenLayout != nullptr) {
         screenLayout->beginRepaint();
     }
+    ++repaintDepth;
 }
 
 ScreenRepaint::~ScreenRepaint() {
+    if (--repaintDepth > 0) {
+        return;
+    }
     endTouchTargets();
     if (screenLayout != nullptr) {
         screenLayout->endRepaint();

@@ -27,9 +27,12 @@ QButton::QButton(QObject* parent) : QWidget(parent) {}
 
 void QButton::setPixmap(const std::string& path) {
     picture = loadPicture(path);
-    const size_t slash = path.find_last_of('/');
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    touchName = file.substr(0, file.find('.'));
+    // A switch keeps its text as its name; a button is named after its first picture.
+    if (touchName.empty()) {
+        const size_t slash = path.find_last_of('/');
+        const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+        touchName = file.substr(0, file.find('.'));
+    }
 }
 
 void QButton::paint(QPainter& painter) {

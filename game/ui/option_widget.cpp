@@ -28,8 +28,10 @@ int Y(int v) {
     return scaler->Y(v);
 }
 
-QSwitch* makeSwitch(QObject* parent, const char* caption, bool state) {
+// name: what scripts and bots know the switch by ("music-off"), as two switches share a caption.
+QSwitch* makeSwitch(QObject* parent, const char* caption, const char* name, bool state) {
     auto* item = new QSwitch(parent, caption);
+    item->touchName = name;
     item->setPixmap("images/on.png");
     item->setPixmap2("images/off.png");
     item->setState(state);
@@ -125,10 +127,10 @@ OptionWidget::OptionWidget(MenuWidget* menu, QWidget* parent)
     : HelpWidget(menu, parent), optionsPanelImage("images/panel-options.png") {
     const bool sound = sndEngine && sndEngine->soundEnabled;
     const bool music = sndEngine && sndEngine->musicEnabled;
-    soundOnSwitch = own(makeSwitch(this, "ON", sound));
-    soundOffSwitch = own(makeSwitch(this, "OFF", !sound));
-    musicOnSwitch = own(makeSwitch(this, "ON", music));
-    musicOffSwitch = own(makeSwitch(this, "OFF", !music));
+    soundOnSwitch = own(makeSwitch(this, "ON", "sound-on", sound));
+    soundOffSwitch = own(makeSwitch(this, "OFF", "sound-off", !sound));
+    musicOnSwitch = own(makeSwitch(this, "ON", "music-on", music));
+    musicOffSwitch = own(makeSwitch(this, "OFF", "music-off", !music));
 }
 
 void OptionWidget::arrange() {

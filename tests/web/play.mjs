@@ -31,11 +31,11 @@ const { values: args } = parseArgs({
 
 // The screen the pictures are made for: the canvas holds at most twice its pixel count.
 const ART = { width: 1024, height: 768 };
-// Controls of the layout line, named after their pictures. The options panel's four switches
-// share the picture name "on", so the one listed is the last drawn: the music's OFF.
+// Controls of the layout line, named after their pictures (the options' switches by what they
+// switch).
 const START = 'start';
 const OPTIONS = 'options';
-const MUSIC_OFF = 'on';
+const MUSIC_OFF = 'music-off';
 const OPTIONS_BACK = 'options-back';
 const PAUSE = 'pause';
 // A new launch shows eight tutorial balloons; any press dismisses the one on screen.
