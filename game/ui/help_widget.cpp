@@ -41,12 +41,12 @@ struct Box {
 
 const char* const kHowToPlayTexts[] = {
     "How to play :",
-    "Collect fruits on field by linking them into chains of three or more fruits. To do this, Tap "
-    "one fruit and drag over the surrounding fruits of the same color, release when the fruits "
-    "are connected, the connected chain will disappear after releasing.You get corresponding "
-    "score after a fruit chain disappeared.",
-    "Do not release until the whole chain is connected, if you want to cancel current "
-    "connection, just move over the fruits back.",
+    ("Collect fruits on field by linking them into chains of three or more fruits. To do this, Tap "
+     "one fruit and drag over the surrounding fruits of the same color, release when the fruits "
+     "are connected, the connected chain will disappear after releasing.You get corresponding "
+     "score after a fruit chain disappeared."),
+    ("Do not release until the whole chain is connected, if you want to cancel current "
+     "connection, just move over the fruits back."),
     "These fruits are common fruits.",
     "This fruit is a special one, it can be used as a place holder for any fruit.",
 };
@@ -54,17 +54,17 @@ constexpr size_t kHowToPlayCount = std::size(kHowToPlayTexts);
 
 const char* const kTargetTexts[] = {
     "Targets :",
-    "There are several targets of each level, they are initially empty, will be filled when you "
-    "are collecting fruit chains of corresponding type. A filled target will disappear when it "
-    "is filled, you win a level when all of its targets have been filled.",
-    "Simple targets are the easiest to remove. Just collect any chains and fill the targets, they "
-    "are not limited to color or length of chains.",
-    "Numeric targets have a number in the middle, this number indicates the minimum length of "
-    "chains you have to collect in order to fill such target.",
+    ("There are several targets of each level, they are initially empty, will be filled when you "
+     "are collecting fruit chains of corresponding type. A filled target will disappear when it "
+     "is filled, you win a level when all of its targets have been filled."),
+    ("Simple targets are the easiest to remove. Just collect any chains and fill the targets, they "
+     "are not limited to color or length of chains."),
+    ("Numeric targets have a number in the middle, this number indicates the minimum length of "
+     "chains you have to collect in order to fill such target."),
     "Color targets are filled when you are collecting chains of corresponding color.",
-    "Fall targets are not supposed to be filled. Instead, fall items appear on the field, they "
-    "can't be connected into chains, you have to let them reach to the most bottom line of the "
-    "field. Once a fall item reach there, it disappears with corresponding target.",
+    ("Fall targets are not supposed to be filled. Instead, fall items appear on the field, they "
+     "can't be connected into chains, you have to let them reach to the most bottom line of the "
+     "field. Once a fall item reach there, it disappears with corresponding target."),
 };
 constexpr size_t kTargetCount = std::size(kTargetTexts);
 
