@@ -37,6 +37,10 @@ std::string lineOf(const ScriptEvent& event) {
             return line + "native quit";
         case ScriptEvent::DumpBoard:
             return line + "dump-board";
+        case ScriptEvent::DumpLayout:
+            return line + "dump-layout";
+        case ScriptEvent::Window:
+            return line + "window " + std::to_string(event.x) + "x" + std::to_string(event.y);
     }
     std::abort();
 }
