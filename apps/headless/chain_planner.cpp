@@ -289,7 +289,8 @@ class LengthSampler {
             return;
         }
         if (static_cast<int>(path_.size()) == length_) {
-            if (wanted(kind) && std::uniform_int_distribution<long long>(0, seen_++)(*random_) == 0) {
+            if (wanted(kind) &&
+                std::uniform_int_distribution<long long>(0, seen_++)(*random_) == 0) {
                 chosen_ = path_;
             }
             return;
@@ -351,7 +352,8 @@ std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<Target
             });
         };
     };
-    const int drawn = std::uniform_int_distribution<int>(kBeginnerShortest, kBeginnerLongest)(*random);
+    const int drawn =
+        std::uniform_int_distribution<int>(kBeginnerShortest, kBeginnerLongest)(*random);
     const int longest = std::max(kBeginnerLongest, shortest);
     std::vector<int> lengths{std::max(drawn, shortest)};
     for (int length = std::max(kBeginnerShortest, shortest); length <= longest; ++length) {

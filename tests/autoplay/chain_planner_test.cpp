@@ -165,8 +165,8 @@ int colourOf(const Board& board, const std::vector<Cell>& chain) {
 // case allows, and between them every length the case says a beginner may make.
 TEST(BeginnerChainTest, DrawsShortChainsTheTargetsTake) {
     // Colour 0 fills the top two rows, colour 1 the bottom two; a lone 2 sits in each.
-    const Board board = lay({"#########", "#0000000#", "#0002000#", "#1111111#", "#1112111#",
-                             "#########"});
+    const Board board =
+        lay({"#########", "#0000000#", "#0002000#", "#1111111#", "#1112111#", "#########"});
     struct Case {
         const char* what;
         std::vector<TargetNeed> needs;
