@@ -20,8 +20,11 @@ def main():
     options = parser.parse_args()
     levels = autoplay_runs.parse_levels(options.levels)
     seeds = len(autoplay_runs.SEEDS)
-    paces = {pace: autoplay_runs.play_all(options.headless, levels, pace, jobs=options.jobs)
-             for pace in ("beginner", "full")}
+    try:
+        paces = {pace: autoplay_runs.play_all(options.headless, levels, pace, jobs=options.jobs)
+                 for pace in ("beginner", "full")}
+    except (OSError, autoplay_runs.RunError) as error:
+        sys.exit(f"curve_table: {error}")
     print(f"| level | beginner wins/{seeds} | beginner median s | full wins/{seeds} | full median s |")
     print("|---:|---:|---:|---:|---:|")
     for level in levels:
