@@ -2,7 +2,8 @@
 // frame on the virtual clock, so a run takes only as long as the machine needs and the same seed
 // plays the same way. It taps Start or Continue on the title screen, taps hint balloons away, and
 // once the board has settled chooses the next chain (or taps the clock when the tool bar offers
-// it); a won level's dialog leads on with "Next Level".
+// it); a won level's dialog leads on with "Next Level". At the beginner's pace it waits between
+// chains, draws a short chain at random from the seed and never uses a tool.
 //
 // A lost level is recorded and then played again through "Restart Level", since the game offers
 // no way past a level that is not won; only the first attempt gets a line, so every level of the
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,11 @@ constexpr int kStallSeconds = 600;
 // A level still running after an hour of game time is stuck (the clock tool can keep adding
 // time, so the level clock alone does not bound it).
 constexpr long long kLevelFrameLimit = 60LL * 60 * 60;
+// The game's timers, its level clock among them, advance by each frame's whole milliseconds, so
+// a headless frame of 1/60 s moves the clock 16 ms.
+constexpr int kClockMsPerFrame = static_cast<int>(1000.0f / 60.0f);
+// A beginner makes at most one chain in 4 s of the running level clock.
+constexpr int kBeginnerFramesBetweenChains = (4000 + kClockMsPerFrame - 1) / kClockMsPerFrame;
 
 // The running level's counts, from the end of its start-up reveal to its result.
 struct Tally {
@@ -53,12 +60,17 @@ struct Tally {
     int lastTimeLeft = 0;
     int missing = INT_MAX;  // the fewest points the targets have missed so far
     int lastProgress = 0;   // seconds used when they last took points
+    // Frames of the running clock since the last chain; a beginner's first chain waits too.
+    int framesSinceChain = 0;
 };
 
 class Autoplayer {
   public:
     Autoplayer(const Options& options, const DataDir& dataDir)
-        : options_(options), dataDir_(dataDir), next_(options.autoplayFirst) {}
+        : options_(options),
+          dataDir_(dataDir),
+          next_(options.autoplayFirst),
+          random_(static_cast<std::mt19937::result_type>(options.seed)) {}
 
     int run() {
         if (!dataDir_.write({{kProfileKey, profileAt(next_)}})) {
@@ -132,6 +144,10 @@ class Autoplayer {
         // The clock tool puts time back; only the seconds that ran down count as used.
         tally_.report.seconds += std::max(0, tally_.lastTimeLeft - screen.timeLeft);
         tally_.lastTimeLeft = screen.timeLeft;
+        // A balloon on screen holds the clock.
+        if (screen.inLevel && !screen.hintShown && !screen.hintQueued) {
+            ++tally_.framesSinceChain;
+        }
         if (screen.pointsMissing < tally_.missing) {
             tally_.missing = screen.pointsMissing;
             tally_.lastProgress = tally_.report.seconds;
@@ -191,8 +207,12 @@ class Autoplayer {
         return next_ <= options_.autoplayLast && (won || next_ < options_.autoplayLast);
     }
 
-    // Like a player the autoplayer looks at a settled board before it moves.
+    // Like a player the autoplayer looks at a settled board before it moves; a beginner also
+    // takes its time between chains.
     bool readyForMove(const Screen& screen) const {
+        if (options_.beginnerPace && tally_.framesSinceChain < kBeginnerFramesBetweenChains) {
+            return false;
+        }
         return screen.acceptsMoves && !screen.hintQueued && !screen.touchPending &&
                screen.targetsSettled && (screen.boardFull || stillFrames_ >= kStillFramesWithHoles);
     }
@@ -204,12 +224,14 @@ class Autoplayer {
         }
         // A full bar earns nothing more, so the clock is used at once: waiting would only waste
         // the points that fill the bar again.
-        if (screen.clockReady) {
+        if (screen.clockReady && !options_.beginnerPace) {
             hand_.tap(screen.clockButton);
             ++tally_.report.tools;
             return;
         }
-        const std::vector<autoplay::Cell> chain = autoplay::planChain(readBoard(), needs);
+        const std::vector<autoplay::Cell> chain =
+            options_.beginnerPace ? autoplay::pickBeginnerChain(readBoard(), needs, &random_)
+                                  : autoplay::planChain(readBoard(), needs);
         if (chain.empty()) {
             return;  // the game shuffles a settled board that has no chain
         }
@@ -218,6 +240,7 @@ class Autoplayer {
             path.push_back(cellCentre(cell));
         }
         hand_.drag(path);
+        tally_.framesSinceChain = 0;
         ++tally_.report.chains;
         tally_.report.longest = std::max(tally_.report.longest, static_cast<int>(chain.size()));
     }
@@ -256,6 +279,7 @@ class Autoplayer {
     int attempts_ = 0;          // lost attempts at it
     int stillFrames_ = 0;
     long long levelFrames_ = 0;
+    std::mt19937 random_;  // the beginner's choices, from the run's seed
 };
 
 }  // namespace

@@ -244,7 +244,144 @@ class Search {
     int steps_ = 0;
 };
 
+// Draws one chain of a set length evenly from those of the board whose kind passes a test, by
+// reservoir sampling over the depth-first walk.
+class LengthSampler {
+  public:
+    LengthSampler(const Board& board, std::mt19937* random)
+        : board_(board), random_(random), used_(board.codes.size(), 0) {}
+
+    template <typename KindTest>
+    std::vector<Cell> draw(int length, const KindTest& wanted) {
+        length_ = length;
+        seen_ = 0;
+        chosen_.clear();
+        for (int r = 0; r < board_.rows; ++r) {
+            for (int c = 0; c < board_.columns; ++c) {
+                if (!linkable(board_.at(r, c))) {
+                    continue;
+                }
+                steps_ = kStepsPerStart;
+                enter({r, c});
+                walk(board_.at(r, c), wanted);
+                leave();
+            }
+        }
+        return chosen_;
+    }
+
+  private:
+    size_t index(const Cell& cell) const {
+        return static_cast<size_t>(cell.row * board_.columns + cell.column);
+    }
+    void enter(const Cell& cell) {
+        used_[index(cell)] = 1;
+        path_.push_back(cell);
+    }
+    void leave() {
+        used_[index(path_.back())] = 0;
+        path_.pop_back();
+    }
+
+    template <typename KindTest>
+    void walk(int kind, const KindTest& wanted) {
+        if (--steps_ < 0) {
+            return;
+        }
+        if (static_cast<int>(path_.size()) == length_) {
+            if (wanted(kind) &&
+                std::uniform_int_distribution<long long>(0, seen_++)(*random_) == 0) {
+                chosen_ = path_;
+            }
+            return;
+        }
+        const Cell last = path_.back();
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                const Cell next{last.row + dr, last.column + dc};
+                const int code = board_.at(next.row, next.column);
+                if ((dr == 0 && dc == 0) || !linkable(code) || used_[index(next)]) {
+                    continue;
+                }
+                const int joined = rules::joinedKind(kind, code);
+                if (joined == rules::kNoJoin) {
+                    continue;
+                }
+                enter(next);
+                walk(joined, wanted);
+                leave();
+            }
+        }
+    }
+
+    const Board& board_;
+    std::mt19937* random_;
+    std::vector<char> used_;
+    std::vector<Cell> path_;
+    std::vector<Cell> chosen_;
+    int length_ = 0;
+    long long seen_ = 0;  // wanted chains met so far
+    int steps_ = 0;
+};
+
+// The shortest chain some target takes; 0 when only fallers are wanted.
+int shortestTaken(const std::vector<TargetNeed>& needs) {
+    int shortest = 0;
+    for (const TargetNeed& need : needs) {
+        if (need.kind == TargetNeed::Fallers) {
+            continue;
+        }
+        const int length = need.kind == TargetNeed::MinLength
+                               ? std::max(rules::kMinChain, need.minLength)
+                               : rules::kMinChain;
+        shortest = shortest == 0 ? length : std::min(shortest, length);
+    }
+    return shortest;
+}
+
 }  // namespace
+
+std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<TargetNeed>& needs,
+                                    std::mt19937* random) {
+    const int shortest = shortestTaken(needs);
+    const auto anyKind = [](int) { return true; };
+    const auto taken = [&needs](int length) {
+        return [&needs, length](int kind) {
+            return std::any_of(needs.begin(), needs.end(), [length, kind](const TargetNeed& need) {
+                return rules::takes(need, length, kind);
+            });
+        };
+    };
+    const int drawn =
+        std::uniform_int_distribution<int>(kBeginnerShortest, kBeginnerLongest)(*random);
+    const int longest = std::max(kBeginnerLongest, shortest);
+    std::vector<int> lengths{std::max(drawn, shortest)};
+    for (int length = std::max(kBeginnerShortest, shortest); length <= longest; ++length) {
+        if (length != lengths.front()) {
+            lengths.push_back(length);
+        }
+    }
+    std::shuffle(lengths.begin() + 1, lengths.end(), *random);
+    LengthSampler sampler(board, random);
+    if (shortest > 0) {
+        for (int length : lengths) {
+            std::vector<Cell> chain = sampler.draw(length, taken(length));
+            if (!chain.empty()) {
+                return chain;
+            }
+        }
+    }
+    // Nothing a target takes: any chain renews the board (and may bring fallers down).
+    const int choices = kBeginnerLongest - kBeginnerShortest + 1;
+    for (int i = 0; i < choices; ++i) {
+        const int length = kBeginnerShortest + (drawn - kBeginnerShortest + i) % choices;
+        std::vector<Cell> chain = sampler.draw(length, anyKind);
+        if (!chain.empty()) {
+            return chain;
+        }
+    }
+    return {};
+}
 
 bool Board::spawns(int row, int column) const {
     return row >= 0 && column >= 0 && row < rows && column < columns && !spawn.empty() &&

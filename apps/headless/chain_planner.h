@@ -4,6 +4,7 @@
 // nothing of the game's classes, so it can be tried on boards laid by hand.
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "game/rules/rule_numbers.h"
@@ -49,5 +50,18 @@ struct TargetNeed : rules::TargetRule {
 // chains otherwise worth the same the longest wins, since it renews the most of the board. The
 // search is bounded, so on a crowded board the longest chain is not guaranteed.
 std::vector<Cell> planChain(const Board& board, const std::vector<TargetNeed>& needs);
+
+// The shortest and longest chains a beginner makes when the targets leave the choice open.
+constexpr int kBeginnerShortest = 3;
+constexpr int kBeginnerLongest = 5;
+
+// A beginner's chain: a length drawn from kBeginnerShortest..kBeginnerLongest, then a chain of
+// that length drawn evenly from those some target takes (any legal chain when only fallers are
+// wanted). A beginner reads the length a target asks for, so when every target wants longer
+// chains the length is the shortest one a target takes. When the board has no wanted chain of
+// the drawn length the other lengths are tried; empty when it has none at all. The search is
+// bounded like planChain's.
+std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<TargetNeed>& needs,
+                                    std::mt19937* random);
 
 }  // namespace autoplay

@@ -83,8 +83,8 @@ void printUsage(FILE* out) {
                  "                          [--asset-dir DIR]... [--script FILE|-] "
                  "[--trace FILE|-]\n"
                  "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n"
-                 "                          [--soak EVENTS] [--window WxH] "
-                 "[--touch design|window]\n");
+                 "                          [--autoplay-pace beginner|full] [--soak EVENTS]\n"
+                 "                          [--window WxH] [--touch design|window]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -134,6 +134,9 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
             options->autoplayFirst = range.first;
             options->autoplayLast = range.second;
+        } else if (flag == "--autoplay-pace" &&
+                   (std::string(value) == "beginner" || std::string(value) == "full")) {
+            options->beginnerPace = std::string(value) == "beginner";
         } else if (flag == "--soak" && parseCount(value, &number) && number > 0) {
             options->soakEvents = number;
         } else {

@@ -27,6 +27,9 @@ struct Options {
     // --autoplay FIRST-LAST; both 0 when no levels are to be played.
     int autoplayFirst = 0;
     int autoplayLast = 0;
+    // --autoplay-pace beginner: one random short chain at most every few seconds and no tools;
+    // full (the default): the planner's best chain as soon as the board settles.
+    bool beginnerPace = false;
     // --soak EVENTS; 0 when no soak is to be run.
     long long soakEvents = 0;
 };

@@ -6,6 +6,11 @@
                                                           window of that size: the bot's touches
                                                           go through the screen layout)
     autoplay_check.py --headless PROGRAM same-seed RANGE  two runs with one seed print the same
+    autoplay_check.py --headless PROGRAM beginner RANGE:WINS...
+                                                          at the beginner's pace each level of
+                                                          the range is won on at least WINS of the
+                                                          fixed seeds, with no tool and no more
+                                                          than one chain per 4 s
     autoplay_check.py --headless PROGRAM bad-ranges       bad ranges are a bad command line
     autoplay_check.py --headless PROGRAM loses PACK       levels 1-2 of a pack that cannot be
                                                           won are recorded as lost, in order
@@ -18,6 +23,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "levels"))
+import autoplay_runs  # noqa: E402
 
 KEYS = ["level", "won", "seconds", "score", "chains", "longest", "tools"]
 
@@ -70,7 +79,33 @@ def check_same_seed(program, level_range):
         raise Failure("another seed played the same way:\n" + other.stdout)
 
 
+def check_beginner(program, goals):
+    """Each goal is FIRST-LAST:WINS."""
+    failures = []
+    for goal in goals:
+        level_range, _, needed = goal.partition(":")
+        levels = autoplay_runs.parse_levels(level_range)
+        try:
+            runs = autoplay_runs.play_all(program, levels, "beginner")
+        except autoplay_runs.RunError as error:
+            raise Failure(str(error))
+        for level in levels:
+            lines = runs[level]
+            for line in lines:
+                if line["tools"] != 0 or line["chains"] > line["seconds"] // 4 + 1:
+                    raise Failure("level %d: not a beginner's pace: %s" % (level, line))
+            won = autoplay_runs.wins(lines)
+            if won < int(needed):
+                failures.append("level %d won %d of %d, needs %s"
+                                % (level, won, len(lines), needed))
+    if failures:
+        raise Failure("; ".join(failures))
+
+
 def check_bad_ranges(program):
+    done = autoplay(program, "1-1", "--autoplay-pace", "fast")
+    if done.returncode != 2 or done.stdout or "--autoplay-pace" not in done.stderr:
+        raise Failure("--autoplay-pace fast: exit %d, stderr %r" % (done.returncode, done.stderr))
     for bad in ("0-3", "5-2", "3", "1-", "a-b", "-1-4", "1-51"):
         done = autoplay(program, bad)
         if done.returncode != 2 or done.stdout or "tandrelle-headless:" not in done.stderr:
@@ -102,7 +137,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--headless", required=True)
     parser.add_argument("--window", default="1024x768")
-    parser.add_argument("check", choices=["wins", "same-seed", "bad-ranges", "loses"])
+    parser.add_argument("check", choices=["wins", "same-seed", "beginner", "bad-ranges",
+                                                      "loses"])
     parser.add_argument("ranges", nargs="*")
     options = parser.parse_args()
     try:
@@ -110,6 +146,8 @@ def main():
             check_wins(options.headless, options.ranges, options.window)
         elif options.check == "same-seed":
             check_same_seed(options.headless, options.ranges[0])
+        elif options.check == "beginner":
+            check_beginner(options.headless, options.ranges)
         elif options.check == "loses":
             check_losses(options.headless, options.ranges[0])
         else:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,83 @@ TEST(ChainPlannerTest, BringsAFallerAllTheWayDownBeforeHalfWay) {
     for (const Cell& cell : chain) {
         EXPECT_EQ(board.at(cell.row, cell.column), 1);
     }
+}
+
+// The colour a chain links, jokers set aside.
+int colourOf(const Board& board, const std::vector<Cell>& chain) {
+    int colour = autoplay::kJoker;
+    for (const Cell& cell : chain) {
+        const int code = board.at(cell.row, cell.column);
+        colour = code == autoplay::kJoker ? colour : code;
+    }
+    return colour;
+}
+
+// A beginner's chains over many seeds: each one the game accepts, of a length and colour the
+// case allows, and between them every length the case says a beginner may make.
+TEST(BeginnerChainTest, DrawsShortChainsTheTargetsTake) {
+    // Colour 0 fills the top two rows, colour 1 the bottom two; a lone 2 sits in each.
+    const Board board =
+        lay({"#########", "#0000000#", "#0002000#", "#1111111#", "#1112111#", "#########"});
+    struct Case {
+        const char* what;
+        std::vector<TargetNeed> needs;
+        std::set<size_t> lengths;
+        std::set<int> colours;
+    };
+    const Case cases[] = {
+        {"any chain: three to five cells of either colour",
+         {need(TargetNeed::AnyChain, 30)},
+         {3, 4, 5},
+         {0, 1}},
+        {"a colour target: only its colour",
+         {need(TargetNeed::Colour, 30, 1), need(TargetNeed::Colour, 30, 4)},
+         {3, 4, 5},
+         {1}},
+        {"a colour no chain has: any chain still renews the board",
+         {need(TargetNeed::Colour, 30, 5)},
+         {3, 4, 5},
+         {0, 1}},
+        {"a length target of four: never three",
+         {need(TargetNeed::MinLength, 30, 4)},
+         {4, 5},
+         {0, 1}},
+        {"every target wants seven: exactly seven, as the targets ask",
+         {need(TargetNeed::MinLength, 30, 7), need(TargetNeed::MinLength, 30, 8)},
+         {7},
+         {0, 1}},
+        {"only fallers wanted: any short chain",
+         {need(TargetNeed::Fallers, 10)},
+         {3, 4, 5},
+         {0, 1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::set<size_t> lengths;
+        std::set<int> colours;
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            std::mt19937 random(seed);
+            const std::vector<Cell> chain = autoplay::pickBeginnerChain(board, test.needs, &random);
+            expectAccepted(board, chain);
+            lengths.insert(chain.size());
+            colours.insert(colourOf(board, chain));
+        }
+        EXPECT_EQ(lengths, test.lengths);
+        EXPECT_EQ(colours, test.colours);
+    }
+}
+
+TEST(BeginnerChainTest, FollowsTheSeedAndFindsNothingOnABoardWithoutChains) {
+    const Board board = lay({"#########", "#0000000#", "#1111111#", "#########"});
+    const std::vector<TargetNeed> any{need(TargetNeed::AnyChain, 30)};
+    std::mt19937 first(7);
+    std::mt19937 again(7);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(autoplay::pickBeginnerChain(board, any, &first),
+                  autoplay::pickBeginnerChain(board, any, &again));
+    }
+    const Board stuck = lay({"#######", "#01201#", "#20120#", "#######"});
+    EXPECT_TRUE(autoplay::pickBeginnerChain(stuck, any, &first).empty());
 }
 
 }  // namespace
