@@ -5,6 +5,9 @@
 namespace rules {
 
 // Item kinds besides the colours 0..5.
+// The colours items come in; a level may draw from fewer, but never from fewer than three.
+constexpr int kItemKinds = 6;
+constexpr int kFewestKinds = 3;
 constexpr int kJoker = 16;   // joins a chain of any colour
 constexpr int kFaller = 32;  // never joins a chain; scores when it reaches the bottom row
 

@@ -222,7 +222,13 @@ int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
         refuseLevel(level, "The game's pictures are missing");
         return 0;
     }
-    selectActiveItems(6);
+    // Early levels may draw from fewer kinds, so that a beginner finds chains; a count the game
+    // cannot draw (an older pack's, or a damaged one) means all six.
+    const bool drawable = read.kinds >= rules::kFewestKinds && read.kinds <= rules::kItemKinds;
+    selectActiveItems(drawable ? read.kinds : rules::kItemKinds);
+    if (targetControl != nullptr) {
+        targetControl->keepToKinds(activeItems);
+    }
     applySceneLevel(read);
     return 1;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/rules/target_rules.h"
 #include "game/toolkit/geometry.h"
@@ -39,6 +40,9 @@ class GameTarget {
     virtual void setPos(QPoint const& point);
     // What the kind takes; the base takes every chain.
     virtual rules::TargetRule rule() const;
+    // The level draws its items from these kinds only: a target asking for another one would
+    // never fill, so it takes one of these instead.
+    virtual void keepToKinds(const std::vector<int>& /*kinds*/) {}
     // Adds the points when the rule takes the chain: 0 not accepted, 1 accepted, 2 accepted and
     // full.
     int checkChain(int length, int kind, int points);
@@ -109,6 +113,9 @@ class GameColorTarget : public GameTarget {
     explicit GameColorTarget(int k);
     // Takes chains of its colour only.
     rules::TargetRule rule() const override;
+    // A colour the level does not have becomes kinds[colour % count]; with all six nothing
+    // changes.
+    void keepToKinds(const std::vector<int>& kinds) override;
 
     static void init();
     static void release();

@@ -95,6 +95,12 @@ void GameTargetControl::createTargets(TargetsType type) {
     reposite();
 }
 
+void GameTargetControl::keepToKinds(const std::vector<int>& kinds) {
+    for (GameTarget* target : targets) {
+        target->keepToKinds(kinds);
+    }
+}
+
 void GameTargetControl::reposite() {
     const int n = static_cast<int>(targets.size());
     if (n == 0) {

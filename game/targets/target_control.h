@@ -26,6 +26,8 @@ class GameTargetControl {
     void createTargets(TargetsType type);
     // Stacks the targets upward from the lowest, 62 design pixels apart.
     void reposite();
+    // Every target asks only for what the level's kinds can give (GameTarget::keepToKinds).
+    void keepToKinds(const std::vector<int>& kinds);
     // Paints every target; those gone after their paint are deleted.
     void paint(QPainter& painter);
     // Offers a scored chain to the idle targets, lowest first (ruleStates and fill).

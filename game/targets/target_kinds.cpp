@@ -1,4 +1,5 @@
 // The four target kinds: their acceptance rules and their class-wide pictures.
+#include <algorithm>
 #include <cstdio>
 
 #include "game/rules/rule_numbers.h"
@@ -87,6 +88,18 @@ rules::TargetRule GameColorTarget::rule() const {
     rule.kind = rules::TargetRule::Colour;
     rule.colour = k;
     return rule;
+}
+
+void GameColorTarget::keepToKinds(const std::vector<int>& kinds) {
+    if (kinds.empty() || std::find(kinds.begin(), kinds.end(), k) != kinds.end()) {
+        return;
+    }
+    k = kinds[static_cast<size_t>(k) % kinds.size()];
+    if (k >= 0 && k < kColours) {
+        onPix = pixOn[k];
+        offPix = pixOff[k];
+        repaint();
+    }
 }
 
 void GameColorTarget::init() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the level pack "default.zvt" from the ASCII-art level sources.
 
-Each source assets/levels/src/NN.txt is the whole declared grid of level NN, ring included:
+Each source assets/levels/src/NN.txt may start with a line "kinds N" (3 to 6: the item colours the
+level draws from; six without it), then holds the whole declared grid of level NN, ring included:
 '#' is outside the field, '.' an ordinary field cell, 's' a field cell where new items appear.
 Row 1 always spawns in the game, so '.' and 's' mean the same there. The pack is refused when a
 level breaks the layout rules (grid too big for the screen, field cells in the ring, cells that
@@ -20,12 +21,23 @@ PACK = os.path.join(ROOT, "assets", "levels", "default.zvt")
 LEVELS = 50
 MAX_ROWS, MAX_COLUMNS = 12, 14
 SECTION_MARKER, END_MARKER = 268435200, 268435455
-KINDS, MINUTES = 6, 10
+KINDS, FEWEST_KINDS, MINUTES = 6, 3, 10
 CODES = {"#": 0, ".": 1, "s": 65}
 
 
 def fail(name, message):
     sys.exit(f"make_pack: {name}: {message}")
+
+
+def read_kinds(name, text):
+    """The level's kinds line, if any, and the grid's text after it."""
+    first, _, rest = text.partition("\n")
+    if not first.startswith("kinds"):
+        return KINDS, text
+    words = first.split()
+    if len(words) != 2 or not words[1].isdigit() or not FEWEST_KINDS <= int(words[1]) <= KINDS:
+        fail(name, f"the kinds line must be 'kinds N' with N from {FEWEST_KINDS} to {KINDS}")
+    return int(words[1]), rest
 
 
 def read_level(name, text):
@@ -75,8 +87,8 @@ def trapping(rows):
             if ch != "#" and (r, c) not in drains]
 
 
-def section(level, rows):
-    lines = [str(SECTION_MARKER + level), f"{KINDS} {MINUTES} {len(rows)} {len(rows[0])}"]
+def section(level, kinds, rows):
+    lines = [str(SECTION_MARKER + level), f"{kinds} {MINUTES} {len(rows)} {len(rows[0])}"]
     lines += [" ".join(str(CODES[ch]) for ch in row) for row in rows]
     return "\n".join(lines) + "\n"
 
@@ -90,14 +102,15 @@ def build():
                 text = source.read()
         except (OSError, UnicodeDecodeError) as error:
             fail(name, f"cannot read: {error}")
-        rows = read_level(name, text)
+        kinds, grid = read_kinds(name, text)
+        rows = read_level(name, grid)
         dead = unreachable(rows)
         if dead:
             fail(name, f"cells items can never reach: {dead}")
         traps = trapping(rows)
         if traps:
             fail(name, f"cells a faller can never leave for the bottom row: {traps}")
-        parts.append("\n" + section(level, rows))
+        parts.append("\n" + section(level, kinds, rows))
     parts.append(f"\n{END_MARKER}\n")
     return "".join(parts)
 

@@ -223,3 +223,29 @@ TEST_F(TargetControlTest, TargetsIgnoreTouches) {
 }
 
 }  // namespace
+
+TEST_F(TargetControlTest, ColourTargetsAskOnlyForColoursTheLevelDraws) {
+    struct Case {
+        std::vector<int> kinds;
+        std::vector<int> wanted;  // the colour each target asks for afterwards
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3, 4, 5}, {5, 2, 4}},  // all six: nothing changes
+        {{0, 1, 2, 3}, {1, 2, 0}},        // 5 -> kinds[5 % 4], 4 -> kinds[4 % 4]
+        {{0, 1, 2}, {2, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        for (GameTarget* old : control->targets) {
+            delete old;
+        }
+        control->targets.clear();
+        adopt({new GameColorTarget(5), new GameColorTarget(2), new GameColorTarget(4),
+               new GameFallTarget()});
+        control->keepToKinds(c.kinds);
+        for (size_t i = 0; i < c.wanted.size(); ++i) {
+            const auto* target = static_cast<const GameColorTarget*>(control->targets[i]);
+            EXPECT_EQ(target->k, c.wanted[i]) << "target " << i << " of " << c.kinds.size();
+            EXPECT_EQ(target->onPix, GameColorTarget::pixOn[c.wanted[i]]);
+        }
+    }
+}
