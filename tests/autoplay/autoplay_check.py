@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-KEYS = ["level", "won", "seconds", "score", "chains", "longest", "tools"]
+KEYS = ["level", "won", "seconds", "score", "chains", "longest", "tools", "stars"]
 
 
 class Failure(Exception):
