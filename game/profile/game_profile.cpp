@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/core/board_size.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/core/trace.h"
 #include "game/profile/profile_store.h"
@@ -110,10 +111,11 @@ int GameProfile::levelPackCount(const std::string& /*name*/) const {
 }
 
 void GameProfile::loadStarThresholds() {
-    if (!thresholdsLoaded_) {
-        thresholds_.load();
-        thresholdsLoaded_ = true;
+    // Without an engine there are no assets: no thresholds, every win one star.
+    if (!thresholdsLoaded_ && engine::Engine::exists()) {
+        thresholds_.load(engine::Engine::instance().assets());
     }
+    thresholdsLoaded_ = true;
 }
 
 int GameProfile::recordWin(int level, int points) {

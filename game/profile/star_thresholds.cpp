@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/engine.h"
+#include "engine/assets/asset_files.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -61,12 +61,9 @@ std::vector<std::string> StarThresholds::read(const std::string& text) {
     return problems;
 }
 
-void StarThresholds::load() {
+void StarThresholds::load(const engine::AssetFiles& assets) {
     *this = StarThresholds();
-    std::optional<std::vector<uint8_t>> data;
-    if (engine::Engine::exists()) {
-        data = engine::Engine::instance().assets().read(kFileName);
-    }
+    const std::optional<std::vector<uint8_t>> data = assets.read(kFileName);
     if (!data) {
         engine::logPrintf(engine::LogPriority::Warn, kLogTag,
                           "%s: no star thresholds, every win earns one star", kFileName);

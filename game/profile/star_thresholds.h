@@ -9,6 +9,10 @@
 
 #include "game/profile/level_progress.h"
 
+namespace engine {
+class AssetFiles;
+}
+
 class StarThresholds {
   public:
     static constexpr const char* kFileName = "default.stars";
@@ -23,9 +27,10 @@ class StarThresholds {
     // or with TWO above THREE, is left out; each is described in the returned list as
     // "line N: what is wrong".
     std::vector<std::string> read(const std::string& text);
-    // Reads the pack's file through the engine's asset files and writes one log line when it is
-    // missing, for each line left out, and one naming how many levels have no thresholds.
-    void load();
+    // Reads the pack's file from the asset files (the engine's, as the pack is read) over no
+    // thresholds, and writes one log line when it is missing, one for each line left out, and one
+    // naming how many levels have no thresholds.
+    void load(const engine::AssetFiles& assets);
 
     const Level& level(int level) const;
     // 1 for a win, 2 with a score of at least the level's TWO, 3 with at least its THREE.
