@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/core/board_size.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/board_size.h"
 #include "game/core/trace.h"
 #include "game/profile/profile_store.h"
 #include "game/profile/profile_text.h"

@@ -103,8 +103,8 @@ std::string LevelProgress::read(const std::string& text) {
         if (!readNumber(&cursor, ':', 0, kMaxStars, &entry.stars) ||
             !readNumber(&cursor, end, 0, kMaxScore, &entry.best) ||
             (entry.stars == 0 && entry.best != 0)) {
-            return "level " + std::to_string(level) +
-                   " is not stars 0-3 and a score 0-" + std::to_string(kMaxScore);
+            return "level " + std::to_string(level) + " is not stars 0-3 and a score 0-" +
+                   std::to_string(kMaxScore);
         }
         levels_[static_cast<size_t>(level - 1)] = entry;
     }
@@ -112,8 +112,7 @@ std::string LevelProgress::read(const std::string& text) {
 }
 
 bool LevelProgress::operator==(const LevelProgress& other) const {
-    return std::equal(levels_.begin(), levels_.end(), other.levels_.begin(),
-                      [](const Entry& a, const Entry& b) {
-                          return a.stars == b.stars && a.best == b.best;
-                      });
+    return std::equal(
+        levels_.begin(), levels_.end(), other.levels_.begin(),
+        [](const Entry& a, const Entry& b) { return a.stars == b.stars && a.best == b.best; });
 }

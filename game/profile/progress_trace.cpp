@@ -15,8 +15,7 @@ void traceLevelProgress() {
         stars[level - 1] = record.levels.stars(level);
         best[level - 1] = record.levels.best(level);
     }
-    traceEvent("progress",
-               {traceNumber("unlocked", record.levels.unlockedCount(record.level)),
-                traceNumbers("stars", stars, LevelProgress::kLevels),
-                traceNumbers("best", best, LevelProgress::kLevels)});
+    traceEvent("progress", {traceNumber("unlocked", record.levels.unlockedCount(record.level)),
+                            traceNumbers("stars", stars, LevelProgress::kLevels),
+                            traceNumbers("best", best, LevelProgress::kLevels)});
 }

@@ -114,7 +114,8 @@ TEST(LevelProgressWinTest, AWorseReplayLowersNeitherTheStarsNorTheBestScore) {
 
 TEST(LevelProgressWinTest, WinsOutsideThePackOrTheStarsChangeNothingAndScoresAreClamped) {
     LevelProgress progress;
-    for (const Win& bad : std::vector<Win>{{0, 1, 5}, {51, 1, 5}, {-3, 2, 5}, {3, 0, 5}, {3, 4, 5}}) {
+    for (const Win& bad :
+         std::vector<Win>{{0, 1, 5}, {51, 1, 5}, {-3, 2, 5}, {3, 0, 5}, {3, 4, 5}}) {
         progress.recordWin(bad.level, bad.stars, bad.score);
     }
     EXPECT_TRUE(progress == LevelProgress());
@@ -173,12 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
     Records, LevelProgressUnlockTest,
     ::testing::Values(UnlockCase{"nothing won", {}, 1, {1}},
                       UnlockCase{"level 1 won", {{1, 1, 10}}, 2, {1, 2}},
-                      UnlockCase{"a gap from playing around", {{1, 1, 10}, {5, 2, 10}}, 1,
-                                 {1, 5, 6}},
+                      UnlockCase{
+                          "a gap from playing around", {{1, 1, 10}, {5, 2, 10}}, 1, {1, 5, 6}},
                       UnlockCase{"the stored level beyond the wins", {{1, 1, 10}}, 9, {1, 2, 9}},
                       UnlockCase{"a stored level past the pack", {}, 51, {1}},
                       UnlockCase{"the last level won", {{50, 3, 10}}, 1, {1, 50}},
-                      UnlockCase{"the whole pack", [] {
+                      UnlockCase{"the whole pack",
+                                 [] {
                                      std::vector<Win> wins;
                                      for (int level = 1; level <= 50; ++level) {
                                          wins.push_back({level, 1, 1});

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/profile/star_thresholds.h"
 #include "engine/assets/asset_files.h"
+#include "game/profile/star_thresholds.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,15 +31,16 @@ TEST_P(StarRuleTest, AWinEarnsOneStarTwoFromTheFirstThresholdThreeFromTheSecond)
     EXPECT_EQ(thresholds.starsForWin(GetParam().level, GetParam().score), GetParam().stars);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, StarRuleTest,
-    ::testing::Values(StarCase{1, 0, 1}, StarCase{1, 149, 1}, StarCase{1, 150, 2},
-                      StarCase{1, 151, 2}, StarCase{1, 299, 2}, StarCase{1, 300, 3},
-                      StarCase{1, 2147483647, 3},
-                      // Equal thresholds: two stars are skipped.
-                      StarCase{2, 199, 1}, StarCase{2, 200, 3},
-                      // A level without a line, and levels outside the pack.
-                      StarCase{3, 100000, 1}, StarCase{0, 100000, 1}, StarCase{51, 100000, 1}));
+INSTANTIATE_TEST_SUITE_P(Scores, StarRuleTest,
+                         ::testing::Values(StarCase{1, 0, 1}, StarCase{1, 149, 1},
+                                           StarCase{1, 150, 2}, StarCase{1, 151, 2},
+                                           StarCase{1, 299, 2}, StarCase{1, 300, 3},
+                                           StarCase{1, 2147483647, 3},
+                                           // Equal thresholds: two stars are skipped.
+                                           StarCase{2, 199, 1}, StarCase{2, 200, 3},
+                                           // A level without a line, and levels outside the pack.
+                                           StarCase{3, 100000, 1}, StarCase{0, 100000, 1},
+                                           StarCase{51, 100000, 1}));
 
 TEST(StarThresholdsReadTest, CommentsAndBlankLinesAreSkippedAndBadLinesLeftOutOneByOne) {
     StarThresholds thresholds;
