@@ -10,9 +10,9 @@ namespace {
 
 constexpr char kVersion[] = "1;";
 
-// A whole decimal number from low to high at *cursor, followed by end; moves the cursor past both
-// (the text's NUL end stays).
-bool readNumber(const char** cursor, char end, int low, int high, int* out) {
+// A whole decimal number from low to high at *cursor, followed by the separator or, when
+// endAllowed, by the text's end; moves the cursor past the separator.
+bool readNumber(const char** cursor, char separator, bool endAllowed, int low, int high, int* out) {
     const char* start = *cursor;
     if (*start < '0' || *start > '9') {
         return false;
@@ -20,11 +20,12 @@ bool readNumber(const char** cursor, char end, int low, int high, int* out) {
     char* stop = nullptr;
     errno = 0;
     const long value = std::strtol(start, &stop, 10);
-    if (errno == ERANGE || value < low || value > high || *stop != end) {
+    const bool ended = *stop == separator || (endAllowed && *stop == '\0');
+    if (errno == ERANGE || value < low || value > high || !ended) {
         return false;
     }
     *out = static_cast<int>(value);
-    *cursor = end == '\0' ? stop : stop + 1;
+    *cursor = *stop == '\0' ? stop : stop + 1;
     return true;
 }
 
@@ -82,12 +83,12 @@ int LevelProgress::nextLevel(int storedLevel) {
 }
 
 std::string LevelProgress::text() const {
+    // Levels after the highest won hold nothing yet and are left out.
     std::string out = kVersion;
-    for (size_t i = 0; i < levels_.size(); ++i) {
-        if (i > 0) {
-            out += ',';
-        }
-        out += std::to_string(levels_[i].stars) + ':' + std::to_string(levels_[i].best);
+    for (int level = 1; level <= highestWon(); ++level) {
+        const Entry& entry = levels_[static_cast<size_t>(level - 1)];
+        out +=
+            (level > 1 ? "," : "") + std::to_string(entry.stars) + ':' + std::to_string(entry.best);
     }
     return out;
 }
@@ -97,16 +98,21 @@ std::string LevelProgress::read(const std::string& text) {
         return "it does not start with the version \"1;\"";
     }
     const char* cursor = text.c_str() + sizeof kVersion - 1;
-    for (int level = 1; level <= kLevels; ++level) {
-        const char end = level == kLevels ? '\0' : ',';
+    for (int level = 1; *cursor != '\0'; ++level) {
+        if (level > kLevels) {
+            return "it holds more than " + std::to_string(kLevels) + " levels";
+        }
         Entry entry;
-        if (!readNumber(&cursor, ':', 0, kMaxStars, &entry.stars) ||
-            !readNumber(&cursor, end, 0, kMaxScore, &entry.best) ||
+        if (!readNumber(&cursor, ':', false, 0, kMaxStars, &entry.stars) ||
+            !readNumber(&cursor, ',', true, 0, kMaxScore, &entry.best) ||
             (entry.stars == 0 && entry.best != 0)) {
             return "level " + std::to_string(level) + " is not stars 0-3 and a score 0-" +
                    std::to_string(kMaxScore);
         }
         levels_[static_cast<size_t>(level - 1)] = entry;
+        if (cursor[-1] == ',' && *cursor == '\0') {
+            return "it ends with a comma";
+        }
     }
     return "";
 }

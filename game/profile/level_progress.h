@@ -43,12 +43,13 @@ class LevelProgress {
     // finished) level 1, where the pack starts over.
     static int nextLevel(int storedLevel);
 
-    // "1;S:B,S:B,..." : the format's version, then kLevels pairs of stars and best score.
+    // "1;S:B,S:B,..." : the format's version, then the stars and best score of each level from 1
+    // to the highest won ("1;" when none is won).
     std::string text() const;
     // Reads a text written by text() over the progress there is. The pairs are read in order up
     // to the first one that is malformed or out of range (stars 0..3, score 0..kMaxScore, a score
-    // only with a win); the pairs read are taken, the rest of the progress stays as it was.
-    // Returns "" when the whole text was read, otherwise what is wrong with it.
+    // only with a win, at most kLevels pairs); the pairs read are taken, the rest of the progress
+    // stays as it was. Returns "" when the whole text was read, otherwise what is wrong with it.
     std::string read(const std::string& text);
 
     bool operator==(const LevelProgress& other) const;

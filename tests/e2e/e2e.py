@@ -898,8 +898,8 @@ LEVELS = 50
 
 
 def levels_text(pairs):
-    """The per-level record's stored text: the given "stars:score" pairs first, "0:0" after."""
-    return "1;" + ",".join(list(pairs) + ["0:0"] * (LEVELS - len(pairs)))
+    """The per-level record's stored text of these "stars:score" pairs, level 1 first."""
+    return "1;" + ",".join(pairs)
 
 
 def progress_of(game, data, extra=()):

@@ -754,8 +754,7 @@ const PROBE = 'a\u0000b\u00e9\u{1F353}';
 const LEVEL_9 = '1,1,9,4321,7,9';
 // The per-level record the first save writes beside the profile: the levels a profile of the
 // older six fields shows as won count as won with one star.
-const levelsWonUpTo = (won) =>
-  `1;${Array.from({ length: 50 }, (_, i) => (i < won ? '1:0' : '0:0')).join(',')}`;
+const levelsWonUpTo = (won) => `1;${Array(won).fill('1:0').join(',')}`;
 // Damaged (its checksum is wrong) and not even text: a lone surrogate and a NUL.
 const DAMAGED = `tandrelle-store 1\nMosswick=${LEVEL_9}\nprobe=\u0000\uD800x\ncrc32 00000000\n`;
 

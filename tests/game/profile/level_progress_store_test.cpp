@@ -21,11 +21,11 @@
 
 namespace {
 
-// The text of 50 pairs with the given ones first and "0:0" after.
+// The stored text of these pairs, level 1 first.
 std::string levelsText(const std::vector<std::string>& pairs) {
     std::string text = "1;";
-    for (int i = 0; i < LevelProgress::kLevels; ++i) {
-        text += (i > 0 ? "," : "") + (i < static_cast<int>(pairs.size()) ? pairs[i] : "0:0");
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        text += (i > 0 ? "," : "") + pairs[i];
     }
     return text;
 }

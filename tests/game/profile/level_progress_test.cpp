@@ -24,19 +24,20 @@ LevelProgress progressOf(const std::vector<Win>& wins) {
     return progress;
 }
 
-// The text of 50 pairs with the given ones first and "0:0" after.
+// The stored text of these pairs, level 1 first.
 std::string textOf(const std::vector<std::string>& pairs) {
     std::string text = "1;";
-    for (int i = 0; i < LevelProgress::kLevels; ++i) {
-        text += (i > 0 ? "," : "") + (i < static_cast<int>(pairs.size()) ? pairs[i] : "0:0");
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        text += (i > 0 ? "," : "") + pairs[i];
     }
     return text;
 }
 
-TEST(LevelProgressTextTest, AFreshRecordIsTheVersionAndFiftyEmptyPairs) {
-    EXPECT_EQ(LevelProgress().text(), textOf({}));
-    EXPECT_EQ(progressOf({{1, 2, 161}, {3, 3, 1073741823}}).text(),
-              textOf({"2:161", "0:0", "3:1073741823"}));
+TEST(LevelProgressTextTest, TheVersionThenEveryLevelUpToTheHighestWon) {
+    EXPECT_EQ(LevelProgress().text(), "1;");
+    EXPECT_EQ(progressOf({{1, 2, 161}, {3, 3, 1073741823}}).text(), "1;2:161,0:0,3:1073741823");
+    EXPECT_EQ(progressOf({{50, 1, 9}}).text(),
+              textOf(std::vector<std::string>(49, "0:0")) + ",1:9");
 }
 
 TEST(LevelProgressTextTest, EveryRecordReadsBackAsWritten) {
@@ -81,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, LevelProgressReadTest,
     ::testing::Values(
         ReadCase{"whole", textOf({"3:900", "0:0", "1:0"}), true, {{1, 3, 900}, {3, 1, 0}}},
+        ReadCase{"no level won", "1;", true, {kLevel2}},
+        ReadCase{"all fifty", textOf(std::vector<std::string>(50, "2:7")), true,
+                 [] {
+                     std::vector<Win> wins;
+                     for (int level = 1; level <= 50; ++level) {
+                         wins.push_back({level, 2, 7});
+                     }
+                     return wins;
+                 }()},
         ReadCase{"empty", "", false, {kLevel2}},
         ReadCase{"another version", "2;" + textOf({"3:900"}).substr(2), false, {kLevel2}},
         ReadCase{"letters", "not a record", false, {kLevel2}},
@@ -93,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a score without a win", textOf({"0:5"}), false, {kLevel2}},
         ReadCase{"a missing score", textOf({"1:"}), false, {kLevel2}},
         ReadCase{"a space", textOf({"1: 5"}), false, {kLevel2}},
-        ReadCase{"too few pairs", "1;3:900,2:8", false, {{1, 3, 900}, kLevel2}},
-        // Levels 1-49 read as empty (level 2 too); level 50's pair is followed by more.
-        ReadCase{"too many pairs", textOf({}) + ",1:1", false, {}},
-        ReadCase{"a cut text", textOf({"3:900"}).substr(0, 40), false, {{1, 3, 900}}}));
+        // Fifty levels read as empty (level 2 too), and one more.
+        ReadCase{"too many pairs", textOf(std::vector<std::string>(51, "0:0")), false, {}},
+        ReadCase{"a cut pair", "1;3:900,2:", false, {{1, 3, 900}, kLevel2}},
+        ReadCase{"a comma at the end", "1;3:900,", false, {{1, 3, 900}, kLevel2}},
+        ReadCase{"two commas", "1;3:900,,1:1", false, {{1, 3, 900}, kLevel2}}));
 
 TEST(LevelProgressWinTest, AWorseReplayLowersNeitherTheStarsNorTheBestScore) {
     LevelProgress progress;
@@ -130,7 +141,7 @@ TEST(LevelProgressWinTest, WinsOutsideThePackOrTheStarsChangeNothingAndScoresAre
 TEST(LevelProgressWinTest, AssumedWinsGiveOneStarWithoutLoweringRealOnes) {
     LevelProgress progress = progressOf({{2, 3, 700}});
     progress.assumeWonUpTo(4);
-    EXPECT_EQ(progress.text(), textOf({"1:0", "3:700", "1:0", "1:0"}));
+    EXPECT_EQ(progress.text(), "1;1:0,3:700,1:0,1:0");
     progress.assumeWonUpTo(500);
     EXPECT_EQ(progress.highestWon(), 50);
     EXPECT_EQ(progress.stars(50), 1);
