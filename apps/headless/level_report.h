@@ -13,5 +13,7 @@ struct LevelReport {
     int tools = 0;    // tools used
 };
 
-// {"level":N,"won":true,"seconds":S,"score":N,"chains":N,"longest":N,"tools":N}
+// {"level":N,"won":true,"seconds":S,"score":N,"chains":N,"longest":N,"tools":N,"stars":N}, where
+// stars are those the game gave the win (the latest win it recorded, when it is of this level),
+// 0 for a loss.
 std::string formatReport(const LevelReport& report);

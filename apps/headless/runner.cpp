@@ -19,6 +19,7 @@
 #include "game/host/app_delegate.h"
 #include "game/host/game_host.h"
 #include "game/host/main_layer.h"
+#include "game/profile/progress_trace.h"
 #include "game/scene/game_scene.h"
 
 namespace {
@@ -87,6 +88,9 @@ void deliver(engine::HeadlessPlatform& platform, ScriptFinger& finger, const Scr
             if (w != nullptr) {
                 traceLayout(*w->gameScene());
             }
+            break;
+        case ScriptEvent::DumpProgress:
+            traceLevelProgress();
             break;
         case ScriptEvent::Window:
             // The game follows the new shape in the frame that comes next.

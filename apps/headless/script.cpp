@@ -18,7 +18,8 @@ constexpr Word kTouches[] = {
     {"press", ScriptEvent::Press}, {"move", ScriptEvent::Move}, {"release", ScriptEvent::Release}};
 constexpr Word kPlainEvents[] = {{"back", ScriptEvent::Back},
                                  {"dump-board", ScriptEvent::DumpBoard},
-                                 {"dump-layout", ScriptEvent::DumpLayout}};
+                                 {"dump-layout", ScriptEvent::DumpLayout},
+                                 {"dump-progress", ScriptEvent::DumpProgress}};
 constexpr Word kNatives[] = {{"isMenuShowing", ScriptEvent::NativeIsMenuShowing},
                              {"backToMenu", ScriptEvent::NativeBackToMenu},
                              {"quit", ScriptEvent::NativeQuit}};

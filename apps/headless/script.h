@@ -1,6 +1,7 @@
 // Input scripts for the headless program: one event a line, "FRAME press X Y", "FRAME move X Y",
 // "FRAME release X Y", "FRAME back", "FRAME native NAME" (isMenuShowing, backToMenu, quit),
-// "FRAME dump-board", "FRAME dump-layout" and "FRAME window WxH" (the window takes that size).
+// "FRAME dump-board", "FRAME dump-layout", "FRAME dump-progress" and "FRAME window WxH" (the
+// window takes that size).
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
 
@@ -19,6 +20,7 @@ struct ScriptEvent {
         NativeQuit,
         DumpBoard,
         DumpLayout,
+        DumpProgress,
         Window
     };
     long long frame = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "game/core/board_size.h"
 #include "game/core/trace.h"
 #include "game/profile/profile_store.h"
@@ -40,6 +42,30 @@ void bringIntoRange(int values[kProfileFieldCount], int levelCount) {
     values[kLongestChainField] = std::clamp(
         values[kLongestChainField], kStartValues[kLongestChainField], kLongestPossibleChain);
     values[kBestLevelField] = std::clamp(values[kBestLevelField], 1, levelCount);
+}
+
+// The highest level the six fields show as won: the one before the level to play next, or the
+// best level once it has grown past its start value (a finished pack plays from level 1 again).
+int highestWonByFields(const LevelPackInfo& record) {
+    return std::max(record.level - 1, record.bestLevel > 1 ? record.bestLevel : 0);
+}
+
+// The stored per-level record over what the six fields imply, so that neither a store of an older
+// build nor progress an older build made since (it keeps only the six fields) is lost.
+LevelProgress storedLevelProgress(const LevelPackInfo& record) {
+    LevelProgress progress;
+    std::string text;
+    if (readStoredLevelProgressText(&text)) {
+        const std::string problem = progress.read(text);
+        if (!problem.empty()) {
+            engine::logPrintf(engine::LogPriority::Error, "tag",
+                              "readData: the level record is damaged (%s); the levels it does "
+                              "not give count from the profile",
+                              problem.c_str());
+        }
+    }
+    progress.assumeWonUpTo(highestWonByFields(record));
+    return progress;
 }
 
 }  // namespace
@@ -84,6 +110,22 @@ int GameProfile::levelPackCount(const std::string& /*name*/) const {
     return rules::kLevelsPerPack;
 }
 
+void GameProfile::loadStarThresholds() {
+    // Without an engine there are no assets: no thresholds, every win one star.
+    if (!thresholdsLoaded_ && engine::Engine::exists()) {
+        thresholds_.load(engine::Engine::instance().assets());
+    }
+    thresholdsLoaded_ = true;
+}
+
+int GameProfile::recordWin(int level, int points) {
+    loadStarThresholds();
+    const int stars = thresholds_.starsForWin(level, points);
+    currentPlayer()->currentLevelPackInfo()->levels.recordWin(level, stars, points);
+    latestWin_ = Win{level, stars, points};
+    return stars;
+}
+
 void GameProfile::loadProfile() {
     if (players.empty()) {
         setCurrentPlayer(tr("Player"));
@@ -109,6 +151,7 @@ void GameProfile::loadProfile() {
         record->score = values[kScoreField];
         record->longestChain = values[kLongestChainField];
         record->bestLevel = values[kBestLevelField];
+        record->levels = storedLevelProgress(*record);
         soundOn = values[0] == 1;
         musicOn = values[1] == 1;
     }
@@ -138,7 +181,10 @@ void GameProfile::saveProfile(SaveWait wait) {
                                             record->longestChain, record->bestLevel};
     char buffer[kProfileTextSize];
     writeProfileFields(values, buffer);
-    const bool saved =
-        storeProfileText(buffer) == 1 && (wait == SaveWait::Stored || storedProfileOnDisk());
+    // The per-level record first: should the program stop between the two, the profile text it
+    // finds still opens with at least the progress the levels show.
+    const bool levelsStored = storeLevelProgressText(record->levels.text());
+    const bool saved = storeProfileText(buffer) == 1 && levelsStored &&
+                       (wait == SaveWait::Stored || storedProfileOnDisk());
     traceEvent(saved ? "profile-saved" : "profile-save-failed", {traceText("text", buffer)});
 }

@@ -8,6 +8,7 @@
 
 #include "game/core/qobject.h"
 #include "game/profile/player_info.h"
+#include "game/profile/star_thresholds.h"
 
 class GameProfile : public QObject {
   public:
@@ -17,14 +18,17 @@ class GameProfile : public QObject {
     GameProfile(const GameProfile&) = delete;
     GameProfile& operator=(const GameProfile&) = delete;
 
-    // Makes sure a current player exists, fills its current record from the stored text and
-    // applies the switches and volumes to the sound engine.
+    // Makes sure a current player exists, fills its current record from the stored text and the
+    // per-level record beside it, and applies the switches and volumes to the sound engine. A
+    // store without the per-level record (or with a damaged one) counts the levels the six fields
+    // show as passed as won with one star.
     void loadProfile();
     // How long a save waits: until the store has the text (it reaches the disk in the background),
     // or until it is on disk, for a save the program may end right after.
     enum class SaveWait { Stored, OnDisk };
-    // Stores the sound switches and the current record's progress as one text, and traces
-    // "profile-saved", or "profile-save-failed" when the store could not keep it.
+    // Stores the sound switches and the current record's progress as one text, and its per-level
+    // record as another, and traces "profile-saved", or "profile-save-failed" when the store could
+    // not keep them.
     void saveProfile(SaveWait wait = SaveWait::Stored);
 
     // The player at currentIndex. When the index matches nothing, a spare player with an empty
@@ -36,6 +40,19 @@ class GameProfile : public QObject {
     // Levels in a pack: 50 for every pack.
     int levelPackCount(const std::string& name) const;
 
+    // Reads the pack's star thresholds, the first time only.
+    void loadStarThresholds();
+    // Records a win of the level with the points its play earned in the current record's
+    // per-level record (kept in memory until the next save); returns the stars of this win.
+    int recordWin(int level, int points);
+    struct Win {
+        int level = 0;  // 0: no win yet
+        int stars = 0;
+        int points = 0;
+    };
+    // The latest win recorded since the store was made.
+    const Win& latestWin() const { return latestWin_; }
+
     int currentIndex = -1;
     std::vector<PlayerInfo*> players;  // owned, in order of creation
     bool inGame = false;               // a level is being played
@@ -43,6 +60,9 @@ class GameProfile : public QObject {
 
   private:
     PlayerInfo* spare_ = nullptr;  // owned; handed out when currentIndex matches nothing
+    StarThresholds thresholds_;
+    bool thresholdsLoaded_ = false;
+    Win latestWin_;
 };
 
 // The one profile store, made by the game world; null outside its life.

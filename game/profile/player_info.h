@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/level_progress.h"
+
 struct ItemInfo {
     int total = 0;
     int spendable = 0;
@@ -15,7 +17,8 @@ class LevelPackInfo {
     explicit LevelPackInfo(const std::string& name = std::string());
 
     // Starts the pack over: progress back to its start values, ledger entries kept but zeroed.
-    // The name, powerCostMode and puzzle stay.
+    // The name, powerCostMode, puzzle and the per-level stars and best scores stay: a new game
+    // replays the pack, it does not take back what was won.
     void init();
 
     std::string name;
@@ -29,6 +32,7 @@ class LevelPackInfo {
     int longestChain = 3;
     int bestLevel = 1;
     std::vector<ItemInfo> items;
+    LevelProgress levels;  // best stars and score per level
 };
 
 class PlayerInfo {

@@ -65,3 +65,28 @@ int readStoredProfileText(char* buffer) {
 std::string profileSavingProblem() {
     return engine::Engine::exists() ? engine::Engine::instance().store().savingProblem() : "";
 }
+
+bool storeLevelProgressText(const std::string& text) {
+    if (!engine::Engine::exists()) {
+        return false;
+    }
+    if (!engine::Engine::instance().store().setString(kLevelProgressKey, text)) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag,
+                         "saveData: the level record was not saved");
+        return false;
+    }
+    return true;
+}
+
+bool readStoredLevelProgressText(std::string* text) {
+    if (!engine::Engine::exists()) {
+        return false;
+    }
+    const auto& entries = engine::Engine::instance().store().entries();
+    const auto found = entries.find(kLevelProgressKey);
+    if (found == entries.end()) {
+        return false;
+    }
+    *text = found->second;
+    return true;
+}

@@ -1,5 +1,7 @@
 // Level flow: timer control, the level clock, winning and losing with the end-of-level dialogs,
 // pause and resume, and the menu actions that start, continue and leave a game.
+#include <algorithm>
+
 #include "game/core/qtimer.h"
 #include "game/core/saturating.h"
 #include "game/core/sound_ids.h"
@@ -108,6 +110,10 @@ void GameScene::levelWon() {
     sndEngine->playSound(sound_id::kLevelWon);
 
     LevelPackInfo* record = currentRecord();
+    // The record still holds the score the level began with: the rest is what this play earned,
+    // before the time bonus, and it decides the stars.
+    const int points = std::max(0, score - record->score);
+    const int stars = gameProfile->recordWin(levelNumber, points);
     record->score = score;
     record->longestChain = d->longestChain;
     gameBonus->writeProfile(record);
@@ -122,7 +128,8 @@ void GameScene::levelWon() {
     record->timeBonus = saturatingAdd(record->timeBonus, bonus);
     record->score = saturatingAdd(record->score, bonus);
     gameProfile->saveProfile();
-    traceEvent("level-won", {traceNumber("level", levelNumber)});
+    traceEvent("level-won", {traceNumber("level", levelNumber), traceNumber("points", points),
+                             traceNumber("stars", stars)});
 
     showStatictics(rules::completesPack(levelNumber, levelCount) ? STAT_GAME_WON : STAT_LEVEL_WON);
     countUpTimer->setInterval(kCountUpDelay);

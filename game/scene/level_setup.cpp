@@ -111,6 +111,8 @@ int GameScene::buildLevel(int level) {
     if (!loadLevel(level)) {
         return 0;
     }
+    // The pack's star thresholds come with it; read once, before a win needs them.
+    gameProfile->loadStarThresholds();
 
     LevelPackInfo* record = currentRecord();
     score = record->score;

@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "levels"))
 import autoplay_runs  # noqa: E402
 
-KEYS = ["level", "won", "seconds", "score", "chains", "longest", "tools"]
+KEYS = ["level", "won", "seconds", "score", "chains", "longest", "tools", "stars"]
 
 
 class Failure(Exception):

@@ -893,6 +893,82 @@ def scenario_turn_to_upright(game):
           "the clock across the turn (at frame %d): %s" % (turn, ticks))
 
 
+
+LEVELS = 50
+
+
+def levels_text(pairs):
+    """The per-level record's stored text of these "stars:score" pairs, level 1 first."""
+    return "1;" + ",".join(pairs)
+
+
+def progress_of(game, data, extra=()):
+    """The trace's progress line of a launch on the data folder, and the run."""
+    run = game.run(["1 dump-progress"], 3, data, extra=list(extra) + ["--dump-store"])
+    progress = run.first("progress")
+    check(len(progress["stars"]) == LEVELS and len(progress["best"]) == LEVELS,
+          "progress line of %d and %d levels" % (len(progress["stars"]), len(progress["best"])))
+    return progress, run
+
+
+def autoplayed(game, level_range, data, thresholds, extra=()):
+    """The autoplayer's lines for the range of the built pack, with these star thresholds."""
+    stars_dir = os.path.join(game.work, "stars-assets")
+    os.makedirs(stars_dir, exist_ok=True)
+    with open(os.path.join(stars_dir, "default.stars"), "w") as f:
+        f.write("# LEVEL TWO THREE\n" + thresholds)
+    done = subprocess.run([game.program, "--autoplay", level_range, "--asset-dir", stars_dir,
+                           "--data-dir", data] + list(extra),
+                          capture_output=True, text=True, timeout=900)
+    check(done.returncode == 0, "--autoplay %s: exit %d\n%s"
+          % (level_range, done.returncode, done.stderr[-1500:]))
+    return [json.loads(line) for line in done.stdout.splitlines()]
+
+
+def scenario_level_progress(game):
+    # Won levels: their stars from the thresholds, their points as the best score, the level
+    # after them unlocked.
+    data = os.path.join(game.work, "won-data")
+    shutil.rmtree(data, ignore_errors=True)
+    lines = autoplayed(game, "1-2", data, "1 1 1000000000\n2 1 1\n")
+    check([line["stars"] for line in lines] == [2, 3], "the wins' stars: %s" % lines)
+    progress, run = progress_of(game, data)
+    check(progress["unlocked"] == 3, "unlocked after two wins: %s" % progress["unlocked"])
+    check(progress["stars"] == [2, 3] + [0] * (LEVELS - 2), "stars: %s" % progress["stars"])
+    scores = [line["score"] for line in lines]
+    check(progress["best"] == scores + [0] * (LEVELS - 2),
+          "best %s for the wins' scores %s" % (progress["best"][:3], scores))
+    check("Mosswick=1,1,3," in run.stdout and "Mosswick.levels=1;2:" in run.stdout,
+          "the store holds %r" % run.stdout)
+
+    # A worse replay keeps the better record; the line has the stars of this win.
+    data = os.path.join(game.work, "replay-data")
+    shutil.rmtree(data, ignore_errors=True)
+    record = levels_text(["3:999999"])
+    lines = autoplayed(game, "1-1", data, "1 1 1000000000\n",
+                       extra=["--set-store", "Mosswick.levels=" + record])
+    check(lines[0]["won"] and lines[0]["stars"] == 2, "the replay's line: %s" % lines)
+    progress, _ = progress_of(game, data)
+    check(progress["stars"][0] == 3 and progress["best"][0] == 999999,
+          "the replay lowered level 1 to %s stars, best %s"
+          % (progress["stars"][0], progress["best"][0]))
+
+    # A store of an older build: the levels before the stored one count as won with one star.
+    progress, run = progress_of(game, None, ["--set-store", "Mosswick=1,1,4,120,5,3"])
+    check(progress["unlocked"] == 4 and progress["stars"] == [1, 1, 1] + [0] * (LEVELS - 3)
+          and progress["best"] == [0] * LEVELS, "an old store opened as %s" % progress)
+    check("Mosswick=1,1,4,120,5,3\n" in run.stdout, "the six fields changed: %r" % run.stdout)
+
+    # A damaged record says so and costs none of the six fields' progress.
+    for bad in ("garbage", levels_text(["3:500", "9:9"]), levels_text(["0:5"]), ""):
+        progress, run = progress_of(game, None, ["--set-store", "Mosswick=1,1,3,400,6,2",
+                                                 "--set-store", "Mosswick.levels=" + bad])
+        check("the level record is damaged" in run.stderr, "no word of the damaged record %r"
+              % bad)
+        check(progress["stars"][1:] == [1] + [0] * (LEVELS - 2) and progress["unlocked"] == 3,
+              "the damaged record %r opened as %s" % (bad, progress))
+        check("Mosswick=1,1,3,400,6,2\n" in run.stdout, "the six fields changed: %r" % run.stdout)
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items()
              if name.startswith("scenario_")}
 

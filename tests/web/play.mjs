@@ -752,6 +752,9 @@ function storeText(entries) {
 // A value no game screen writes: a NUL, a two-byte and a four-byte character.
 const PROBE = 'a\u0000b\u00e9\u{1F353}';
 const LEVEL_9 = '1,1,9,4321,7,9';
+// The per-level record the first save writes beside the profile: the levels a profile of the
+// older six fields shows as won count as won with one star.
+const levelsWonUpTo = (won) => `1;${Array(won).fill('1:0').join(',')}`;
 // Damaged (its checksum is wrong) and not even text: a lone surrogate and a NUL.
 const DAMAGED = `tandrelle-store 1\nMosswick=${LEVEL_9}\nprobe=\u0000\uD800x\ncrc32 00000000\n`;
 
@@ -763,14 +766,20 @@ const STORED_ITEMS = [
     name: 'stored-values-exact',
     items: { [PROFILE_ITEM]: storeText({ Mosswick: LEVEL_9, probe: PROBE }) },
     errors: null,
-    after: { [PROFILE_ITEM]: storeText({ Mosswick: '1,0,9,4321,7,9', probe: PROBE }) },
+    after: {
+      [PROFILE_ITEM]: storeText({
+        Mosswick: '1,0,9,4321,7,9',
+        'Mosswick.levels': levelsWonUpTo(9),
+        probe: PROBE,
+      }),
+    },
   },
   {
     name: 'damaged-kept-exact',
     items: { [PROFILE_ITEM]: DAMAGED, [`${PROFILE_ITEM}.damaged-1`]: 'an older copy' },
     errors: /is damaged \(not text\); kept it as tandrelle\.store\.damaged-2 and started empty/,
     after: {
-      [PROFILE_ITEM]: storeText({ Mosswick: '1,0,1,0,3,1' }),
+      [PROFILE_ITEM]: storeText({ Mosswick: '1,0,1,0,3,1', 'Mosswick.levels': levelsWonUpTo(0) }),
       [`${PROFILE_ITEM}.damaged-1`]: 'an older copy',
       [`${PROFILE_ITEM}.damaged-2`]: DAMAGED,
     },
@@ -783,7 +792,10 @@ const STORED_ITEMS = [
     after: {
       [PROFILE_ITEM]: DAMAGED,
       [`${PROFILE_ITEM}.damaged-1`]: null,
-      [`${PROFILE_ITEM}.fallback`]: storeText({ Mosswick: '1,0,1,0,3,1' }),
+      [`${PROFILE_ITEM}.fallback`]: storeText({
+        Mosswick: '1,0,1,0,3,1',
+        'Mosswick.levels': levelsWonUpTo(0),
+      }),
     },
   },
   {
@@ -797,7 +809,10 @@ const STORED_ITEMS = [
     // Said as a warning, not an error: nothing is wrong once the progress is back.
     errors: null,
     after: {
-      [PROFILE_ITEM]: storeText({ Mosswick: '1,0,12,1200,5,12' }),
+      [PROFILE_ITEM]: storeText({
+        Mosswick: '1,0,12,1200,5,12',
+        'Mosswick.levels': levelsWonUpTo(12),
+      }),
       [`${PROFILE_ITEM}.fallback`]: null,
       [`${PROFILE_ITEM}.older-1`]: storeText({ Mosswick: LEVEL_9 }),
     },
