@@ -707,7 +707,7 @@ async function playWithoutStorage(url, device, name, initScript) {
     await scoreChain(session);
     await session.load(true);
     const problems = session.verdict(
-      new RegExp(`${unsaved.source}|the profile was not saved|progress cannot be saved in`));
+      new RegExp(`${unsaved.source}|the (profile|level record) was not saved|progress cannot be saved in`));
     check(problems.length === 0, problems.join('\n'));
   } finally {
     await session.close();
