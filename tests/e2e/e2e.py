@@ -463,13 +463,90 @@ def scenario_continue_after_restart(game):
                      extra=["--set-store", "Mosswick=1,1,3,120,5,3", "--dump-store"])
     check("Mosswick=1,1,3,120,5,3" in first.stdout,
           "the profile was not kept across the first run: %r" % first.stdout)
-    # Second launch on the same data: Continue starts level 3 with the stored score.
-    second = game.run(tap(START_FRAME, CONTINUE), 400, data, extra=["--dump-store"])
+    # Second launch on the same data: Continue opens the map, whose level 3 starts with the
+    # stored score.
+    _, script, controls = map_opened(game, data, TITLE_CONTINUE)
+    script += tap(MAP_FRAME + 10, middle(controls["level-3"]))
+    second = game.run(script, 400, data, extra=["--dump-store"])
     setup = second.first("level-setup")
     check(setup["level"] == 3 and setup["result"] == 1, "Continue set up %s" % setup)
     check(second.first("enter-level")["level"] == 3, "Continue entered another level")
     check("Mosswick=1,1,3,120,5,3" in second.stdout,
           "the restarted game lost the profile: %r" % second.stdout)
+
+
+# The title once a level is won: Continue takes Start's place, Levels is below Help; both open
+# the level map.
+TITLE_CONTINUE = START
+TITLE_LEVELS = CONTINUE
+# Frames from a tap on the title to the map surely laid out.
+MAP_FRAME = START_FRAME + 20
+
+
+def controls_at(run, frame):
+    """The controls of the layout dumped at the frame."""
+    found = [e for e in run.named("layout") if e["frame"] == frame]
+    check(found, "no layout dumped at frame %d\n%s" % (frame, run.tail()))
+    return found[0]["controls"]
+
+
+def middle(rect):
+    return (rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
+
+
+def map_opened(game, data, through, extra=()):
+    """Taps through (a title button) and returns the run, its script and the map's controls."""
+    script = tap(START_FRAME, through) + ["%d dump-layout" % MAP_FRAME]
+    run = game.run(script, MAP_FRAME + 10, data, extra=extra)
+    check([e for e in run.named("level-map") if e["frame"] >= START_FRAME],
+          "the title's button did not open the level map\n%s" % run.tail())
+    return run, script, controls_at(run, MAP_FRAME)
+
+
+def scenario_stored_level_past_the_last(game):
+    # Level 50 won: the stored level is 51, past the pack's last.
+    store = ["--set-store", "Mosswick=1,1,51,10,3,50"]
+    run, script, controls = map_opened(game, None, CONTINUE, store)
+    check("level-50" in controls and "map-back" in controls,
+          "the map of a finished pack lacks its last level or its back button: %s" % controls)
+    # The back key leaves the map for the title, which still answers.
+    back_at = MAP_FRAME + 10
+    script += ["%d back" % back_at, "%d dump-layout" % (back_at + 10)]
+    script += tap(back_at + 20, TITLE_CONTINUE) + ["%d dump-layout" % (back_at + 40)]
+    run = game.run(script, back_at + 50, extra=store)
+    title = controls_at(run, back_at + 10)
+    check("continue" in title and "levels" in title, "the back key left no title: %s" % title)
+    check(len([e for e in run.named("level-map") if e["frame"] > back_at]) == 1,
+          "Continue on the title did not open the map again\n%s" % run.tail())
+    # Every level of a finished pack is open to play again.
+    last = middle(controls_at(run, back_at + 40)["level-50"])
+    script += tap(back_at + 50, last)
+    run = game.run(script, back_at + 150, extra=store + ["--dump-store"])
+    # (The fixture's small pack has no level 50 to load: the set-up is asked for, and fails.)
+    setup = run.first("level-setup")
+    check(setup["level"] == 50, "the map's level 50 set up %s" % setup)
+    check("Mosswick=1,1,51," in run.stdout, "replaying level 50 changed the stored level: %r"
+          % run.stdout)
+
+
+def scenario_map_keeps_progress(game):
+    # Level 7 to play next: neither the title's play path nor a level chosen on the map may
+    # lower it, whatever is tapped.
+    store = ["--set-store", "Mosswick=1,1,7,120,5,7", "--dump-store"]
+    for through, level in ((TITLE_CONTINUE, 1), (TITLE_LEVELS, 7), (TITLE_CONTINUE, 4)):
+        run, script, controls = map_opened(game, None, through, store)
+        script += tap(MAP_FRAME + 10, middle(controls["level-%d" % level]))
+        script += ["%d native quit" % (MAP_FRAME + 100)]
+        run = game.run(script, MAP_FRAME + 200, extra=store)
+        setup = run.first("level-setup")
+        check(setup["level"] == level, "the map's level %d set up %s" % (level, setup))
+        check("Mosswick=1,1,7,120," in run.stdout,
+              "playing level %d from the map lost progress: %r" % (level, run.stdout))
+    # A locked level does nothing.
+    run, script, controls = map_opened(game, None, TITLE_LEVELS, store)
+    script += tap(MAP_FRAME + 10, middle(controls["level-8"]))
+    run = game.run(script, MAP_FRAME + 100, extra=store)
+    check(not run.named("level-setup"), "a locked level was set up: %s" % run.named("level-setup"))
 
 
 def scenario_damaged_store(game):
