@@ -290,8 +290,7 @@ void GameScene::on_menuGameStart() {
     // Start (a new player) and the map's levels play a level the record opened; the record
     // itself changes only when that level is won, and never goes back.
     const int level = menu->chosenLevel;
-    if (level < 1 || level > std::min(currentRecord()->level, levelCount) ||
-        !initLevel(level)) {
+    if (level < 1 || level > std::min(currentRecord()->level, levelCount) || !initLevel(level)) {
         backToMainMenu();
     }
 }

@@ -128,8 +128,8 @@ void LevelMap::open() {
     const int rowTop = (next - 1) / a.columns * a.rowPitch;
     scroll_ = 0;
     scrollBy(rowTop + a.rowPitch / 2 - a.view.height() / 2);
-    traceEvent("level-map", {traceNumber("next", map_progress::nextLevel()),
-                             traceNumber("scroll", scroll_)});
+    traceEvent("level-map",
+               {traceNumber("next", map_progress::nextLevel()), traceNumber("scroll", scroll_)});
 }
 
 int LevelMap::levelAt(const QPoint& p) const {

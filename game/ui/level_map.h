@@ -65,14 +65,14 @@ class LevelMap {
     std::unique_ptr<QPixmap> nextRing_;
     std::unique_ptr<QPixmap> starOn_;
     std::unique_ptr<QPixmap> starOff_;
-    int scroll_ = 0;      // design pixels the grid is moved up by
-    int velocity_ = 0;    // design pixels per tick, after the finger lifts
+    int scroll_ = 0;    // design pixels the grid is moved up by
+    int velocity_ = 0;  // design pixels per tick, after the finger lifts
     bool pressed_ = false;
     bool dragged_ = false;
     QPoint pressAt_;
     int lastY_ = 0;
     int lastStep_ = 0;  // the finger's latest move, for the coasting speed
     int chosen_ = 0;
-    int shaking_ = 0;   // the locked level shaking after a tap, 0 none
+    int shaking_ = 0;  // the locked level shaking after a tap, 0 none
     int shakeTicks_ = 0;
 };
