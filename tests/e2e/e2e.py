@@ -20,6 +20,10 @@ import zlib
 # Title screen and the menu over a game (menu top 248, buttons 252 x 92 at x 387).
 START = (513, 294)
 CONTINUE = (513, 614)
+# The title once a level is won: Continue takes Start's place, Levels is below Help; both open
+# the level map.
+TITLE_CONTINUE = START
+TITLE_LEVELS = CONTINUE
 RESUME = (513, 549)
 # The pause button: (912, 595), 54 x 54.
 PAUSE = (939, 622)
@@ -125,6 +129,25 @@ def check_assets_complete(run):
 def tap(frame, point):
     return ["%d press %d %d" % (frame, point[0], point[1]),
             "%d release %d %d" % (frame + STEP, point[0], point[1])]
+
+
+# Frames from the tap on Continue to the tap on the map.
+MAP_GAP = 10
+
+
+def map_level(level, next_level=None):
+    """Where a level's button is on the map at 1024 x 768: the grid starts at (154, 96), eight
+    72-pixel buttons a row, 92 apart, rows 100 apart, scrolled so that the next level's row is in
+    the middle of the 520-pixel view (as far as the 50 levels' seven rows allow)."""
+    next_level = next_level or level
+    scroll = min(max((next_level - 1) // 8 * 100 + 50 - 260, 0), 7 * 100 - 6 - 520)
+    return (154 + (level - 1) % 8 * 92 + 36, 96 + (level - 1) // 8 * 100 - scroll + 36)
+
+
+def continued(frame, level):
+    """Continue on the title, then the level to play next on the map; the level is set up at
+    frame + MAP_GAP + STEP, when the finger lifts from the map."""
+    return tap(frame, TITLE_CONTINUE) + tap(frame + MAP_GAP, map_level(level))
 
 
 def centre(row, column):
@@ -382,7 +405,7 @@ def scenario_win_level(game):
     # The same win on a kept data folder, then a restart: Continue goes on at level 2.
     data = os.path.join(game.work, "win-data")
     game.run(script, next_frame, data)
-    run = game.run(tap(START_FRAME, CONTINUE), 400, data)
+    run = game.run(continued(START_FRAME, 2), 400, data)
     setup = run.first("level-setup")
     check(setup["level"] == 2 and setup["result"] == 1, "Continue after the win set up %s" % setup)
 
@@ -475,10 +498,6 @@ def scenario_continue_after_restart(game):
           "the restarted game lost the profile: %r" % second.stdout)
 
 
-# The title once a level is won: Continue takes Start's place, Levels is below Help; both open
-# the level map.
-TITLE_CONTINUE = START
-TITLE_LEVELS = CONTINUE
 # Frames from a tap on the title to the map surely laid out.
 MAP_FRAME = START_FRAME + 20
 
@@ -596,13 +615,14 @@ def scenario_progress_beside_an_unreadable_store(fixture_game):
     beside = game.run(["100 native quit"], 200, data, extra=["--set-store", level_12])
     check("saves to %s.fallback" % store in beside.stderr,
           "the run on an unreadable store did not save beside it: %r" % beside.stderr)
-    again = game.run(tap(START_FRAME, CONTINUE), 400, data)
-    check(again.first("level-setup") == {"frame": START_FRAME, "event": "level-setup",
+    again = game.run(continued(START_FRAME, 12), 400, data)
+    check(again.first("level-setup") == {"frame": START_FRAME + MAP_GAP + STEP,
+                                         "event": "level-setup",
                                          "level": 12, "result": 1},
           "the next run did not go on from the fallback: %s" % again.first("level-setup"))
 
     make_readable(store)
-    readable = game.run(tap(START_FRAME, CONTINUE), 400, data)
+    readable = game.run(continued(START_FRAME, 12), 400, data)
     setup = readable.first("level-setup")
     check(setup["level"] == 12 and setup["result"] == 1,
           "with the store readable again the game went back to %s\n%s"
@@ -650,18 +670,19 @@ def scenario_damaged_level_pack(game):
     programs = game.assets
     game.assets = None
     try:
-        for name, pack, button in (("Continue on a damaged level 3", cell_damaged, CONTINUE),
-                                   ("Start on a damaged header", header_damaged, START)):
+        replay = tap(START_FRAME, TITLE_CONTINUE) + tap(START_FRAME + MAP_GAP, map_level(1, 3))
+        for name, pack, first, level in (
+                ("Continue on a damaged level 3", cell_damaged, continued(START_FRAME, 3), 3),
+                ("Level 1 on a damaged header", header_damaged, replay, 1)):
             data = os.path.join(game.work, "data-" + name.split()[0])
             shutil.rmtree(data, ignore_errors=True)
             tap_at = START_FRAME + 40
-            script = tap(START_FRAME, button) + tap(tap_at, NOTICE_TAP) + \
+            script = first + tap(tap_at, NOTICE_TAP) + \
                 ["%d native isMenuShowing" % (tap_at + 20)]
             run = game.run(script, tap_at + 60, data,
                            extra=pack + ["--set-store", saved, "--dump-store"])
             notices = run.named("notice")
-            wanted = "The level pack is damaged: level %d cannot be loaded" % (
-                3 if button == CONTINUE else 1)
+            wanted = "The level pack is damaged: level %d cannot be loaded" % level
             check([e["text"] for e in notices] == [wanted],
                   "%s: notices %s\n%s" % (name, notices, run.tail()))
             setup = run.first("level-setup")
@@ -786,11 +807,11 @@ def scenario_dialog_closes_with_level(game):
     shutil.rmtree(data, ignore_errors=True)
     profile = ["--set-store", "Mosswick=1,0,2,100,3,1"]
     # 600 seconds of clock after the start-up, and some.
-    script = tap(START_FRAME, CONTINUE)
+    script = continued(START_FRAME, 2)
     run = game.run(script, 38500, data, extra=profile)
     failed = run.first("level-failed")["frame"]
     back = failed + 60
-    script += ["%d back" % back] + tap(back + 30, CONTINUE)
+    script += ["%d back" % back] + continued(back + 30, 2)
     run = game.run(script, back + 300, data, extra=profile)
     entered = [e["frame"] for e in run.named("enter-level") if e["frame"] > back]
     check(entered, "Continue after the back key did not start the level again\n%s" % run.tail())
