@@ -162,7 +162,3 @@ void GameWinDialog::paintContent(QPainter& painter) {
     // Where the design has always had it, by the first button.
     painter.drawText(firstButton->rect.x() - 49, firstButton->rect.y() - 19, "Next Level");
 }
-
-void GameWinDialog::subcontrolClicked(int id) {
-    LevelWinDialog::subcontrolClicked(id == kNextButtonId ? kExitButtonId : id);
-}

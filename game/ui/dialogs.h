@@ -50,6 +50,4 @@ class GameWinDialog : public LevelWinDialog {
     explicit GameWinDialog(GamePanelControl* control);
 
     void paintContent(QPainter& painter) override;
-    // After the last level both buttons lead to the map (kExitToMenu): there is no next level.
-    void subcontrolClicked(int id) override;
 };

@@ -171,7 +171,10 @@ LevelMap::Action LevelMap::release(const QPoint& p) {
     if (!pressed_) {
         return Nothing;
     }
-    move(p);
+    // A lift where the finger last moved keeps that move's speed for the coasting.
+    if (p.y() != lastY_) {
+        move(p);
+    }
     pressed_ = false;
     if (dragged_) {
         velocity_ = lastStep_;

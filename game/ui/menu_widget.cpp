@@ -327,9 +327,6 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
     } else if (helpButton->contains(p)) {
         playClick();
         currentPage = HelpPage;
-    } else if (isIdleState() && (continueButton->contains(p) || levelsButton->contains(p))) {
-        playClick();
-        openMap();
     } else if (resumeButton->contains(p)) {
         busy = 1;
         playClick();
@@ -338,6 +335,9 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
     } else if (nextButton->contains(p)) {
         playClick();
         emitSignal(this, signal_id::kMenuContinue);
+    } else if (isIdleState() && (continueButton->contains(p) || levelsButton->contains(p))) {
+        playClick();
+        openMap();
     }
 }
 
