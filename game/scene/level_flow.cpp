@@ -21,6 +21,7 @@
 #include "game/tools/tool_set.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/hint_control.h"
+#include "game/ui/map_progress.h"
 #include "game/ui/menu_widget.h"
 
 namespace {
@@ -158,6 +159,7 @@ void GameScene::showStatictics(STAT_CODE code) {
             d->levelWinDialog->level = levelNumber;
             d->levelWinDialog->timeLeft = timeLeft;
             d->levelWinDialog->score = score;
+            d->levelWinDialog->revealStars(map_progress::starsForScore(levelNumber, score));
             d->levelWinDialog->show();
             break;
         case STAT_LEVEL_FAILED:

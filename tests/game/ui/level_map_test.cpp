@@ -7,10 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "game/core/qtimer.h"
 #include "game/core/signal_ids.h"
 #include "game/display/screen_layout.h"
 #include "game/media/touch_targets.h"
-#include "game/core/qtimer.h"
 #include "game/profile/game_profile.h"
 #include "game/toolkit/buttons.h"
 #include "game/toolkit/painter.h"
