@@ -76,9 +76,6 @@ LevelWinDialog::LevelWinDialog(GamePanelControl* control) : GamePanel(control, d
                              gameStock != nullptr ? &gameStock->okButton : nullptr);
     secondButton = makeButton(this, kSecondButton, "Exit to Menu", kExitButtonId,
                               gameStock != nullptr ? &gameStock->cancelButton : nullptr);
-    starTimer_ = new QTimer(this);
-    starTimer_->setTarget(this);
-    starTimer_->setInterval(kStarInterval);
     // Batched: each shows up to three times in a repaint.
     starOn_ = new QPixmap(std::string("images/map-star-on.png"), true);
     starOff_ = new QPixmap(std::string("images/map-star-off.png"), true);
@@ -96,6 +93,12 @@ LevelWinDialog::~LevelWinDialog() {
 void LevelWinDialog::revealStars(int count) {
     starsEarned = std::clamp(count, 0, kMaxStars);
     starsShown = 0;
+    // Made with the first win: the failed and the game-won dialogs fill in no stars.
+    if (starTimer_ == nullptr) {
+        starTimer_ = new QTimer(this);
+        starTimer_->setTarget(this);
+        starTimer_->setInterval(kStarInterval);
+    }
     starTimer_->elapsed = 0;
     if (starsEarned > 0) {
         starTimer_->start();
