@@ -120,6 +120,29 @@ TEST_F(LevelFlowTest, FinishingThePackAndLeavingShowsTheMapWithEveryLevelWon) {
     EXPECT_FALSE(gameScene->cycleTimer->isActive());
 }
 
+// The back key out of the game-won dialog: the title's Continue leads to the map, and the back
+// key from there to a title that still answers.
+TEST_F(LevelFlowTest, TheBackKeyOutOfTheGameWonDialogLeavesATitleThatAnswers) {
+    playLevel(50);
+    clearTargets();
+    frames(5);
+    ASSERT_TRUE(isShown(gameScene->d->gameWinDialog.get()));
+    MenuWidget* menu = gameScene->menu.get();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        gameScene->backToMainMenu();
+        ASSERT_TRUE(menu->isIdleState());
+        ASSERT_TRUE(menu->continueButton->isVisible());
+        QMouseEvent press;
+        press.x = menu->continueButton->x() + menu->continueButton->width() / 2;
+        press.y = menu->continueButton->y() + menu->continueButton->height() / 2;
+        menu->mousePressEvent(press);
+        EXPECT_EQ(menu->currentPage, MenuWidget::MapPage);
+        EXPECT_TRUE(menu->isIdleState());
+        EXPECT_EQ(record()->level, 51);
+    }
+}
+
 TEST_F(LevelFlowTest, TheGameWonNextLevelButtonAddsNoSecondTimeBonus) {
     playLevel(50);
     gameScene->timeLeft = 10;
