@@ -108,8 +108,18 @@ void GameWidget::routeMouseEvent(const QMouseEvent& event) {
         }
         return;
     }
-    if (event.type == QMouseEvent::Press) {
-        menu->mousePressEvent(event);
+    switch (event.type) {
+        case QMouseEvent::Press:
+            menu->mousePressEvent(event);
+            break;
+        case QMouseEvent::Move:
+            menu->mouseMoveEvent(event);
+            break;
+        case QMouseEvent::Release:
+            menu->mouseReleaseEvent(event);
+            break;
+        default:
+            break;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/tools/tool_set.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/hint_control.h"
+#include "game/ui/map_progress.h"
 #include "game/ui/menu_widget.h"
 
 namespace {
@@ -31,6 +32,11 @@ LevelPackInfo* currentRecord() {
 
 constexpr int kCountUpDelay = 1000;
 constexpr int kCountUpStep = 10;
+
+bool isShown(const GamePanelControl& control, const GamePanel* panel) {
+    return std::find(control.activePanels.begin(), control.activePanels.end(), panel) !=
+           control.activePanels.end();
+}
 
 void stopPlay() {
     gameProfile->inGame = false;
@@ -118,11 +124,10 @@ void GameScene::levelWon() {
     record->longestChain = d->longestChain;
     gameBonus->writeProfile(record);
     toolset->writeProfile(record);
-    if (record->bestLevel < record->level) {
-        record->bestLevel = record->level;
-    }
+    record->bestLevel = std::max(record->bestLevel, levelNumber);
     menu->activate(false);
-    record->level = record->level + 1;
+    // A replay of an earlier level keeps the way already opened.
+    record->level = std::max(record->level, levelNumber + 1);
     // Two points per second left, added before the save so that the saved progress holds them.
     const int bonus = rules::timeBonus(timeLeft);
     record->timeBonus = saturatingAdd(record->timeBonus, bonus);
@@ -159,6 +164,7 @@ void GameScene::showStatictics(STAT_CODE code) {
             d->levelWinDialog->level = levelNumber;
             d->levelWinDialog->timeLeft = timeLeft;
             d->levelWinDialog->score = score;
+            d->levelWinDialog->revealStars(map_progress::starsForScore(levelNumber, score));
             d->levelWinDialog->show();
             break;
         case STAT_LEVEL_FAILED:
@@ -232,16 +238,20 @@ void GameScene::on_menuPauseBack() {
 }
 
 void GameScene::runNextLevel() {
+    // "Restart Level" after a lost level plays it again, "Next Level" the one after the level
+    // just won (a replay from the map goes on along the map, not to the furthest level).
+    const bool lost = isShown(*d->panelControl, d->levelFailDialog.get());
+    const int next = lost ? levelNumber : levelNumber + 1;
     resultsShown = 0;
     // After the last level there is no next one: the game-won dialog's "Next Level" leaves for
-    // the menu instead of re-running the statistics of the finished pack.
-    if (currentRecord()->level > levelCount) {
+    // the map instead of re-running the statistics of the finished pack.
+    if (next > levelCount) {
         exitToMainMenu();
         return;
     }
     gameProfile->inGame = true;
     gameProfile->paused = false;
-    if (!initLevel(currentRecord()->level)) {
+    if (!initLevel(next)) {
         backToMainMenu();
     }
 }
@@ -250,12 +260,15 @@ void GameScene::exitToMainMenu() {
     closeResultDialogs();
     disableTimers();
     stopPlay();
-    menu->setMenuState(MenuWidget::AfterResult);
-    // Only a completed pack starts over; leaving after a lost last level keeps that level.
-    LevelPackInfo* record = currentRecord();
-    if (record->level > levelCount) {
-        record->level = 1;
+    // A completed pack is kept as it is: the title's map shows every level won, each one to
+    // play again.
+    if (currentRecord()->level > levelCount) {
+        menu->showIdleState();
+        menu->openMap();
+        menu->activate(true);
+        return;
     }
+    menu->setMenuState(MenuWidget::AfterResult);
     menu->setCurrentIndex(0);
     menu->showNormal();
     menu->activate(true);
@@ -281,19 +294,19 @@ void GameScene::on_menuGameStart() {
     menu->activate(false);
     gameProfile->inGame = true;
     gameProfile->paused = false;
-    LevelPackInfo* record = currentRecord();
-    // A new game that cannot be set up leaves the saved one as it was.
-    const LevelPackInfo saved = *record;
-    record->init();
-    record->powerCostMode = 2;
-    if (!initLevel(1)) {
-        *record = saved;
+    // Start (a new player) and the map's levels play a level the record opened; the record
+    // itself changes only when that level is won, and never goes back.
+    const int level = menu->chosenLevel;
+    if (level < 1 || level > std::min(currentRecord()->level, levelCount) || !initLevel(level)) {
         backToMainMenu();
     }
 }
 
 void GameScene::on_menuContinue() {
+    // Every level is won: there is nothing to go on with but the map.
     if (levelCount < currentRecord()->level) {
+        menu->showIdleState();
+        menu->openMap();
         return;
     }
     menu->activate(false);

@@ -2,9 +2,12 @@
 // the button handler that turns a click into a signal for the scene.
 #include "game/ui/dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "game/core/qtimer.h"
 #include "game/core/signal_ids.h"
 #include "game/core/sound_ids.h"
 #include "game/display/game_stock.h"
@@ -47,6 +50,12 @@ const QPoint kSecondButton(80, 362);
 const QPoint kNarrowFirstButton(115, 350);
 const QPoint kNarrowSecondButton(115, 440);
 
+// The stars of a win: their row under the score, and the pause before each fills in.
+constexpr int kStarSide = 48;
+constexpr int kStarsTop = 410;
+constexpr int kStarInterval = 350;
+constexpr int kMaxStars = 3;
+
 // Text smaller than this share of the design's would not read on the window.
 constexpr float kSmallestTextScale = 0.66f;
 
@@ -67,12 +76,65 @@ LevelWinDialog::LevelWinDialog(GamePanelControl* control) : GamePanel(control, d
                              gameStock != nullptr ? &gameStock->okButton : nullptr);
     secondButton = makeButton(this, kSecondButton, "Exit to Menu", kExitButtonId,
                               gameStock != nullptr ? &gameStock->cancelButton : nullptr);
+    // Batched: each shows up to three times in a repaint.
+    starOn_ = new QPixmap(std::string("images/map-star-on.png"), true);
+    starOff_ = new QPixmap(std::string("images/map-star-off.png"), true);
 }
 
 LevelWinDialog::~LevelWinDialog() {
     delete firstButton;
     delete secondButton;
     delete narrowPicture_;
+    delete starTimer_;
+    delete starOn_;
+    delete starOff_;
+}
+
+void LevelWinDialog::revealStars(int count) {
+    starsEarned = std::clamp(count, 0, kMaxStars);
+    starsShown = 0;
+    // Made with the first win: the failed and the game-won dialogs fill in no stars.
+    if (starTimer_ == nullptr) {
+        starTimer_ = new QTimer(this);
+        starTimer_->setTarget(this);
+        starTimer_->setInterval(kStarInterval);
+    }
+    starTimer_->elapsed = 0;
+    if (starsEarned > 0) {
+        starTimer_->start();
+    } else {
+        starTimer_->stop();
+    }
+}
+
+void LevelWinDialog::timerEvent(QObject* timer) {
+    if (timer != starTimer_) {
+        return;
+    }
+    // A dialog closed before all its stars filled in falls silent.
+    const auto& shown = control->activePanels;
+    if (starsShown >= starsEarned || std::find(shown.begin(), shown.end(), this) == shown.end()) {
+        starTimer_->stop();
+        return;
+    }
+    ++starsShown;
+    if (sndEngine != nullptr) {
+        sndEngine->playSound(sound_id::kTarget);
+    }
+    if (starsShown == starsEarned) {
+        starTimer_->stop();
+    }
+}
+
+void LevelWinDialog::paintStars(QPainter& painter) const {
+    const int left = (scaler->width - kMaxStars * kStarSide) / 2;
+    std::vector<PixmapQuad> stars;
+    for (int i = 0; i < kMaxStars; ++i) {
+        stars.push_back({i < starsShown ? starOn_ : starOff_, left + i * kStarSide,
+                         screenOffsetY() + kStarsTop, opacity});
+    }
+    painter.drawPixmapsAsQuads(stars);
+    painter.setOpacity(1.0);
 }
 
 void LevelWinDialog::arrange() {
@@ -117,6 +179,7 @@ void LevelWinDialog::paintContent(QPainter& painter) {
     painter.drawText(scaler->X(460), scoreY + scaler->Y(14), format("%d", score));
     painter.drawText(scaler->X(370), clockY + scaler->Y(14), "Time left :");
     painter.drawText(scaler->X(370), scoreY + scaler->Y(14), "Score :");
+    paintStars(painter);
 }
 
 void LevelWinDialog::subcontrolClicked(int id) {

@@ -5,6 +5,8 @@
 
 #include "game/ui/panels.h"
 
+class QTimer;
+
 class LevelWinDialog : public GamePanel {
   public:
     // The centred dialog rectangle and the two buttons, "Next Level" (id 1) and "Exit to Menu"
@@ -19,6 +21,10 @@ class LevelWinDialog : public GamePanel {
     void paintContent(QPainter& painter) override;
     // Id 0: sound, close, kExitToMenu. Id 1: sound, kNextLevel, close. Others: nothing.
     void subcontrolClicked(int id) override;
+    // The win earned count stars (0-3): they fill in one after another, each with a sound.
+    void revealStars(int count);
+    // The star timer fills in the next star.
+    void timerEvent(QObject* timer) override;
 
     GradientButton* firstButton = nullptr;   // owned, "Next Level"
     GradientButton* secondButton = nullptr;  // owned, "Exit to Menu"
@@ -26,14 +32,21 @@ class LevelWinDialog : public GamePanel {
     int timeLeft = 0;  // seconds
     int level = 0;
     bool narrow = false;  // the narrower arrangement
+    int starsEarned = 0;
+    int starsShown = 0;  // filled in so far
 
   protected:
     // The dialog picture at the top-left at the dialog's opacity, then opacity 1.0.
     void paintPanelPicture(QPainter& painter);
 
   private:
+    void paintStars(QPainter& painter) const;
+
     QPixmap* narrowPicture_ =
-        nullptr;  // owned: the panel picture stretched to the narrow rectangle
+        nullptr;                   // owned: the panel picture stretched to the narrow rectangle
+    QTimer* starTimer_ = nullptr;  // owned
+    QPixmap* starOn_ = nullptr;    // owned
+    QPixmap* starOff_ = nullptr;   // owned
 };
 
 class LevelFailDialog : public LevelWinDialog {

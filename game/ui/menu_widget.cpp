@@ -19,6 +19,8 @@
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
 #include "game/ui/help_widget.h"
+#include "game/ui/level_map.h"
+#include "game/ui/map_progress.h"
 #include "game/ui/menu_backdrop.h"
 #include "game/ui/notice_banner.h"
 #include "game/ui/option_widget.h"
@@ -32,13 +34,6 @@ QButton* makeButton(const char* picture, int y) {
     button->setGeometory(scaler->X(25), y, scaler->X(252), scaler->Y(92));
     button->setPixmap(picture);
     return button;
-}
-
-int currentPackLevel() {
-    if (gameProfile == nullptr) {
-        return 1;
-    }
-    return gameProfile->currentPlayer()->currentLevelPackInfo()->level;
 }
 
 QRect unite(const QRect& a, const QRect& b) {
@@ -71,10 +66,11 @@ MenuWidget::MenuWidget(QWidget* parent, MenuBackdrop* backdrop)
     startButton = makeButton("images/start.png", y0 + scaler->Y(40));
     optionsButton = makeButton("images/options.png", y0 + scaler->Y(140));
     helpButton = makeButton("images/help.png", y0 + scaler->Y(240));
-    continueButton = makeButton("images/continue.png", y0 + scaler->Y(340));
+    continueButton = makeButton("images/continue.png", y0 + scaler->Y(40));
+    levelsButton = makeButton("images/levels.png", y0 + scaler->Y(340));
     resumeButton = makeButton("images/resume.png", y0 + scaler->Y(340));
     nextButton = makeButton("images/next.png", y0 + scaler->Y(340));
-    setShown(continueButton, currentPackLevel() != 1);
+    showTitleButtons();
     resumeButton->hide();
     nextButton->hide();
 
@@ -90,6 +86,8 @@ MenuWidget::MenuWidget(QWidget* parent, MenuBackdrop* backdrop)
     helpWidget = new HelpWidget(this, this);
     helpWidget->setGeometory(scaler->X(100), y0 + scaler->Y(70), scaler->X(824), scaler->Y(540));
     helpWidget->setBackButtonPixmap("images/help-back.png");
+
+    levelMap = new LevelMap();
 }
 
 MenuWidget::~MenuWidget() {
@@ -99,6 +97,8 @@ MenuWidget::~MenuWidget() {
     delete continueButton;
     delete resumeButton;
     delete nextButton;
+    delete levelsButton;
+    delete levelMap;
     delete optionWidget;
     delete helpWidget;
     delete repaintTimer;
@@ -129,7 +129,7 @@ QRect MenuWidget::mainPageRect() const {
         return overGameRect();
     }
     QRect shown = logoRect(true);
-    for (QButton* button : {startButton, optionsButton, helpButton, continueButton}) {
+    for (QButton* button : {startButton, optionsButton, helpButton, continueButton, levelsButton}) {
         if (button->isVisible()) {
             shown = unite(shown, button->geometry);
         }
@@ -194,21 +194,37 @@ void MenuWidget::setPosition(int y) {
     startButton->move(buttonX, idle ? y : y + scaler->Y(20));
     optionsButton->move(buttonX, y + scaler->Y(idle ? 110 : 45));
     helpButton->move(buttonX, y + scaler->Y(idle ? 220 : 155));
-    continueButton->move(buttonX, y + scaler->Y(idle ? 320 : 265));
+    // On the title Continue takes Start's place: the two never show together there.
+    continueButton->move(buttonX, idle ? y : y + scaler->Y(265));
+    levelsButton->move(buttonX, y + scaler->Y(320));
     resumeButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
     nextButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
     if (!idle) {
         startButton->hide();
+        levelsButton->hide();
     }
+}
+
+void MenuWidget::showTitleButtons() {
+    // Progress is kept whatever the player taps: with some, the way in is the map.
+    const bool progress = map_progress::nextLevel() > 1;
+    setShown(startButton, !progress);
+    setShown(continueButton, progress);
+    levelsButton->show();
 }
 
 void MenuWidget::showIdleState() {
     busy = 0;
-    continueButton->show();
     resumeButton->hide();
     nextButton->hide();
-    startButton->show();
+    showTitleButtons();
     setPosition(menuTop());
+}
+
+void MenuWidget::openMap() {
+    currentPage = MapPage;
+    levelMap->open();
+    traceState();
 }
 
 void MenuWidget::initGraphics() {
@@ -244,13 +260,16 @@ void MenuWidget::paint(QPainter& painter) {
         case OptionsPage:
             optionWidget->paint(painter);
             break;
+        case MapPage:
+            levelMap->paint(painter);
+            break;
         case MainPage:
             useLayoutPart(LayoutPart::Menu, mainPageRect());
             if (busy != 0) {
                 painter.drawPixmap(geometry, *menuPanelImage);
             }
             for (QButton* button : {startButton, optionsButton, continueButton, helpButton,
-                                    resumeButton, nextButton}) {
+                                    resumeButton, nextButton, levelsButton}) {
                 button->paint(painter);
             }
             break;
@@ -273,6 +292,9 @@ void MenuWidget::update() {
 
 void MenuWidget::timerEvent(QObject* timer) {
     if (timer == repaintTimer) {
+        if (currentPage == MapPage) {
+            levelMap->step();
+        }
         update();
     }
 }
@@ -286,12 +308,17 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
         optionWidget->mousePressEvent(event);
         return;
     }
+    const QPoint p(event.x, event.y);
+    if (currentPage == MapPage) {
+        levelMap->press(p);
+        return;
+    }
     if (currentPage != MainPage) {
         return;
     }
-    const QPoint p(event.x, event.y);
     if (startButton->contains(p)) {
         playClick();
+        chosenLevel = 1;
         leaveIdleState();
         emitSignal(this, signal_id::kMenuStart);
     } else if (optionsButton->contains(p)) {
@@ -300,10 +327,6 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
     } else if (helpButton->contains(p)) {
         playClick();
         currentPage = HelpPage;
-    } else if (continueButton->contains(p)) {
-        playClick();
-        leaveIdleState();
-        emitSignal(this, signal_id::kMenuContinue);
     } else if (resumeButton->contains(p)) {
         busy = 1;
         playClick();
@@ -312,5 +335,34 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
     } else if (nextButton->contains(p)) {
         playClick();
         emitSignal(this, signal_id::kMenuContinue);
+    } else if (isIdleState() && (continueButton->contains(p) || levelsButton->contains(p))) {
+        playClick();
+        openMap();
+    }
+}
+
+void MenuWidget::mouseMoveEvent(QMouseEvent const& event) {
+    if (currentPage == MapPage) {
+        levelMap->move(QPoint(event.x, event.y));
+    }
+}
+
+void MenuWidget::mouseReleaseEvent(QMouseEvent const& event) {
+    if (currentPage != MapPage) {
+        return;
+    }
+    switch (levelMap->release(QPoint(event.x, event.y))) {
+        case LevelMap::Back:
+            currentPage = MainPage;
+            traceState();
+            break;
+        case LevelMap::Play:
+            chosenLevel = levelMap->chosenLevel();
+            currentPage = MainPage;
+            leaveIdleState();
+            emitSignal(this, signal_id::kMenuStart);
+            break;
+        default:
+            break;
     }
 }

@@ -1,7 +1,9 @@
 // The main menu: a column of picture buttons shown as the title screen (idle) or as a panel over
 // the game frame (non-idle), the options and help screens as pages, a 50 ms repaint timer that
 // runs exactly while the menu is active, and the signals that tell the scene what was chosen
-// (15 Start, 8 Continue and Next, 10 Resume). ConfirmDialog is an empty widget kept beside it.
+// (15 Start and a level chosen on the map, 8 Next, 10 Resume). The title offers Start to a new
+// player and Continue once there is progress; Continue and Levels open the level map. ConfirmDialog
+// is an empty widget kept beside it.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +14,14 @@ class QButton;
 class QPixmap;
 class QTimer;
 class HelpWidget;
+class LevelMap;
 class MenuBackdrop;
 class OptionWidget;
 
 class MenuWidget : public QWidget {
   public:
     enum MenuState { ContinueOffered = 1, GamePaused = 2, AfterResult = 3 };
-    enum Page { MainPage = 0, OptionsPage = 1, HelpPage = 10 };
+    enum Page { MainPage = 0, OptionsPage = 1, MapPage = 2, HelpPage = 10 };
 
     // While the menu slides over the game, each repaint first has the backdrop repaint the scene
     // under it; without a backdrop only the menu is drawn.
@@ -40,8 +43,10 @@ class MenuWidget : public QWidget {
     void setMenuState(MenuState state);
     // Lays the menu and its buttons out with the top at y, for the current state.
     void setPosition(int y);
-    // Back to the title screen layout with Continue and Start shown.
+    // Back to the title screen layout: Start for a new player, else Continue; Levels always.
     void showIdleState();
+    // The level map over the title screen, the level to play next in view.
+    void openMap();
     void initGraphics();
     // Lays the menu out at its usual top; the argument is not used.
     void onCurrentChanged(int index);
@@ -61,6 +66,9 @@ class MenuWidget : public QWidget {
     void timerEvent(QObject* timer) override;
     // The current page's screen, or the first main button under the press.
     void mousePressEvent(QMouseEvent const& event) override;
+    // The rest of a touch: the level map scrolls with the finger and acts when it lifts.
+    void mouseMoveEvent(QMouseEvent const& event);
+    void mouseReleaseEvent(QMouseEvent const& event);
     void setMenuPage(int) {}
     void showNormal() {}
 
@@ -72,10 +80,14 @@ class MenuWidget : public QWidget {
     QButton* continueButton = nullptr;  // owned
     QButton* resumeButton = nullptr;    // owned
     QButton* nextButton = nullptr;      // owned
+    QButton* levelsButton = nullptr;    // owned
+    // The level a kMenuStart signal starts: 1 from Start, the chosen one from the map.
+    int chosenLevel = 1;
     int32_t currentPage = MainPage;
     int32_t busy = 0;                      // 0: title screen, 1: over the game
     HelpWidget* helpWidget = nullptr;      // owned
     OptionWidget* optionWidget = nullptr;  // owned
+    LevelMap* levelMap = nullptr;          // owned
     QPixmap* menuPanelImage = nullptr;     // owned
     // The title background without the name, loaded the first time a window's shape crops the
     // background; the logo shows the name then.
@@ -91,6 +103,8 @@ class MenuWidget : public QWidget {
     void paintTitleBackground(QPainter& painter);
     // Plays the click sound when there is a sound engine.
     static void playClick();
+    // Start for a new player, Continue once a level is won.
+    void showTitleButtons();
     // Leaves the title screen: busy 1 and the non-idle layout.
     void leaveIdleState();
     // Emits the "menu" trace event.

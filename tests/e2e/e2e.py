@@ -20,6 +20,10 @@ import zlib
 # Title screen and the menu over a game (menu top 248, buttons 252 x 92 at x 387).
 START = (513, 294)
 CONTINUE = (513, 614)
+# The title once a level is won: Continue takes Start's place, Levels is below Help; both open
+# the level map.
+TITLE_CONTINUE = START
+TITLE_LEVELS = CONTINUE
 RESUME = (513, 549)
 # The pause button: (912, 595), 54 x 54.
 PAUSE = (939, 622)
@@ -125,6 +129,25 @@ def check_assets_complete(run):
 def tap(frame, point):
     return ["%d press %d %d" % (frame, point[0], point[1]),
             "%d release %d %d" % (frame + STEP, point[0], point[1])]
+
+
+# Frames from the tap on Continue to the tap on the map.
+MAP_GAP = 10
+
+
+def map_level(level, next_level=None):
+    """Where a level's button is on the map at 1024 x 768: the grid starts at (154, 96), eight
+    72-pixel buttons a row, 92 apart, rows 100 apart, scrolled so that the next level's row is in
+    the middle of the 520-pixel view (as far as the 50 levels' seven rows allow)."""
+    next_level = next_level or level
+    scroll = min(max((next_level - 1) // 8 * 100 + 50 - 260, 0), 7 * 100 - 6 - 520)
+    return (154 + (level - 1) % 8 * 92 + 36, 96 + (level - 1) // 8 * 100 - scroll + 36)
+
+
+def continued(frame, level):
+    """Continue on the title, then the level to play next on the map; the level is set up at
+    frame + MAP_GAP + STEP, when the finger lifts from the map."""
+    return tap(frame, TITLE_CONTINUE) + tap(frame + MAP_GAP, map_level(level))
 
 
 def centre(row, column):
@@ -382,7 +405,7 @@ def scenario_win_level(game):
     # The same win on a kept data folder, then a restart: Continue goes on at level 2.
     data = os.path.join(game.work, "win-data")
     game.run(script, next_frame, data)
-    run = game.run(tap(START_FRAME, CONTINUE), 400, data)
+    run = game.run(continued(START_FRAME, 2), 400, data)
     setup = run.first("level-setup")
     check(setup["level"] == 2 and setup["result"] == 1, "Continue after the win set up %s" % setup)
 
@@ -463,13 +486,86 @@ def scenario_continue_after_restart(game):
                      extra=["--set-store", "Mosswick=1,1,3,120,5,3", "--dump-store"])
     check("Mosswick=1,1,3,120,5,3" in first.stdout,
           "the profile was not kept across the first run: %r" % first.stdout)
-    # Second launch on the same data: Continue starts level 3 with the stored score.
-    second = game.run(tap(START_FRAME, CONTINUE), 400, data, extra=["--dump-store"])
+    # Second launch on the same data: Continue opens the map, whose level 3 starts with the
+    # stored score.
+    _, script, controls = map_opened(game, data, TITLE_CONTINUE)
+    script += tap(MAP_FRAME + 10, middle(controls["level-3"]))
+    second = game.run(script, 400, data, extra=["--dump-store"])
     setup = second.first("level-setup")
     check(setup["level"] == 3 and setup["result"] == 1, "Continue set up %s" % setup)
     check(second.first("enter-level")["level"] == 3, "Continue entered another level")
     check("Mosswick=1,1,3,120,5,3" in second.stdout,
           "the restarted game lost the profile: %r" % second.stdout)
+
+
+# Frames from a tap on the title to the map surely laid out.
+MAP_FRAME = START_FRAME + 20
+
+
+def controls_at(run, frame):
+    """The controls of the layout dumped at the frame."""
+    found = [e for e in run.named("layout") if e["frame"] == frame]
+    check(found, "no layout dumped at frame %d\n%s" % (frame, run.tail()))
+    return found[0]["controls"]
+
+
+def middle(rect):
+    return (rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
+
+
+def map_opened(game, data, through, extra=()):
+    """Taps through (a title button) and returns the run, its script and the map's controls."""
+    script = tap(START_FRAME, through) + ["%d dump-layout" % MAP_FRAME]
+    run = game.run(script, MAP_FRAME + 10, data, extra=extra)
+    check([e for e in run.named("level-map") if e["frame"] >= START_FRAME],
+          "the title's button did not open the level map\n%s" % run.tail())
+    return run, script, controls_at(run, MAP_FRAME)
+
+
+def scenario_stored_level_past_the_last(game):
+    # Level 50 won: the stored level is 51, past the pack's last.
+    store = ["--set-store", "Mosswick=1,1,51,10,3,50"]
+    run, script, controls = map_opened(game, None, CONTINUE, store)
+    check("level-50" in controls and "map-back" in controls,
+          "the map of a finished pack lacks its last level or its back button: %s" % controls)
+    # The back key leaves the map for the title, which still answers.
+    back_at = MAP_FRAME + 10
+    script += ["%d back" % back_at, "%d dump-layout" % (back_at + 10)]
+    script += tap(back_at + 20, TITLE_CONTINUE) + ["%d dump-layout" % (back_at + 40)]
+    run = game.run(script, back_at + 50, extra=store)
+    title = controls_at(run, back_at + 10)
+    check("continue" in title and "levels" in title, "the back key left no title: %s" % title)
+    check(len([e for e in run.named("level-map") if e["frame"] > back_at]) == 1,
+          "Continue on the title did not open the map again\n%s" % run.tail())
+    # Every level of a finished pack is open to play again.
+    last = middle(controls_at(run, back_at + 40)["level-50"])
+    script += tap(back_at + 50, last)
+    run = game.run(script, back_at + 150, extra=store + ["--dump-store"])
+    # (The fixture's small pack has no level 50 to load: the set-up is asked for, and fails.)
+    setup = run.first("level-setup")
+    check(setup["level"] == 50, "the map's level 50 set up %s" % setup)
+    check("Mosswick=1,1,51," in run.stdout, "replaying level 50 changed the stored level: %r"
+          % run.stdout)
+
+
+def scenario_map_keeps_progress(game):
+    # Level 7 to play next: neither the title's play path nor a level chosen on the map may
+    # lower it, whatever is tapped.
+    store = ["--set-store", "Mosswick=1,1,7,120,5,7", "--dump-store"]
+    for through, level in ((TITLE_CONTINUE, 1), (TITLE_LEVELS, 7), (TITLE_CONTINUE, 4)):
+        run, script, controls = map_opened(game, None, through, store)
+        script += tap(MAP_FRAME + 10, middle(controls["level-%d" % level]))
+        script += ["%d native quit" % (MAP_FRAME + 100)]
+        run = game.run(script, MAP_FRAME + 200, extra=store)
+        setup = run.first("level-setup")
+        check(setup["level"] == level, "the map's level %d set up %s" % (level, setup))
+        check("Mosswick=1,1,7,120," in run.stdout,
+              "playing level %d from the map lost progress: %r" % (level, run.stdout))
+    # A locked level does nothing.
+    run, script, controls = map_opened(game, None, TITLE_LEVELS, store)
+    script += tap(MAP_FRAME + 10, middle(controls["level-8"]))
+    run = game.run(script, MAP_FRAME + 100, extra=store)
+    check(not run.named("level-setup"), "a locked level was set up: %s" % run.named("level-setup"))
 
 
 def scenario_damaged_store(game):
@@ -519,13 +615,14 @@ def scenario_progress_beside_an_unreadable_store(fixture_game):
     beside = game.run(["100 native quit"], 200, data, extra=["--set-store", level_12])
     check("saves to %s.fallback" % store in beside.stderr,
           "the run on an unreadable store did not save beside it: %r" % beside.stderr)
-    again = game.run(tap(START_FRAME, CONTINUE), 400, data)
-    check(again.first("level-setup") == {"frame": START_FRAME, "event": "level-setup",
+    again = game.run(continued(START_FRAME, 12), 400, data)
+    check(again.first("level-setup") == {"frame": START_FRAME + MAP_GAP + STEP,
+                                         "event": "level-setup",
                                          "level": 12, "result": 1},
           "the next run did not go on from the fallback: %s" % again.first("level-setup"))
 
     make_readable(store)
-    readable = game.run(tap(START_FRAME, CONTINUE), 400, data)
+    readable = game.run(continued(START_FRAME, 12), 400, data)
     setup = readable.first("level-setup")
     check(setup["level"] == 12 and setup["result"] == 1,
           "with the store readable again the game went back to %s\n%s"
@@ -573,18 +670,19 @@ def scenario_damaged_level_pack(game):
     programs = game.assets
     game.assets = None
     try:
-        for name, pack, button in (("Continue on a damaged level 3", cell_damaged, CONTINUE),
-                                   ("Start on a damaged header", header_damaged, START)):
+        replay = tap(START_FRAME, TITLE_CONTINUE) + tap(START_FRAME + MAP_GAP, map_level(1, 3))
+        for name, pack, first, level in (
+                ("Continue on a damaged level 3", cell_damaged, continued(START_FRAME, 3), 3),
+                ("Level 1 on a damaged header", header_damaged, replay, 1)):
             data = os.path.join(game.work, "data-" + name.split()[0])
             shutil.rmtree(data, ignore_errors=True)
             tap_at = START_FRAME + 40
-            script = tap(START_FRAME, button) + tap(tap_at, NOTICE_TAP) + \
+            script = first + tap(tap_at, NOTICE_TAP) + \
                 ["%d native isMenuShowing" % (tap_at + 20)]
             run = game.run(script, tap_at + 60, data,
                            extra=pack + ["--set-store", saved, "--dump-store"])
             notices = run.named("notice")
-            wanted = "The level pack is damaged: level %d cannot be loaded" % (
-                3 if button == CONTINUE else 1)
+            wanted = "The level pack is damaged: level %d cannot be loaded" % level
             check([e["text"] for e in notices] == [wanted],
                   "%s: notices %s\n%s" % (name, notices, run.tail()))
             setup = run.first("level-setup")
@@ -709,11 +807,11 @@ def scenario_dialog_closes_with_level(game):
     shutil.rmtree(data, ignore_errors=True)
     profile = ["--set-store", "Mosswick=1,0,2,100,3,1"]
     # 600 seconds of clock after the start-up, and some.
-    script = tap(START_FRAME, CONTINUE)
+    script = continued(START_FRAME, 2)
     run = game.run(script, 38500, data, extra=profile)
     failed = run.first("level-failed")["frame"]
     back = failed + 60
-    script += ["%d back" % back] + tap(back + 30, CONTINUE)
+    script += ["%d back" % back] + continued(back + 30, 2)
     run = game.run(script, back + 300, data, extra=profile)
     entered = [e["frame"] for e in run.named("enter-level") if e["frame"] > back]
     check(entered, "Continue after the back key did not start the level again\n%s" % run.tail())

@@ -117,9 +117,12 @@ def won(game):
 
 
 def game_won(game):
-    # A profile at the pack's last level: Continue sets it up, the longest chains win it.
+    # A profile at the pack's last level: Continue and the map set it up, the longest chains win it.
     store = ["--set-store", "Mosswick=1,1,%d,0,3,%d" % (LAST, LAST)]
-    script = e2e.tap(e2e.START_FRAME, e2e.CONTINUE)
+    # Timed so that the map's tap lifts, and the level is set up, at the frame the golden's run
+    # has always set it up.
+    on_map = e2e.START_FRAME - e2e.STEP
+    script = e2e.tap(1, e2e.TITLE_CONTINUE) + e2e.tap(on_map, e2e.map_level(LAST))
     run = game.run(script, 400, extra=store)
     check(run.first("level-setup")["level"] == LAST, "Continue did not set up the last level")
     frame = e2e.play_frame(run)

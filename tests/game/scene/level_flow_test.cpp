@@ -104,7 +104,7 @@ TEST_F(LevelFlowTest, NextLevelFromTheWonDialogStartsTheFollowingLevel) {
     EXPECT_TRUE(gameProfile->inGame);
 }
 
-TEST_F(LevelFlowTest, FinishingThePackAndLeavingStartsItOver) {
+TEST_F(LevelFlowTest, FinishingThePackAndLeavingShowsTheMapWithEveryLevelWon) {
     playLevel(50);
     gameScene->timeLeft = 10;
     clearTargets();
@@ -112,10 +112,35 @@ TEST_F(LevelFlowTest, FinishingThePackAndLeavingStartsItOver) {
     ASSERT_TRUE(isShown(gameScene->d->gameWinDialog.get()));
     EXPECT_EQ(record()->level, 51);
     QObject::emitSignal(gameScene->d->gameWinDialog.get(), signal_id::kExitToMenu);
-    EXPECT_EQ(record()->level, 1);
+    EXPECT_EQ(record()->level, 51);
     EXPECT_TRUE(gameScene->menu->isActive());
+    EXPECT_TRUE(gameScene->menu->isIdleState());
+    EXPECT_EQ(gameScene->menu->currentPage, MenuWidget::MapPage);
     EXPECT_FALSE(gameScene->resultsShown);
     EXPECT_FALSE(gameScene->cycleTimer->isActive());
+}
+
+// The back key out of the game-won dialog: the title's Continue leads to the map, and the back
+// key from there to a title that still answers.
+TEST_F(LevelFlowTest, TheBackKeyOutOfTheGameWonDialogLeavesATitleThatAnswers) {
+    playLevel(50);
+    clearTargets();
+    frames(5);
+    ASSERT_TRUE(isShown(gameScene->d->gameWinDialog.get()));
+    MenuWidget* menu = gameScene->menu.get();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        gameScene->backToMainMenu();
+        ASSERT_TRUE(menu->isIdleState());
+        ASSERT_TRUE(menu->continueButton->isVisible());
+        QMouseEvent press;
+        press.x = menu->continueButton->x() + menu->continueButton->width() / 2;
+        press.y = menu->continueButton->y() + menu->continueButton->height() / 2;
+        menu->mousePressEvent(press);
+        EXPECT_EQ(menu->currentPage, MenuWidget::MapPage);
+        EXPECT_TRUE(menu->isIdleState());
+        EXPECT_EQ(record()->level, 51);
+    }
 }
 
 TEST_F(LevelFlowTest, TheGameWonNextLevelButtonAddsNoSecondTimeBonus) {
@@ -133,7 +158,8 @@ TEST_F(LevelFlowTest, TheGameWonNextLevelButtonAddsNoSecondTimeBonus) {
     EXPECT_EQ(record()->timeBonus, bonus);
     EXPECT_TRUE(trace.named("statistics").empty());
     EXPECT_TRUE(gameScene->menu->isActive());
-    EXPECT_EQ(record()->level, 1);
+    EXPECT_EQ(gameScene->menu->currentPage, MenuWidget::MapPage);
+    EXPECT_EQ(record()->level, 51);
 }
 
 TEST_F(LevelFlowTest, LeavingAfterFailingTheLastLevelKeepsThatLevel) {
@@ -213,17 +239,50 @@ TEST_F(LevelFlowTest, TheBackKeyAbandonsAPausedLevelAndResumesTheMusic) {
     EXPECT_EQ(record()->level, 2);
 }
 
-TEST_F(LevelFlowTest, ContinueBeyondThePackDoesNothingAndStartBeginsAtOne) {
+TEST_F(LevelFlowTest, ContinueBeyondThePackOpensTheMapAndLevelOneKeepsTheProgress) {
     record()->level = 51;
     QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuContinue);
     EXPECT_FALSE(gameProfile->inGame);
     EXPECT_EQ(gameScene->rows, 0);
+    EXPECT_EQ(gameScene->menu->currentPage, MenuWidget::MapPage);
     record()->score = 99;
+    gameScene->menu->chosenLevel = 1;
     QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuStart);
     EXPECT_EQ(gameScene->levelNumber, 1);
-    EXPECT_EQ(record()->level, 1);
-    EXPECT_EQ(gameScene->score, 0);
+    EXPECT_EQ(record()->level, 51);
+    EXPECT_EQ(gameScene->score, 99) << "the level plays on from the stored score";
     EXPECT_TRUE(gameProfile->inGame);
+}
+
+// A level played again from the map: its win adds its points to the stored score but never moves
+// the stored level back, Next Level goes on along the map, and a lost replay restarts itself.
+TEST_F(LevelFlowTest, AReplayKeepsTheStoredLevelAndGoesOnAlongTheMap) {
+    record()->level = 7;
+    record()->bestLevel = 6;
+    record()->score = 500;
+    gameScene->menu->chosenLevel = 3;
+    QObject::emitSignal(gameScene->menu.get(), signal_id::kMenuStart);
+    ASSERT_EQ(gameScene->levelNumber, 3);
+    finishStartup();
+    gameScene->timeLeft = 10;
+    gameScene->score += 40;
+    clearTargets();
+    frames(5);
+    ASSERT_TRUE(isShown(gameScene->d->levelWinDialog.get()));
+    EXPECT_EQ(record()->level, 7);
+    EXPECT_EQ(record()->bestLevel, 6);
+    EXPECT_EQ(record()->score, 560);
+    EXPECT_NE(savedProfile().find(profileText(7, 560)), std::string::npos) << savedProfile();
+    QObject::emitSignal(gameScene->d->levelWinDialog.get(), signal_id::kNextLevel);
+    EXPECT_EQ(gameScene->levelNumber, 4);
+
+    finishStartup();
+    gameScene->timeLeft = 1;
+    gameScene->countTime();
+    ASSERT_TRUE(isShown(gameScene->d->levelFailDialog.get()));
+    QObject::emitSignal(gameScene->d->levelFailDialog.get(), signal_id::kNextLevel);
+    EXPECT_EQ(gameScene->levelNumber, 4) << "Restart Level plays the lost level again";
+    EXPECT_EQ(record()->level, 7);
 }
 
 TEST_F(LevelFlowTest, ALevelThatCannotBeBuiltReturnsToTheMenu) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/qtimer.h"
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/media/surface.h"
@@ -226,6 +227,36 @@ TEST_F(DialogTest, OtherSubcontrolIdsDoNothing) {
     dialog->subcontrolClicked(-1);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(isActive(dialog));
+}
+
+// The stars of a win fill in one after another, each with the target sound, and no more than the
+// win earned; a dialog shown again starts with none filled.
+TEST_F(DialogTest, TheStarsOfAWinFillInOneAfterAnotherWithASound) {
+    struct Case {
+        int earned;
+        int filled;
+    } const cases[] = {{0, 0}, {1, 1}, {3, 3}, {5, 3}, {-1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.earned);
+        LevelWinDialog* dialog = make(Kind::Win);
+        dialog->revealStars(c.earned);
+        dialog->show();
+        events.clear();
+        std::vector<int> shown;
+        for (int tick = 0; tick < 6; ++tick) {
+            QTimer::checkAllTimers(350);
+            shown.push_back(dialog->starsShown);
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i], std::min<int>(static_cast<int>(i) + 1, c.filled)) << "tick " << i;
+        }
+        EXPECT_EQ(events, std::vector<std::string>(c.filled, "sound id=13"));
+        dialog->revealStars(c.earned);
+        EXPECT_EQ(dialog->starsShown, 0);
+        dialog->close();
+        QTimer::checkAllTimers(350);
+        EXPECT_EQ(dialog->starsShown, 0) << "a closed dialog's stars went on";
+    }
 }
 
 }  // namespace

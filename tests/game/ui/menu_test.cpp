@@ -68,7 +68,9 @@ TEST_F(MenuTest, ConstructionLeavesTheMenuInactiveIdleAndOnTheMainPage) {
         EXPECT_FALSE(menu->repaintTimer->isActive());
         EXPECT_EQ(menu->repaintTimer->interval, 50);
         EXPECT_EQ(menu->continueButton->isVisible(), c.continueShown) << "level " << c.level;
-        EXPECT_TRUE(menu->startButton->isVisible());
+        // Start is for a new player only: with progress the way in is the map.
+        EXPECT_EQ(menu->startButton->isVisible(), !c.continueShown) << "level " << c.level;
+        EXPECT_TRUE(menu->levelsButton->isVisible());
         EXPECT_FALSE(menu->resumeButton->isVisible());
         EXPECT_FALSE(menu->nextButton->isVisible());
         EXPECT_TRUE(events.empty());
@@ -83,7 +85,9 @@ TEST_F(MenuTest, TheTitleScreenLayout) {
         EXPECT_EQ(b->width(), 252);
         EXPECT_EQ(b->height(), 92);
     }
-    EXPECT_EQ(buttonTops(), (std::vector<int>{248, 358, 468, 568, -1, -1}));
+    EXPECT_EQ(buttonTops(), (std::vector<int>{-1, 358, 468, 248, -1, -1}))
+        << "Continue in Start's place";
+    EXPECT_EQ(menu->levelsButton->geometory(), QRect(387, 568, 252, 92));
     menu->setMenuState(MenuWidget::GamePaused);
     EXPECT_EQ(menu->resumeButton->y(), 568);
     menu->setMenuState(MenuWidget::AfterResult);
@@ -137,11 +141,13 @@ TEST_F(MenuTest, ShowIdleStateBringsBackTheTitleScreenWithContinue) {
     menu->setMenuState(MenuWidget::AfterResult);
     menu->showIdleState();
     EXPECT_TRUE(menu->isIdleState());
-    EXPECT_EQ(buttonTops(), (std::vector<int>{248, 358, 468, 568, -1, -1}))
-        << "continue shows even at level 1";
+    EXPECT_EQ(buttonTops(), (std::vector<int>{248, 358, 468, -1, -1, -1}))
+        << "Start, not Continue, before any level is won";
+    EXPECT_TRUE(menu->levelsButton->isVisible());
 }
 
-// Presses on the title screen; the pack's level is 5 unless the case hides Continue (level 1).
+// Presses on the title screen: at level 1 Start plays, later Continue takes its place; Continue and
+// Levels open the map.
 TEST_F(MenuTest, TitleScreenPresses) {
     struct Case {
         const char* name;
@@ -152,11 +158,23 @@ TEST_F(MenuTest, TitleScreenPresses) {
         int pageAfter;
     };
     const Case cases[] = {
-        {"start", 5, kStartPress, {"sound id=2", "slot 15"}, false, 0},
+        {"start", 1, kStartPress, {"sound id=2", "slot 15"}, false, 0},
+        {"continue", 5, kStartPress, {"sound id=2", "menu active=0 idle=1 page=2"}, true, 2},
         {"options", 5, kOptionsPress, {"sound id=2"}, true, 1},
         {"help", 5, kHelpPress, {"sound id=2"}, true, 10},
-        {"continue", 5, kLowestPress, {"sound id=2", "slot 8"}, false, 0},
-        {"no lowest button", 1, kLowestPress, {}, true, 0},
+        {"levels", 5, kLowestPress, {"sound id=2", "menu active=0 idle=1 page=2"}, true, 2},
+        {"levels for a new player",
+         1,
+         kLowestPress,
+         {"sound id=2", "menu active=0 idle=1 page=2"},
+         true,
+         2},
+        {"a finished pack",
+         51,
+         kStartPress,
+         {"sound id=2", "menu active=0 idle=1 page=2"},
+         true,
+         2},
         {"between buttons", 5, QPoint(400, 352), {}, true, 0},
         {"beside the column", 5, QPoint(386, 260), {}, true, 0},
     };
@@ -187,7 +205,7 @@ TEST_F(MenuTest, NextSignalsEightAndChangesNothingElse) {
     press(kLowestPress);
     EXPECT_EQ(events, (std::vector<std::string>{"sound id=2", "slot 8"}));
     EXPECT_TRUE(menu->isIdleState());
-    EXPECT_EQ(buttonTops(), (std::vector<int>{248, 358, 468, -1, -1, 568}));
+    EXPECT_EQ(buttonTops(), (std::vector<int>{-1, 358, 468, -1, -1, 568}));
 }
 
 TEST_F(MenuTest, SubScreensKeepPressesAwayFromTheMainButtons) {
@@ -223,7 +241,7 @@ TEST_F(MenuTest, SubScreensKeepPressesAwayFromTheMainButtons) {
 }
 
 TEST_F(MenuTest, TheRepaintTimerRunsExactlyWhileTheMenuIsActive) {
-    build(5);
+    build(1);
     const QPixmap& background = gameStock->menuBackground;
     menu->activate(true);
     EXPECT_TRUE(menu->repaintTimer->isActive());
@@ -250,7 +268,7 @@ TEST_F(MenuTest, TheRepaintTimerRunsExactlyWhileTheMenuIsActive) {
 }
 
 TEST_F(MenuTest, ARepaintShowsTheTitleScreenOrThePanelOverTheGame) {
-    build(5);
+    build(1);
     const QPixmap& background = gameStock->menuBackground;
     QPainter painter;
     menu->paintIdleState(painter);
@@ -260,9 +278,10 @@ TEST_F(MenuTest, ARepaintShowsTheTitleScreenOrThePanelOverTheGame) {
     EXPECT_FLOAT_EQ(full.height, 768.0f);
     EXPECT_TRUE(quadsOf(*menu->menuPanelImage).empty());
     for (const QButton* b :
-         {menu->startButton, menu->optionsButton, menu->helpButton, menu->continueButton}) {
+         {menu->startButton, menu->optionsButton, menu->helpButton, menu->levelsButton}) {
         EXPECT_EQ(quadsOf(*b->picture).size(), 1u);
     }
+    EXPECT_TRUE(quadsOf(*menu->continueButton->picture).empty());
     EXPECT_TRUE(quadsOf(*menu->resumeButton->picture).empty());
 
     press(kStartPress);

@@ -28,6 +28,9 @@ const Picture kPictures[] = {
     {"next.png", 126, 51},        {"options-back.png", 40, 20},  {"help-back.png", 40, 21},
     {"item1.png", 60, 61},        {"item2.png", 60, 62},         {"item3.png", 60, 63},
     {"item4.png", 60, 64},        {"item5.png", 60, 65},         {"item6.png", 60, 66},
+    {"levels.png", 126, 52},      {"map-back.png", 40, 22},      {"map-open.png", 36, 36},
+    {"map-won.png", 36, 37},      {"map-locked.png", 36, 38},    {"map-next.png", 36, 39},
+    {"map-star-on.png", 24, 24},  {"map-star-off.png", 24, 25},
 };
 
 void recordEvent(const char* event, const TraceField* fields, size_t count) {

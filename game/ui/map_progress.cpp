@@ -1,0 +1,50 @@
+// The map's questions over the pack record of the current player.
+#include "game/ui/map_progress.h"
+
+#include <algorithm>
+
+#include "game/profile/game_profile.h"
+
+namespace map_progress {
+
+namespace {
+
+// The map always shows a pack of this many levels when no profile says otherwise.
+constexpr int kDefaultLevelCount = 50;
+
+}  // namespace
+
+int levelCount() {
+    if (gameProfile == nullptr) {
+        return kDefaultLevelCount;
+    }
+    const int count = gameProfile->levelPackCount(gameProfile->currentPlayer()->levelPack);
+    return count > 0 ? count : kDefaultLevelCount;
+}
+
+int nextLevel() {
+    if (gameProfile == nullptr) {
+        return 1;
+    }
+    // A damaged record may hold any number: the map shows it within the pack.
+    const int level = gameProfile->currentPlayer()->currentLevelPackInfo()->level;
+    return std::clamp(level, 1, levelCount() + 1);
+}
+
+int stars(int level) {
+    return level >= 1 && level < nextLevel() ? 1 : 0;
+}
+
+int best(int) {
+    return 0;
+}
+
+bool unlocked(int level) {
+    return level >= 1 && level <= std::min(nextLevel(), levelCount());
+}
+
+int starsForScore(int, int) {
+    return 1;
+}
+
+}  // namespace map_progress
