@@ -21,7 +21,6 @@
 #include "game/tools/tool_set.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/hint_control.h"
-#include "game/ui/map_progress.h"
 #include "game/ui/menu_widget.h"
 
 namespace {
@@ -164,7 +163,8 @@ void GameScene::showStatictics(STAT_CODE code) {
             d->levelWinDialog->level = levelNumber;
             d->levelWinDialog->timeLeft = timeLeft;
             d->levelWinDialog->score = score;
-            d->levelWinDialog->revealStars(map_progress::starsForScore(levelNumber, score));
+            d->levelWinDialog->revealStars(
+                gameProfile->latestWin().level == levelNumber ? gameProfile->latestWin().stars : 1);
             d->levelWinDialog->show();
             break;
         case STAT_LEVEL_FAILED:

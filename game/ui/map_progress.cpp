@@ -12,6 +12,10 @@ namespace {
 // The map always shows a pack of this many levels when no profile says otherwise.
 constexpr int kDefaultLevelCount = 50;
 
+const LevelPackInfo& record() {
+    return *gameProfile->currentPlayer()->currentLevelPackInfo();
+}
+
 }  // namespace
 
 int levelCount() {
@@ -32,19 +36,18 @@ int nextLevel() {
 }
 
 int stars(int level) {
-    return level >= 1 && level < nextLevel() ? 1 : 0;
+    return gameProfile != nullptr ? record().levels.stars(level) : 0;
 }
 
-int best(int) {
-    return 0;
+int best(int level) {
+    return gameProfile != nullptr ? record().levels.best(level) : 0;
 }
 
 bool unlocked(int level) {
-    return level >= 1 && level <= std::min(nextLevel(), levelCount());
-}
-
-int starsForScore(int, int) {
-    return 1;
+    if (level < 1 || level > levelCount()) {
+        return false;
+    }
+    return gameProfile == nullptr ? level == 1 : record().levels.unlocked(level, nextLevel());
 }
 
 }  // namespace map_progress

@@ -1,6 +1,5 @@
-// What the level map and the won dialog ask about the player's progress in the current pack:
-// the answers come from the pack's record (the level to play next), which knows no stars or best
-// scores yet, so a won level counts one star and its best is not known (0).
+// What the level map asks about the player's progress in the current pack: the level to play
+// next from the pack's record, the stars and best scores from its per-level record.
 #pragma once
 
 namespace map_progress {
@@ -13,9 +12,7 @@ int nextLevel();
 int stars(int level);
 // The best score of the level, 0 when not known.
 int best(int level);
-// A level may be played: it is won, or the next one.
+// A level may be played: level 1, a won level, the one after the highest won, the stored level.
 bool unlocked(int level);
-// The stars a win of the level with this score earns (1-3).
-int starsForScore(int level, int score);
 
 }  // namespace map_progress

@@ -36,7 +36,10 @@ class LevelMapTest : public UiFixture {
     void build(float width, float height, int nextLevel) {
         layout.arrange(width, height, QRect(92, 50, 672, 560));
         screenLayout = &layout;
-        gameProfile->currentPlayer()->currentLevelPackInfo()->level = nextLevel;
+        LevelPackInfo* record = gameProfile->currentPlayer()->currentLevelPackInfo();
+        record->level = nextLevel;
+        // As a store that holds this level opens: every level before it won with a star.
+        record->levels.assumeWonUpTo(nextLevel - 1);
         menu = std::make_unique<MenuWidget>(nullptr);
         menu->initGraphics();
         QObject::connectSignalSlot(menu.get(), signal_id::kMenuStart, &receiver,
