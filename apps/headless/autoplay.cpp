@@ -1,6 +1,7 @@
 // The autoplayer's loop. Each frame it reads the screen, sends at most one touch, and runs the
 // frame on the virtual clock, so a run takes only as long as the machine needs and the same seed
-// plays the same way. It taps Start or Continue on the title screen, taps hint balloons away, and
+// plays the same way. It taps Start or Continue on the title screen (and the level on the map
+// Continue opens), taps hint balloons away, and
 // once the board has settled chooses the next chain (or taps the clock when the tool bar offers
 // it); a won level's dialog leads on with "Next Level". At the beginner's pace it waits between
 // chains, draws a short chain at random from the seed and never uses a tool.
@@ -162,6 +163,8 @@ class Autoplayer {
         if (screen.result != Screen::NoResult) {
             // The dialog stays until the tap lands: "Next Level" or "Restart Level".
             hand_.tap(screen.firstDialogButton);
+        } else if (screen.mapShown) {
+            hand_.tap(screen.nextLevelButton);
         } else if (screen.titleMenu) {
             hand_.tap(screen.continueShown ? screen.continueButton : screen.startButton);
         } else if (screen.hintShown) {

@@ -16,6 +16,8 @@
 #include "game/tools/tool_set.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/hint_control.h"
+#include "game/ui/level_map.h"
+#include "game/ui/map_progress.h"
 #include "game/ui/menu_widget.h"
 
 namespace {
@@ -113,6 +115,11 @@ Screen readScreen() {
     screen.continueShown = menu.continueButton->isVisible();
     screen.startButton = centreOf(menu.startButton->geometory());
     screen.continueButton = centreOf(menu.continueButton->geometory());
+    screen.mapShown = menu.isActive() && menu.currentPage == MenuWidget::MapPage;
+    if (screen.mapShown) {
+        const int next = std::min(map_progress::nextLevel(), map_progress::levelCount());
+        screen.nextLevelButton = centreOf(menu.levelMap->levelRect(next));
+    }
     readResult(*scene, &screen);
     screen.hintShown = !hintControl->shown.empty();
     screen.hintQueued = !hintControl->queue.empty();

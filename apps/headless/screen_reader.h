@@ -19,6 +19,9 @@ struct Screen {
     bool continueShown = false;
     QPoint startButton;
     QPoint continueButton;
+    // The level map is up; the button of the level to play next.
+    bool mapShown = false;
+    QPoint nextLevelButton;
     // The result dialog on screen, with its "Next Level" / "Restart Level" and "Exit to Menu".
     Result result = NoResult;
     QPoint firstDialogButton;
