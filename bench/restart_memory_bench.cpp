@@ -50,10 +50,11 @@ int main() {
         }
         if (restart == 1 || restart % kReportEvery == 0) {
             const engine::TextureCache::Counts counts = engine::TextureCache::shared().counts();
-            std::printf("start %2d: resident %.1f MB (peak %.1f MB), %d pictures decoded, %d "
-                        "atlas pages\n",
-                        restart, last, statusMegabytes("VmHWM"), counts.pictures,
-                        game.renderer().lastFrame().atlasPages);
+            std::printf(
+                "start %2d: resident %.1f MB (peak %.1f MB), %d pictures decoded, %d "
+                "atlas pages\n",
+                restart, last, statusMegabytes("VmHWM"), counts.pictures,
+                game.renderer().lastFrame().atlasPages);
         }
     }
     const double growth = first > 0 ? (last - first) / first : 0;

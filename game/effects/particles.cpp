@@ -149,8 +149,9 @@ void ParticleEmitter::createParticle(Particle* p, BorrowedSequence* draws) {
     p->vx = randomSpeed(*draws);
     p->vy = randomSpeed(*draws);
     p->life = life;
-    const double opacity =
-        opacityShift >= 1.0 ? 1.0 : 1.0 - static_cast<int>(draws->next() % 100) * opacityShift / 100;
+    const double opacity = opacityShift >= 1.0
+                               ? 1.0
+                               : 1.0 - static_cast<int>(draws->next() % 100) * opacityShift / 100;
     p->opacity = opacity;
     // A particle without life is replaced at the next advance, before it could fade.
     p->opacityStep = life > 0 ? -(opacity / life) : 0.0;

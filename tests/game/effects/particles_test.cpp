@@ -80,9 +80,7 @@ TEST_F(ParticleTest, NewParticleFollowsTheFormulasInDrawOrder) {
 // library would give at that point of the burst.
 class DrawingCreator : public ParticleCreator {
   public:
-    void createParticle(Particle*, ParticleEmitterPrivate*) override {
-        drawn.push_back(lrand48());
-    }
+    void createParticle(Particle*, ParticleEmitterPrivate*) override { drawn.push_back(lrand48()); }
     std::vector<long> drawn;
 };
 
