@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kSelectionImage = 11;
 constexpr double kBrightest = 0.9;
+// Twice the move check's step per cycle: the mark fades in within about half a second (23
+// frames), the only frames an idle board draws for it.
+constexpr double kFadeInSpeed = 2.0;
 
 }  // namespace
 
@@ -35,7 +38,7 @@ void GameScene::drawMoveHighlight(QPainter& painter) {
     painter.setOpacity(moveOpacity);
     // The pause menu repaints the board too, with the cycle stopped.
     if (cycleTimer->isActive()) {
-        moveOpacity = std::min(kBrightest, moveOpacity + moveStep);
+        moveOpacity = std::min(kBrightest, moveOpacity + kFadeInSpeed * moveStep);
     }
     for (const QPoint& cell : cells) {
         painter.drawPixmapWithOpacity(columnX[cell.x()], rowY[cell.y()], *mark);
