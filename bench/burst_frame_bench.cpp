@@ -10,10 +10,21 @@
 // their goals: the burst frames' p99 and max, and the release frame's and dialog frame's figures;
 // the idle frames before the chain and after the burst has died down (median), which must cost the
 // same; the particles at the burst's peak; the pictures and glyphs that reach the atlas only at
-// their first draw in the burst. Exits with status 1 when a goal is missed.
+// their first draw in the burst; the most vertex bytes a frame handed to GL. Exits with status 1
+// when a goal is missed.
+// Then the same frames run once more in a child process (`--llvmpipe`), drawn through a real GL,
+// Mesa's llvmpipe on an offscreen context (drawFrame and glFinish), whose whole frames it prints
+// for the idle field, the chain held before its release, the burst and the won dialog, against a
+// 60 Hz frame; a process of its own, as the rasterizer's threads and memory would otherwise slow
+// the counting run's figures. Those are reported, not judged: they depend on the machine's cores
+// and load.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +33,7 @@
 #include "bench/bench_field.h"
 #include "bench/noop_gl.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/headless_gl/offscreen_gl.h"
 #include "engine/render/renderer.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
@@ -43,15 +55,19 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kIdleFrames = 600;
 constexpr int kBurstFrames = 600;  // 10 s: the particles are gone well before
 constexpr int kSettleFrames = 1200;
+constexpr int kHeldFrames = 120;  // the whole field chained, the finger still down
 
 constexpr double kBurstP99GoalMs = 0.5;
 constexpr double kBurstMaxGoalMs = 1.0;
 // Idle after the burst may differ from idle before it by this much (timer noise).
 constexpr double kIdleTolerance = 1.15;
+// A whole frame through the real GL fits a 60 Hz display's frame.
+constexpr double kLlvmpipeGoalMs = 1000.0 / 60.0;
 
 class BurstStage {
   public:
-    BurstStage() {
+    // Through the counting GL, or through llvmpipe.
+    explicit BurstStage(bool llvmpipe) {
         engine::HeadlessOptions options;
         options.assetRoots = {testing_support::builtAssetDir()};
         platform_ = std::make_unique<engine::HeadlessPlatform>(options);
@@ -62,7 +78,21 @@ class BurstStage {
         field_->addPopups(kPopups);
         scene().inputBlocked = 0;
         scene().enableTimers();
-        renderer_ = engine::Renderer::create(noop_gl::loader(), engine::GlDialect::Gles2);
+        if (!llvmpipe) {
+            renderer_ = engine::Renderer::create(noop_gl::loader(), engine::GlDialect::Gles2);
+            return;
+        }
+        std::string why;
+        context_ = engine::OffscreenGl::create(1024, 768, &why);
+        if (context_ != nullptr) {
+            renderer_ =
+                engine::Renderer::create(engine::OffscreenGl::loader(), engine::GlDialect::Gles2);
+            finish_ = reinterpret_cast<void (*)()>(engine::OffscreenGl::loader()("glFinish"));
+        }
+        if (finish_ == nullptr) {
+            std::printf("no offscreen GL for the llvmpipe frames: %s\n", why.c_str());
+            renderer_ = nullptr;
+        }
     }
 
     bool ready() const { return renderer_ != nullptr; }
@@ -73,6 +103,10 @@ class BurstStage {
         platform_->step(kFrameSeconds);
         engine::Engine& eng = platform_->engine();
         renderer_->drawFrame(*eng.runningScene(), *eng.view(), 1024, 768);
+        if (finish_ != nullptr) {
+            finish_();
+        }
+        mostVertexBytes_ = std::max(mostVertexBytes_, renderer_->lastFrame().vertexBytes);
         packedAtDraw_ += renderer_->lastFrame().picturesPackedAtDraw;
         glyphsAtDraw_ += renderer_->lastFrame().glyphsRasterizedAtDraw;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -113,6 +147,8 @@ class BurstStage {
     int takePackedAtDraw() { return std::exchange(packedAtDraw_, 0); }
     // Glyphs rasterized at their first draw since the last call.
     int takeGlyphsAtDraw() { return std::exchange(glyphsAtDraw_, 0); }
+    // The most vertex bytes a frame handed to GL since the last call.
+    size_t takeMostVertexBytes() { return std::exchange(mostVertexBytes_, 0); }
     bool dialogShown() const { return scene().resultsShown != 0; }
 
     size_t chainLength() const { return field_->chainLength(); }
@@ -123,7 +159,10 @@ class BurstStage {
 
     std::unique_ptr<engine::HeadlessPlatform> platform_;
     std::unique_ptr<BenchField> field_;
+    std::unique_ptr<engine::OffscreenGl> context_;
     std::unique_ptr<engine::Renderer> renderer_;
+    void (*finish_)() = nullptr;  // glFinish, with llvmpipe
+    size_t mostVertexBytes_ = 0;
     int packedAtDraw_ = 0;
     int glyphsAtDraw_ = 0;
 };
@@ -166,13 +205,38 @@ double frameMs(const Burst& burst, int frame) {
     return frame > 0 ? burst.samples[frame - 1] : 0.0;
 }
 
+void printLlvmpipe(const char* what, const std::vector<double>& ms, size_t vertexBytes) {
+    const double most = *std::max_element(ms.begin(), ms.end());
+    std::printf(
+        "  %-20s median %6.2f ms, max %6.2f ms (goal <= %.1f ms)%s; vertex bytes, most in a "
+        "frame: %zu KB\n",
+        what, percentile(ms, 0.5), most, kLlvmpipeGoalMs, most <= kLlvmpipeGoalMs ? "" : " OVER",
+        vertexBytes / 1024);
+}
+
+// The same frames through llvmpipe, in a process of this program's own; its exit status.
+int runLlvmpipeChild(char* program) {
+    char flag[] = "--llvmpipe";
+    char* argv[] = {program, flag, nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
+        std::printf("the llvmpipe run could not start\n");
+        return 1;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 }  // namespace
 
-int main() {
-    BurstStage stage;
+int main(int argc, char** argv) {
+    const bool llvmpipe = argc > 1 && std::strcmp(argv[1], "--llvmpipe") == 0;
+    BurstStage stage(llvmpipe);
     if (!stage.ready()) {
-        std::printf("the renderer could not be made over the counting GL\n");
-        return 1;
+        std::printf("the renderer could not be made over the %s GL\n",
+                    llvmpipe ? "offscreen" : "counting");
+        return llvmpipe ? 77 : 1;
     }
     frames(stage, kWarmUpFrames);
     if (!stage.fillTargetsButLast()) {
@@ -180,14 +244,28 @@ int main() {
         return 1;
     }
     frames(stage, kWarmUpFrames);
-    const double idleBefore = percentile(frames(stage, kIdleFrames), 0.5);
+    stage.takeMostVertexBytes();
+    const std::vector<double> idle = frames(stage, kIdleFrames);
+    const double idleBefore = percentile(idle, 0.5);
+    const size_t idleBytes = stage.takeMostVertexBytes();
 
     stage.takePackedAtDraw();
     stage.takeGlyphsAtDraw();
     stage.chainWholeField();
     const size_t chained = stage.chainLength();
+    const std::vector<double> held = frames(stage, kHeldFrames);
+    const size_t heldBytes = stage.takeMostVertexBytes();
     stage.latchRelease();
     const Burst burst = burstFrames(stage, kBurstFrames);
+    const size_t burstBytes = stage.takeMostVertexBytes();
+    if (llvmpipe) {
+        std::printf("whole frames through llvmpipe at 1024 x 768 (a process of its own):\n");
+        printLlvmpipe("idle field", idle, idleBytes);
+        printLlvmpipe("chain of 256 held", held, heldBytes);
+        printLlvmpipe("burst", burst.samples, burstBytes);
+        printLlvmpipe("won dialog opening", {frameMs(burst, burst.dialogFrame)}, burstBytes);
+        return 0;
+    }
     const int packedInBurst = stage.takePackedAtDraw();
     const int glyphsInBurst = stage.takeGlyphsAtDraw();
     const double p99 = percentile(burst.samples, 0.99);
@@ -214,7 +292,13 @@ int main() {
         "idle whole frame, median: %.1f us before the chain, %.1f us after the burst (goal: "
         "within %.0f %%)\n",
         idleBefore * 1000.0, idleAfter * 1000.0, (kIdleTolerance - 1.0) * 100.0);
-    const bool ok = packedInBurst == 0 && glyphsInBurst == 0 &&
+    std::printf(
+        "vertex bytes handed to GL, most in a frame: idle %zu KB, chain held %zu KB, burst %zu "
+        "KB\n",
+        idleBytes / 1024, heldBytes / 1024, burstBytes / 1024);
+    std::fflush(stdout);
+    const int llvmpipeStatus = runLlvmpipeChild(argv[0]);
+    const bool ok = llvmpipeStatus != 1 && packedInBurst == 0 && glyphsInBurst == 0 &&
                     chained == static_cast<size_t>(kSide * kSide) && burst.releaseFrame > 0 &&
                     burst.dialogFrame > 0 && p99 <= kBurstP99GoalMs && most <= kBurstMaxGoalMs &&
                     idleAfter <= idleBefore * kIdleTolerance;

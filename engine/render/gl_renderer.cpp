@@ -221,6 +221,7 @@ class GlRenderer final : public Renderer {
             gl_.BindTexture(GL_TEXTURE_2D, atlas_.pageTexture(batch.page));
             gl_.BufferData(GL_ARRAY_BUFFER, batch.count * sizeof(Vertex),
                            &frame.vertices[batch.first], GL_STREAM_DRAW);
+            stats_.vertexBytes += batch.count * sizeof(Vertex);
             gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6),
                              GL_UNSIGNED_SHORT, nullptr);
             ++stats_.drawCalls;

@@ -4,6 +4,7 @@
 // quads on one page share a draw call whatever texture or label they came from.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/node.h"
@@ -27,6 +28,8 @@ class Renderer {
         int picturesPackedAtDraw = 0;
         // Glyphs rasterized at their first draw in this frame, not ahead of it.
         int glyphsRasterizedAtDraw = 0;
+        // Vertex data handed to GL in this frame (none for a frame that drew nothing new).
+        size_t vertexBytes = 0;
     };
 
     // Needs a current GL context. Null (with a logged reason) when an entry point is missing or

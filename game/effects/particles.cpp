@@ -3,10 +3,11 @@
 #include "game/effects/particles.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "game/core/random.h"
 #include "game/media/surface.h"
 
 ParticleControl* partControl = nullptr;
@@ -75,28 +76,66 @@ ParticleEmitter::~ParticleEmitter() {
     delete d;
 }
 
-namespace {
+// The game's lrand48 sequence stepped here, inline: the C library's call costs several times the
+// step itself, and a burst draws 80,000 numbers in one cycle. The generator's state is borrowed
+// from the library (seed48 hands over the old state and takes the one given) and handed back
+// when done, so every other draw of the game continues the very same sequence. The multiplier
+// and increment are the ones lrand48 has unless lcong48 changed them, which the game never calls.
+class BorrowedSequence {
+  public:
+    BorrowedSequence() { borrow(); }
+    ~BorrowedSequence() { giveBack(); }
+    BorrowedSequence(const BorrowedSequence&) = delete;
+    BorrowedSequence& operator=(const BorrowedSequence&) = delete;
 
-// The next number of the sequence as an unsigned value: lrand48 never gives a negative one, so
-// the remainders are the same, and unsigned ones by a constant take fewer instructions.
-unsigned nextDraw() {
-    return static_cast<unsigned>(qrand());
-}
+    // The next number, as lrand48 would give it: never negative, so unsigned remainders are the
+    // same, and unsigned ones by a constant take fewer instructions.
+    unsigned next() {
+        state_ = (state_ * kMultiplier + kIncrement) & kMask;
+        return static_cast<unsigned>(state_ >> 17);
+    }
+    // Lets code that calls the library draw in between (a particle creator may).
+    void giveBack() {
+        unsigned short words[3] = {static_cast<unsigned short>(state_),
+                                   static_cast<unsigned short>(state_ >> 16),
+                                   static_cast<unsigned short>(state_ >> 32)};
+        seed48(words);
+    }
+    void borrow() {
+        unsigned short placeholder[3] = {};
+        const unsigned short* words = seed48(placeholder);
+        state_ = static_cast<uint64_t>(words[0]) | static_cast<uint64_t>(words[1]) << 16 |
+                 static_cast<uint64_t>(words[2]) << 32;
+    }
+
+  private:
+    static constexpr uint64_t kMultiplier = 0x5DEECE66DULL;
+    static constexpr uint64_t kIncrement = 0xB;
+    static constexpr uint64_t kMask = (1ULL << 48) - 1;
+    uint64_t state_ = 0;
+};
+
+namespace {
 
 // An offset in [-radius, radius) from the centre. A radius below 1 would make the modulo
 // undefined, so it emits as a radius of 1.
-int randomOffset(int radius) {
+int randomOffset(BorrowedSequence& draws, int radius) {
     const int r = std::max(radius, 1);
-    return -r + static_cast<int>(nextDraw() % static_cast<unsigned>(2 * r));
+    return -r + static_cast<int>(draws.next() % static_cast<unsigned>(2 * r));
 }
 
-double randomSpeed() {
-    return (static_cast<int>(nextDraw() % 1000) - 500) / 500.0;
+double randomSpeed(BorrowedSequence& draws) {
+    return (static_cast<int>(draws.next() % 1000) - 500) / 500.0;
 }
 
 }  // namespace
 
 void ParticleEmitter::createParticle(Particle* p) {
+    BorrowedSequence draws;
+    createParticle(p, &draws);
+}
+
+void ParticleEmitter::createParticle(Particle* p, BorrowedSequence* draws) {
     // Copied first: the particle's fields are written between draws, and the compiler cannot
     // tell that they do not overlap the emitter's.
     const int x = d->x;
@@ -105,23 +144,26 @@ void ParticleEmitter::createParticle(Particle* p) {
     const int radiusY = d->radiusY;
     const int life = d->duration;
     const double opacityShift = d->opacityShift;
-    p->x = x + randomOffset(radiusX);
-    p->y = y + randomOffset(radiusY);
-    p->vx = randomSpeed();
-    p->vy = randomSpeed();
+    p->x = x + randomOffset(*draws, radiusX);
+    p->y = y + randomOffset(*draws, radiusY);
+    p->vx = randomSpeed(*draws);
+    p->vy = randomSpeed(*draws);
     p->life = life;
-    const double opacity =
-        opacityShift >= 1.0 ? 1.0 : 1.0 - static_cast<int>(nextDraw() % 100) * opacityShift / 100;
+    const double opacity = opacityShift >= 1.0
+                               ? 1.0
+                               : 1.0 - static_cast<int>(draws->next() % 100) * opacityShift / 100;
     p->opacity = opacity;
     // A particle without life is replaced at the next advance, before it could fade.
     p->opacityStep = life > 0 ? -(opacity / life) : 0.0;
-    const int red = static_cast<int>(nextDraw() % 255);
-    const int green = static_cast<int>(nextDraw() % 255);
-    const int blue = static_cast<int>(nextDraw() % 255);
+    const int red = static_cast<int>(draws->next() % 255);
+    const int green = static_cast<int>(draws->next() % 255);
+    const int blue = static_cast<int>(draws->next() % 255);
     p->colour = QColor(qRgb(red, green, blue));
-    p->shape = ParticleEmitterPrivate::shape[nextDraw() % ParticleEmitterPrivate::kShapeCount];
+    p->shape = ParticleEmitterPrivate::shape[draws->next() % ParticleEmitterPrivate::kShapeCount];
     if (d->creator != nullptr) {
+        draws->giveBack();
         d->creator->createParticle(p, d);
+        draws->borrow();
     }
 }
 
@@ -130,6 +172,7 @@ void ParticleEmitter::advance() {
         return;
     }
     std::vector<Particle>& particles = d->particles;
+    BorrowedSequence draws;
     for (size_t i = 0; i < particles.size();) {
         Particle& p = particles[i];
         const int life = p.life;
@@ -139,7 +182,7 @@ void ParticleEmitter::advance() {
             p.x += p.vx;
             p.y += p.vy;
         } else if (static_cast<int>(i) < d->count) {
-            createParticle(&p);
+            createParticle(&p, &draws);
         } else {
             particles.erase(particles.begin() + i);
             continue;
@@ -151,7 +194,7 @@ void ParticleEmitter::advance() {
     }
     while (static_cast<int>(particles.size()) < d->count) {
         particles.emplace_back();
-        createParticle(&particles.back());
+        createParticle(&particles.back(), &draws);
     }
     if (d->duration > 0) {
         --d->duration;

@@ -23,6 +23,7 @@ struct Particle {
     QPixmap* shape = nullptr;
 };
 
+class BorrowedSequence;
 class ParticleCreator;
 
 class ParticleEmitterPrivate {
@@ -87,7 +88,7 @@ class ParticleEmitter {
     // One tick: ages, recycles or removes the particles, tops them up to count, ages the emitter.
     virtual void advance();
     // Gives p a fresh start inside the emission area (also recycles an expired particle).
-    virtual void createParticle(Particle* p);
+    void createParticle(Particle* p);
 
     void move(int x, int y);
     void setCount(int n);
@@ -113,6 +114,9 @@ class ParticleEmitter {
     ParticleEmitterPrivate* d;  // owned
 
   private:
+    // As above, drawing from a sequence advance() holds for all its particles.
+    void createParticle(Particle* p, BorrowedSequence* draws);
+
     LayoutPart part_ = LayoutPart::Board;
     bool pinned_ = false;
     Placement pinnedPlacement_;

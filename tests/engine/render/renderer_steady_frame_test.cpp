@@ -64,10 +64,14 @@ class RendererSteadyFrame : public render_test::OffscreenScene {
 TEST_F(RendererSteadyFrame, SteadyScreenDrawsNothingAndKeepsItsPicture) {
     EXPECT_TRUE(draw());
     EXPECT_GT(renderer->lastFrame().drawCalls, 0);
+    // Four vertices of two floats of place, two of texture and four colour bytes per quad.
+    EXPECT_EQ(renderer->lastFrame().vertexBytes,
+              static_cast<size_t>(renderer->lastFrame().quads) * 4 * 20);
     ASSERT_TRUE(settle());
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_FALSE(draw()) << "frame " << frame;
         EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+        EXPECT_EQ(renderer->lastFrame().vertexBytes, 0u);
         EXPECT_EQ(renderer->lastFrame().quads, 4);  // the fill, the sprite, two glyphs
     }
     // The framebuffer still shows the sprite drawn frames ago.

@@ -76,6 +76,46 @@ TEST_F(ParticleTest, NewParticleFollowsTheFormulasInDrawOrder) {
     }
 }
 
+// A creator that draws from the sequence too, as a creator may: it sees the very numbers the
+// library would give at that point of the burst.
+class DrawingCreator : public ParticleCreator {
+  public:
+    void createParticle(Particle*, ParticleEmitterPrivate*) override { drawn.push_back(lrand48()); }
+    std::vector<long> drawn;
+};
+
+TEST_F(ParticleTest, ABurstAndADrawingCreatorContinueTheOneSequence) {
+    constexpr int kCount = 40;
+    ParticleEmitter e(100, 200);
+    e.setEmitRadius(30, 20);
+    e.setCount(kCount);
+    e.setDuration(80);
+    e.setOpacityShift(0.5);
+    auto* creator = new DrawingCreator;
+    e.setCreator(creator);
+    srand48(99);
+    e.advance();
+    const long after = lrand48();
+    ASSERT_EQ(particlesOf(e).size(), static_cast<size_t>(kCount));
+    ASSERT_EQ(creator->drawn.size(), static_cast<size_t>(kCount));
+
+    srand48(99);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        const int x = 100 - 30 + static_cast<int>(lrand48() % 60);
+        const int y = 200 - 20 + static_cast<int>(lrand48() % 40);
+        for (int draw = 0; draw < 6; ++draw) {  // speeds, opacity, colour
+            lrand48();
+        }
+        const int shape = static_cast<int>(lrand48() % 7);
+        EXPECT_EQ(particlesOf(e)[i].x, x);
+        EXPECT_EQ(particlesOf(e)[i].y, y);
+        EXPECT_EQ(particlesOf(e)[i].shape, ParticleEmitterPrivate::shape[shape]);
+        EXPECT_EQ(creator->drawn[i], lrand48());
+    }
+    EXPECT_EQ(lrand48(), after) << "numbers drawn";
+}
+
 TEST_F(ParticleTest, RectangleEmitterIsCentredWithHalfSizeRadii) {
     ParticleEmitter e(QRect(10, 20, 61, 41));
     EXPECT_EQ(e.d->x, 40);

@@ -1,5 +1,6 @@
 // The possible-move highlight: the selection mark over the three cells of the found chain, drawn
-// above the items, pulsing by its step and turning at 0.9 and 0.0; nothing shows and nothing
+// above the items, fading in by twice its step per cycle up to 0.9 and holding there; it holds
+// still under the pause menu (the cycle stopped, the board repainted); nothing shows and nothing
 // moves while the highlight is off, has no chain, a chain is being built or the results are up.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/qtimer.h"
 #include "game/scene/scene_private.h"
 #include "tests/game/scene/playfield_fixture.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 using Place = std::pair<int, int>;
 
-enum class Blocker { None, Hidden, NoChain, ChainBuilt, Results };
+enum class Blocker { None, Paused, Hidden, NoChain, ChainBuilt, Results };
 
 struct PulseCase {
     const char* label;
@@ -37,11 +39,15 @@ class MoveHighlightTest : public PlayfieldFixture, public ::testing::WithParamIn
     }
 };
 
-TEST_P(MoveHighlightTest, MarksTheChainAndPulsesOncePerRepaint) {
+TEST_P(MoveHighlightTest, MarksTheChainAndFadesInOncePerCycle) {
     const PulseCase& param = GetParam();
     showChain();
+    gameScene->cycleTimer->start();
     switch (param.blocker) {
         case Blocker::None:
+            break;
+        case Blocker::Paused:
+            gameScene->cycleTimer->stop();
             break;
         case Blocker::Hidden:
             gameScene->moveVisible = 0;
@@ -67,7 +73,7 @@ TEST_P(MoveHighlightTest, MarksTheChainAndPulsesOncePerRepaint) {
         marks.emplace_back(s.x, s.y);
     }
     std::sort(marks.begin(), marks.end());
-    if (param.blocker == Blocker::None) {
+    if (param.blocker == Blocker::None || param.blocker == Blocker::Paused) {
         EXPECT_EQ(marks, (std::vector<Place>{{92, 50}, {92 + 56, 50 + 56}, {92 + 112, 50 + 56}}));
         EXPECT_GT(depthOf("selection.png"), depthOf("item1.png")) << "the mark lies under items";
     } else if (param.blocker == Blocker::ChainBuilt) {
@@ -79,10 +85,10 @@ TEST_P(MoveHighlightTest, MarksTheChainAndPulsesOncePerRepaint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pulses, MoveHighlightTest,
-    ::testing::Values(PulseCase{"Rising", Blocker::None, 0.2, 0.02, 0.22, 0.02},
-                      PulseCase{"TurnsAtTop", Blocker::None, 0.89, 0.02, 0.91, -0.02},
-                      PulseCase{"Falling", Blocker::None, 0.3, -0.02, 0.28, -0.02},
-                      PulseCase{"TurnsAtBottom", Blocker::None, 0.01, -0.02, -0.01, 0.02},
+    ::testing::Values(PulseCase{"Rising", Blocker::None, 0.2, 0.02, 0.24, 0.02},
+                      PulseCase{"StopsAtBrightest", Blocker::None, 0.88, 0.02, 0.9, 0.02},
+                      PulseCase{"HoldsAtBrightest", Blocker::None, 0.9, 0.02, 0.9, 0.02},
+                      PulseCase{"HoldsWhilePaused", Blocker::Paused, 0.3, 0.02, 0.3, 0.02},
                       PulseCase{"Hidden", Blocker::Hidden, 0.3, 0.02, 0.3, 0.02},
                       PulseCase{"NoChain", Blocker::NoChain, 0.3, 0.02, 0.3, 0.02},
                       PulseCase{"ChainBeingBuilt", Blocker::ChainBuilt, 0.3, 0.02, 0.3, 0.02},
