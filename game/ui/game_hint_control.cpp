@@ -183,7 +183,11 @@ void GameHintControl::startGuide(HandGuide::ChainFinder finder, HandGuide::Done 
         writeProfile(gameProfile->currentPlayer());
     }
     guide.start(std::move(finder), std::move(done));
-    traceEvent("hint", {traceText("key", "PlayHint")});
+    // Where Skip is (design pixels of the hint line), for scripts that tap it on any window.
+    const QRect skip = guide.skip();
+    traceEvent("hint", {traceText("key", "PlayHint"),
+                        traceNumber("skipX", skip.x() + skip.width() / 2),
+                        traceNumber("skipY", skip.y() + skip.height() / 2)});
 }
 
 int GameHintControl::execute() {

@@ -21,10 +21,16 @@ constexpr double kHandOpacity = 0.95;
 constexpr int kHandSize = 64;
 constexpr int kTipX = 20;
 constexpr int kTipY = 3;
-// Under the board, in the hint line's design pixels (the line is 112..912 x 675..705).
-const QRect kLineBox(112, 675, 660, 30);
-const QRect kSkipButton(812, 670, 96, 40);
-const QRect kSkipArea(792, 640, 136, 100);
+// Under the board, in the hint line's design pixels (the line is 112..912 x 675..705): Skip at
+// the right end of the part of the line the window shows, the line centred left of it. A press
+// on Skip may land a little beside it: 44 window pixels at the smallest heads-up scale.
+const QRect kLineRect(112, 675, 800, 30);
+constexpr int kSkipWidth = 96;
+constexpr int kSkipHeight = 40;
+constexpr int kSkipTop = 670;
+constexpr int kMargin = 8;
+constexpr int kSkipReachX = 16;
+constexpr int kSkipReachY = 30;
 // The label pool centres on any code but 1 and 2; the size argument is not read.
 constexpr int kAlignCentre = 0;
 constexpr int kTextSize = 21;
@@ -41,6 +47,15 @@ void HandGuide::start(ChainFinder finder, Done done) {
     done_ = std::move(done);
     active_ = true;
     frame_ = 0;
+    skip_ = skipButton(hintLinePlacement(), shownCanvasWidth());
+}
+
+PlacedPart HandGuide::hintLinePlacement() {
+    return screenLayout != nullptr ? screenLayout->placementOf(LayoutPart::HintLine) : PlacedPart{};
+}
+
+float HandGuide::shownCanvasWidth() {
+    return screenLayout != nullptr ? screenLayout->canvasWidth() : 1024.0f;
 }
 
 void HandGuide::stop() {
@@ -76,16 +91,20 @@ HandPose HandGuide::pose(int frame, QPoint const centres[3]) {
     return p;
 }
 
-QRect HandGuide::skipButton() {
-    return kSkipButton;
+QRect HandGuide::skipButton(PlacedPart const& line, float canvasWidth) {
+    const float scale = line.scale > 0.0f ? line.scale : 1.0f;
+    const int shownRight = static_cast<int>((canvasWidth - kMargin - line.x) / scale);
+    const int right = std::min(kLineRect.x() + kLineRect.width() - kMargin, shownRight);
+    return QRect(right - kSkipWidth, kSkipTop, kSkipWidth, kSkipHeight);
 }
 
-QRect HandGuide::skipArea() {
-    return kSkipArea;
+QRect HandGuide::skipArea(QRect const& button) {
+    return QRect(button.x() - kSkipReachX, button.y() - kSkipReachY,
+                 button.width() + 2 * kSkipReachX, button.height() + 2 * kSkipReachY);
 }
 
 bool HandGuide::onSkip(QPoint const& point) const {
-    return active_ && kSkipArea.contains(point);
+    return active_ && skipArea(skip_).contains(point);
 }
 
 void HandGuide::paint(QPainter& painter, QPixmap const& hand, QPixmap const& button) {
@@ -110,15 +129,20 @@ void HandGuide::paint(QPainter& painter, QPixmap const& hand, QPixmap const& but
     paintLine(painter, button);
 }
 
-void HandGuide::paintLine(QPainter& painter, QPixmap const& button) const {
+void HandGuide::paintLine(QPainter& painter, QPixmap const& button) {
     useLayoutPart(LayoutPart::HintLine);
+    const PlacedPart placed = hintLinePlacement();
+    skip_ = skipButton(placed, shownCanvasWidth());
+    const int shownLeft =
+        std::max(kLineRect.x(), static_cast<int>((kMargin - placed.x) / std::max(placed.scale, 0.01f)));
     painter.setOpacity(1.0);
-    const QRect line = scaler->drect(kLineBox);
+    const QRect line = scaler->drect(
+        QRect(shownLeft, kLineRect.y(), skip_.x() - kMargin - shownLeft, kLineRect.height()));
     SDL_Color yellow;
     yellow.r = yellow.g = 255;
     SDL_DrawString(line.x(), line.y(), line.width(), line.height(), kLine, kAlignCentre,
                    kAlignCentre, kTextSize, yellow);
-    const QRect skip = scaler->drect(kSkipButton);
+    const QRect skip = scaler->drect(skip_);
     painter.drawPixmap(skip, button);
     painter.drawText(skip, Qt::AlignCenter, kSkip);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/display/screen_layout.h"
 #include "game/toolkit/geometry.h"
 #include "game/toolkit/painter.h"
 #include "game/toolkit/pixmap.h"
@@ -43,16 +44,24 @@ class HandGuide {
     // The hand's pose in frame `frame` of the loop over three cell centres: it fades in on the
     // first, presses and slides through the second to the third, rests, and fades out.
     static HandPose pose(int frame, QPoint const centres[3]);
-    // Skip as drawn, and the larger area a press on it may land in (44 window pixels at the
-    // smallest heads-up scale), in the hint line's design pixels.
-    static QRect skipButton();
-    static QRect skipArea();
+    // Skip in the hint line's design pixels: at the right end of the line, within the window
+    // (canvasWidth) where the line is wider than it, for the line placed so.
+    static QRect skipButton(PlacedPart const& line, float canvasWidth);
+    // The larger area a press on that button may land in (44 window pixels at the smallest
+    // heads-up scale).
+    static QRect skipArea(QRect const& button);
+    // Skip as the latest paint drew it.
+    QRect skip() const { return skip_; }
 
   private:
-    void paintLine(QPainter& painter, QPixmap const& button) const;
+    void paintLine(QPainter& painter, QPixmap const& button);
+    // The hint line as the screen places it now, and the canvas width it is shown within.
+    static PlacedPart hintLinePlacement();
+    static float shownCanvasWidth();
 
     ChainFinder finder_;
     Done done_;
     bool active_ = false;
     int frame_ = 0;
+    QRect skip_ = skipButton(PlacedPart{}, 1024.0f);
 };
