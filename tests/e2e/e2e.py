@@ -41,6 +41,12 @@ JOKER, FALLER = 16, 32
 FIRST_LESSONS = ["PlayHint", "TargetHint"]
 # Frames between two dismissing taps, and where they land: left of the board, away from buttons.
 HINT_GAP = 10
+# Every lesson's key, and the store entry of a player who has seen them all (for a profile that
+# starts past the first level, whose lessons would otherwise hold its clock).
+LESSONS = ["ColorHint", "FallerHint", "JockerHint", "LevelsHint", "LongestChainHint", "NumberHint",
+           "PlayHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint"] + \
+          ["ToolHint%d" % i for i in range(7)]
+SEEN_LESSONS = ["--set-store", "Mosswick.lessons=" + ",".join(LESSONS)]
 HINT_TAP = (40, 400)
 
 
@@ -729,8 +735,8 @@ def scenario_late_chain_after_win(game):
     moves, end = chain_script(filled + 15, late)
     check(end < won, "the late chain ends at frame %d, after the win at %d" % (end, won))
     shot = os.path.join(game.work, "won.png")
-    run = game.run(script + moves + ["%d dump-board" % (won + 40)], won + 41,
-                   extra=["--screenshot", "%d:%s" % (won + 30, shot)])
+    run = game.run(script + moves + ["%d dump-board" % (won + 100)], won + 101,
+                   extra=["--screenshot", "%d:%s" % (won + 90, shot)])
     late_chains = [e for e in run.named("chain") if e["frame"] > filled]
     check(not late_chains, "a chain scored after the last target filled: %s" % late_chains)
     check(run.first("level-won")["frame"] == won, "the late drag moved the win")
@@ -746,7 +752,7 @@ def scenario_dialog_closes_with_level(game):
     dialog, and a press where "Exit to Menu" stood plays on."""
     data = os.path.join(game.work, "dialog-data")
     shutil.rmtree(data, ignore_errors=True)
-    profile = ["--set-store", "Mosswick=1,0,2,100,3,1"]
+    profile = ["--set-store", "Mosswick=1,0,2,100,3,1"] + SEEN_LESSONS
     # 600 seconds of clock after the start-up, and some.
     script = tap(START_FRAME, CONTINUE)
     run = game.run(script, 38500, data, extra=profile)
