@@ -95,10 +95,10 @@ GameHintControl::GameHintControl(QGraphicsScene* scene)
                                      "Your chains fill these targets: 12/30 means 12 of 30 "
                                      "points. Fill all five to win the level."))
                      .pointingAt(kTargets)),
-      toolBarHint(HintInfo(kByScoreBar, kToolSize,
-                           text("Score bar",
-                                "Chains fill this bar too. When it is full, you get a tool."))
-                      .pointingAt(kScoreBar)),
+      toolBarHint(
+          HintInfo(kByScoreBar, kToolSize,
+                   text("Score bar", "Chains fill this bar too. When it is full, you get a tool."))
+              .pointingAt(kScoreBar)),
       toolsHint(HintInfo(kByScoreBar, kToolSize,
                          text("A tool is ready",
                               "Tap it to use it. Some tools then want a tap on the board."))
@@ -185,9 +185,9 @@ void GameHintControl::startGuide(HandGuide::ChainFinder finder, HandGuide::Done 
     guide.start(std::move(finder), std::move(done));
     // Where Skip is (design pixels of the hint line), for scripts that tap it on any window.
     const QRect skip = guide.skip();
-    traceEvent("hint", {traceText("key", "PlayHint"),
-                        traceNumber("skipX", skip.x() + skip.width() / 2),
-                        traceNumber("skipY", skip.y() + skip.height() / 2)});
+    traceEvent("hint",
+               {traceText("key", "PlayHint"), traceNumber("skipX", skip.x() + skip.width() / 2),
+                traceNumber("skipY", skip.y() + skip.height() / 2)});
 }
 
 int GameHintControl::execute() {

@@ -120,10 +120,10 @@ void HandGuide::paint(QPainter& painter, QPixmap const& hand, QPixmap const& but
             // A pressing finger sits a little lower, as if pushed into the glass.
             const int press = p.pressing ? scaler->Y(3) : 0;
             painter.setOpacity(p.opacity);
-            painter.drawPixmap(QRect(p.tip.x() - scaler->X(kTipX),
-                                     p.tip.y() - scaler->Y(kTipY) + press, scaler->X(kHandSize),
-                                     scaler->Y(kHandSize)),
-                               hand);
+            painter.drawPixmap(
+                QRect(p.tip.x() - scaler->X(kTipX), p.tip.y() - scaler->Y(kTipY) + press,
+                      scaler->X(kHandSize), scaler->Y(kHandSize)),
+                hand);
         }
     }
     paintLine(painter, button);
@@ -133,8 +133,8 @@ void HandGuide::paintLine(QPainter& painter, QPixmap const& button) {
     useLayoutPart(LayoutPart::HintLine);
     const PlacedPart placed = hintLinePlacement();
     skip_ = skipButton(placed, shownCanvasWidth());
-    const int shownLeft =
-        std::max(kLineRect.x(), static_cast<int>((kMargin - placed.x) / std::max(placed.scale, 0.01f)));
+    const int shownLeft = std::max(
+        kLineRect.x(), static_cast<int>((kMargin - placed.x) / std::max(placed.scale, 0.01f)));
     painter.setOpacity(1.0);
     const QRect line = scaler->drect(
         QRect(shownLeft, kLineRect.y(), skip_.x() - kMargin - shownLeft, kLineRect.height()));

@@ -14,9 +14,9 @@
 
 #include "game/core/qobject.h"
 #include "game/display/screen_layout.h"
+#include "game/profile/lesson_store.h"
 #include "game/toolkit/geometry.h"
 #include "game/toolkit/pixmap.h"
-#include "game/profile/lesson_store.h"
 #include "game/ui/hint_balloon_hand.h"
 #include "game/ui/hint_balloon_markup.h"
 #include "game/ui/hint_balloon_pictures.h"

@@ -29,7 +29,7 @@ TEST_F(CountersTest, IconsAndNumbersStandInTheirPlaces) {
     const Expected expected[] = {
         {"text:Level 23", 24, 456, 103, 24}, {"sco.png", 45, 514, 32, 30},
         {"con1.png", 44, 585, 65, 65},       {"text:1:35", 24, 428, 103, 24},
-        {"text:4711", 26, 536, 100, 20},  {"text:9", 24, 607, 100, 20},
+        {"text:4711", 26, 536, 100, 20},     {"text:9", 24, 607, 100, 20},
         {"bar-bg.png", 66, 115, 44, 310},
     };
     for (const Expected& e : expected) {
@@ -48,7 +48,7 @@ TEST_F(CountersTest, TheClockReadsMinutesAndSeconds) {
         int timeLeft;
         const char* text;
     } cases[] = {{600, "text:10:00"}, {599, "text:9:59"}, {61, "text:1:01"},
-                 {5, "text:0:05"},    {0, "text:0:00"},  {-5, "text:0:00"}};
+                 {5, "text:0:05"},    {0, "text:0:00"},   {-5, "text:0:00"}};
     layBoard(2, 2, 0);
     for (const auto& c : cases) {
         gameScene->timeLeft = c.timeLeft;

@@ -65,14 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryRowOfTheTable, ScenarioTableTest,
     // The first level queues no balloon: its lessons come with play (the hand, then what the
     // first chain brings).
-    testing::Values(Case{1, Kind::Basic, {}},
-                    Case{2, Kind::Basic, {}}, Case{3, Kind::Number, {"NumberHint"}},
-                    Case{4, Kind::Number, {}}, Case{5, Kind::Colour, {"ColorHint"}},
-                    Case{6, Kind::Colour, {}}, Case{7, Kind::Fall, {"FallerHint"}},
-                    Case{8, Kind::Fall, {}}, Case{9, Kind::AnyOne, {"LevelsHint"}},
-                    Case{10, Kind::AnyOne, {}}, Case{11, Kind::AnyOne, {}},
-                    Case{50, Kind::AnyOne, {}}, Case{0, Kind::AnyOne, {}},
-                    Case{-3, Kind::AnyOne, {}}),
+    testing::Values(Case{1, Kind::Basic, {}}, Case{2, Kind::Basic, {}},
+                    Case{3, Kind::Number, {"NumberHint"}}, Case{4, Kind::Number, {}},
+                    Case{5, Kind::Colour, {"ColorHint"}}, Case{6, Kind::Colour, {}},
+                    Case{7, Kind::Fall, {"FallerHint"}}, Case{8, Kind::Fall, {}},
+                    Case{9, Kind::AnyOne, {"LevelsHint"}}, Case{10, Kind::AnyOne, {}},
+                    Case{11, Kind::AnyOne, {}}, Case{50, Kind::AnyOne, {}},
+                    Case{0, Kind::AnyOne, {}}, Case{-3, Kind::AnyOne, {}}),
     [](const testing::TestParamInfo<Case>& info) {
         const int level = info.param.level;
         return (level < 0 ? "LevelMinus" : "Level") + std::to_string(level < 0 ? -level : level);
