@@ -193,6 +193,9 @@ void GameHintControl::startGuide(HandGuide::ChainFinder finder, HandGuide::Done 
 int GameHintControl::execute() {
     if (guide.finished()) {
         guide.stop();
+        targetsLessonIn = kAfterFirstChainCycles;
+    }
+    if (targetsLessonIn > 0 && --targetsLessonIn == 0) {
         scheduleHint(targetHint);
     }
     return HintControl::execute();
@@ -200,6 +203,7 @@ int GameHintControl::execute() {
 
 void GameHintControl::init() {
     guide.stop();
+    targetsLessonIn = 0;
     HintControl::init();
 }
 
@@ -211,6 +215,7 @@ void GameHintControl::paint(QPainter& painter) {
 
 void GameHintControl::skipAll() {
     guide.stop();
+    targetsLessonIn = 0;
     HintControl::init();
     showing = false;
     activateAllHints(false);

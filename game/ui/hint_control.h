@@ -118,6 +118,9 @@ class HintControl : public QObject {
 class GameHintControl : public HintControl {
   public:
     static constexpr int kToolHintCount = 7;
+    // Game cycles (25 ms) from the first chain to the targets' balloon: its sparkles and points
+    // settle first.
+    static constexpr int kAfterFirstChainCycles = 40;
 
     explicit GameHintControl(QGraphicsScene* scene);
 
@@ -137,8 +140,9 @@ class GameHintControl : public HintControl {
     // The first lesson, once per player: the hand draws the finder's chain until done says a
     // chain was made; then the targets' balloon follows. Traced as the hint "PlayHint".
     void startGuide(HandGuide::ChainFinder finder, HandGuide::Done done);
-    // Ends a finished guide (queueing what follows it), then brings the next balloon as the base
-    // does; the guide itself neither stops the clock nor blocks the board.
+    // Ends a finished guide and, once the first chain's points have reached the targets, queues
+    // the targets' balloon; then brings the next balloon as the base does. The guide itself
+    // neither stops the clock nor blocks the board.
     int execute() override;
     // Stops the guide too.
     void init() override;
@@ -174,6 +178,7 @@ class GameHintControl : public HintControl {
     std::map<std::string, HintInfo*> hints;  // by key, ascending
     LessonStore lessons;
     HandGuide guide;
+    int targetsLessonIn = 0;  // cycles until the targets' balloon; 0 when none is due
 };
 
 // The one hint manager, made by the game world; null outside its life.

@@ -674,7 +674,8 @@ def scenario_first_lessons(game):
           "the chain drawn during the hand's lesson gave %s" % chains)
     ticks = [t for t in run.named("time") if t["frame"] < chains[0]["frame"]]
     check(ticks, "the clock stood still while the hand showed a chain")
-    check(chains[0]["frame"] <= hints[1]["frame"] <= chains[0]["frame"] + 5,
+    # Once the chain's sparkles and points have settled: 40 game cycles of 25 ms.
+    check(chains[0]["frame"] + 40 <= hints[1]["frame"] <= chains[0]["frame"] + 90,
           "the targets' balloon came at frame %d, the chain at %d"
           % (hints[1]["frame"], chains[0]["frame"]))
     # The balloon holds the clock until a tap takes it away.

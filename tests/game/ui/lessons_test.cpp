@@ -118,8 +118,11 @@ TEST_F(LessonsTest, TheHandNeitherHoldsTheClockNorLetsABalloonCutIntoTheFirstCha
     EXPECT_TRUE(hints->queue.empty());
     EXPECT_TRUE(hints->longestChainHint.active);
     chained = true;
-    EXPECT_EQ(hints->execute(), 1);
+    for (int i = 1; i < GameHintControl::kAfterFirstChainCycles; ++i) {
+        ASSERT_EQ(hints->execute(), 0) << "the first chain's points settle first";
+    }
     EXPECT_FALSE(hints->guide.active());
+    EXPECT_EQ(hints->execute(), 1);
     ASSERT_EQ(hints->shown.size(), 1u);
     EXPECT_EQ(hints->shown.front()->key, "TargetHint");
     EXPECT_EQ(tracedHints, (std::vector<std::string>{"PlayHint", "TargetHint"}));
