@@ -209,8 +209,10 @@ void GameHintControl::init() {
 
 void GameHintControl::paint(QPainter& painter) {
     HintControl::paint(painter);
-    guide.paint(painter, pictures.picture(HandGuide::kHandName),
-                pictures.picture(HandGuide::kButtonName));
+    if (guide.active()) {
+        guide.paint(painter, pictures.picture(HandGuide::kHandName),
+                    pictures.picture(HandGuide::kButtonName));
+    }
 }
 
 void GameHintControl::skipAll() {

@@ -64,13 +64,15 @@ class Game {
     }
     GameScene* scene() const { return w != nullptr ? w->gameScene() : nullptr; }
 
-    // Start, the lessons skipped, the board settled.
+    // Start, the lessons skipped, the board settled: the counted frames start 690 frames after
+    // Start, after the move check's first possible move (10 s after the level came, whose
+    // picture is made then) and before its next.
     void startLevel() {
         frames(10);
         tap(kStart);
         frames(300);
         tap(kSkipLessons);
-        frames(300);
+        frames(374);
     }
 
     // Presses and drags through the three cells of a move the board offers; the finger stays.
