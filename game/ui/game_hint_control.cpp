@@ -136,6 +136,10 @@ GameHintControl::GameHintControl(QGraphicsScene* scene)
 }
 
 void GameHintControl::scheduleHint(HintInfo& info) {
+    // Offered before, and kept so: the clock's ticks ask again and again.
+    if (!info.active) {
+        return;
+    }
     const std::string key = keyOf(info);
     if (guide.active() && waitsForGuide(key)) {
         return;
