@@ -1,6 +1,7 @@
 // Level flow: timer control, the level clock, winning and losing with the end-of-level dialogs,
 // pause and resume, and the menu actions that start, continue and leave a game.
 #include <algorithm>
+#include <utility>
 
 #include "game/core/qtimer.h"
 #include "game/core/saturating.h"
@@ -10,6 +11,7 @@
 #include "game/display/scaler.h"
 #include "game/media/java_bridge.h"
 #include "game/profile/game_profile.h"
+#include "game/rules/chain_rules.h"
 #include "game/rules/level_rules.h"
 #include "game/rules/rule_numbers.h"
 #include "game/scene/game_scene.h"
@@ -30,6 +32,34 @@ LevelPackInfo* currentRecord() {
 }
 
 constexpr int kCountUpDelay = 1000;
+// The clock's lesson comes once this little time is left (or on the second level).
+constexpr int kLowClockSeconds = 120;
+
+// The lessons that start with a level: on the first, the hand draws the chain the finder gives
+// until the player's first chain scores; on the second, the clock.
+void startLevelLessons(GameScene& s, HandGuide::ChainFinder finder) {
+    if (s.levelNumber == 1) {
+        const int scoreBefore = s.score;
+        hintControl->startGuide(std::move(finder),
+                                [&s, scoreBefore]() { return s.score != scoreBefore; });
+    } else if (s.levelNumber == 2) {
+        hintControl->scheduleHint("TimeHint");
+        hintControl->scheduleHint("JockerHint");
+    }
+}
+
+// The lessons that wait for a moment of play, checked with every tick of the clock: the clock
+// when it runs low, the score bar once chains have filled some of it (after the targets' lesson,
+// which the first chain brings).
+void startPlayLessons(int timeLeft) {
+    if (timeLeft <= kLowClockSeconds) {
+        hintControl->scheduleHint("TimeHint");
+    }
+    if (toolset->barValue() > 0 && !hintControl->targetHint.active &&
+        !hintControl->guide.active()) {
+        hintControl->scheduleHint("ToolBarHint");
+    }
+}
 constexpr int kCountUpStep = 10;
 
 bool isShown(const GamePanelControl& control, const GamePanel* panel) {
@@ -75,6 +105,18 @@ void GameScene::enterLevel() {
     traceEvent("enter-level", {traceNumber("level", levelNumber)});
     traceBoard();
     restartMoveCheck();
+    // The centres of a chain of three the rules find on the board as it is now.
+    startLevelLessons(*this, [this](QPoint centres[3]) {
+        rules::Cell cells[3];
+        if (!rules::findChainOfThree(boardState(), cells)) {
+            return false;
+        }
+        for (int i = 0; i < 3; ++i) {
+            centres[i] = QPoint(columnX[cells[i].column] + scaler->itemWidth / 2,
+                                rowY[cells[i].row] + scaler->itemHeight / 2);
+        }
+        return true;
+    });
     if (hintControl->execute() == 0) {
         clockTimer->start();
         inputBlocked = 0;
@@ -89,6 +131,7 @@ void GameScene::countTime() {
     const rules::ClockTick tick = rules::tickClock(timeLeft);
     timeLeft = tick.timeLeft;
     traceEvent("time", {traceNumber("left", timeLeft)});
+    startPlayLessons(timeLeft);
     if (tick.warning) {
         sndEngine->playSound(sound_id::kBeep);
         if (rules::decideLevel(levelState()) == rules::LevelDecision::Lost) {

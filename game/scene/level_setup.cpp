@@ -158,8 +158,6 @@ void GameScene::initScenario(int level) {
     GameTargetControl::TargetsType targetsType = GameTargetControl::Random;
     switch (level) {
         case 1:
-            scheduleHints({"AimHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint",
-                           "PlayHint", "JockerHint", "BaseHint"});
             targetsType = GameTargetControl::Basic;
             break;
         case 2:

@@ -6,6 +6,7 @@
 
 #include "game/board/iscene.h"
 #include "game/display/scaler.h"
+#include "game/media/text.h"
 
 namespace {
 
@@ -21,6 +22,23 @@ constexpr int kFadeInSteps = 30;
 constexpr int kSinkSpeed = 2;
 constexpr int kFadeOutSteps = 50;
 constexpr int kPictureSize = 52;
+// The progress band: the lower part of the picture, its text with a dark shadow so that it reads
+// on the light and the dark parts of every target picture. The label pool centres on any code
+// but 1 and 2 and does not read the size argument.
+constexpr int kProgressHeight = 22;
+constexpr int kShadowOffset = 1;
+constexpr int kAlignCentre = 0;
+constexpr int kTextSize = 21;
+
+void drawShadowedText(QRect const& box, std::string const& text) {
+    SDL_Color shadow;
+    SDL_DrawString(box.x() + kShadowOffset, box.y() + kShadowOffset, box.width(), box.height(),
+                   text.c_str(), kAlignCentre, kAlignCentre, kTextSize, shadow);
+    SDL_Color white;
+    white.r = white.g = white.b = 255;
+    SDL_DrawString(box.x(), box.y(), box.width(), box.height(), text.c_str(), kAlignCentre,
+                   kAlignCentre, kTextSize, white);
+}
 
 }  // namespace
 
@@ -62,6 +80,18 @@ std::string GameTarget::hint() const {
     return std::string();
 }
 
+std::string GameTarget::progressText() const {
+    const int unit = std::max(1, progressUnit());
+    const int done = std::clamp(count, 0, needed);
+    return std::to_string(done / unit) + "/" + std::to_string(needed / unit);
+}
+
+QRect GameTarget::progressBox() const {
+    const QRect r = rect();
+    const int h = scaler->Y(kProgressHeight);
+    return QRect(r.x(), r.y() + r.height() - h, r.width(), h);
+}
+
 QRect GameTarget::rect() const {
     return QRect(scaler->X(x), scaler->Y(y), pixmap.width(), pixmap.height());
 }
@@ -87,6 +117,10 @@ void GameTarget::drawAt(QPainter& painter) {
     const int py = scaler->Y(y);
     painter.drawPixmap(px, py, pixmap);
     drawOnTarget(painter, px, py);
+    // A filled target sinks away as it fades; its numbers would not fade with it.
+    if (anim.state != GameTargetAnim::Filled) {
+        drawShadowedText(progressBox(), progressText());
+    }
 }
 
 void GameTarget::paint(QPainter& painter) {

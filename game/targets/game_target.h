@@ -50,6 +50,11 @@ class GameTarget {
     int addPoints(int points);
     // Always empty: no kind has a hint text of its own.
     virtual std::string hint() const;
+    // How far the target is, as the player reads it: "12/30" (points, or fallers for a Fall
+    // target), never past the need.
+    std::string progressText() const;
+    // The band at the bottom of the target where progressText is written, on the display.
+    QRect progressBox() const;
 
     void setOrder(int order);
     // The target's screen rectangle: its scaled position with the size of pixmap.
@@ -71,8 +76,11 @@ class GameTarget {
     GameTargetAnim anim;
 
   protected:
-    // Draws pixmap and the filled part at the target's screen point.
+    // Draws pixmap, the filled part and, until it is filled, its progress at the target's screen
+    // point.
     void drawAt(QPainter& painter);
+    // What one step of the progress counts: a point, or a whole faller.
+    virtual int progressUnit() const { return 1; }
 };
 
 class GameBasicTarget : public GameTarget {
@@ -133,6 +141,7 @@ class GameFallTarget : public GameTarget {
     GameFallTarget();
     // Takes fallers only.
     rules::TargetRule rule() const override;
+    int progressUnit() const override;
 
     static void init();
     static void release();

@@ -54,7 +54,10 @@ void GameNumberTarget::paint(QPainter& painter) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", N);
     painter.setOpacity(1.0);
-    painter.drawText(rect(), Qt::AlignCenter, text);
+    // Above the progress band at the bottom.
+    const QRect r = rect();
+    painter.drawText(QRect(r.x(), r.y(), r.width(), progressBox().y() - r.y()), Qt::AlignCenter,
+                     text);
 }
 
 rules::TargetRule GameNumberTarget::rule() const {
@@ -120,6 +123,10 @@ QPixmap* GameColorTarget::onPixmap() {
 }
 
 GameFallTarget::GameFallTarget() : GameTarget(pixOn, pixOff, rules::kFallerTargetNeed) {}
+
+int GameFallTarget::progressUnit() const {
+    return rules::kFallerPoints;
+}
 
 rules::TargetRule GameFallTarget::rule() const {
     rules::TargetRule rule;

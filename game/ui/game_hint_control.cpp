@@ -1,5 +1,9 @@
-// The game's twenty first-time hints: their texts and balloon places, lookup by key, offering
-// each once per player, and the exchange of the offered keys with the player's record.
+// The game's lessons: the hand guide of the first chain, the balloons' texts and places (one set of
+// words: fruits, tap and drag, the targets named as the help screen names them), lookup by key,
+// offering each once per player, and keeping the offered keys in the lesson store.
+#include <utility>
+
+#include "game/core/trace.h"
 #include "game/effects/particles.h"
 #include "game/media/placement.h"
 #include "game/profile/game_profile.h"
@@ -27,123 +31,97 @@ std::string text(const char* title, const char* body) {
     return head(title) + QObject::tr(body);
 }
 
-const QPoint kCentre(302, 240);
-const QSize kWide(420, 280);
-const QPoint kToolPlace(100, 20);
-// What balloons point at, in design pixels: the time bar at the right-hand edge, the column of
-// targets, the score bar (where the current tool's icon shows once it is full) and the longest
-// chain counter's ring, above its number.
-const QPoint kTimeBar(974, 300);
+// Balloons stand beside what they name, so that their tails are short: the targets' column at
+// the right, the clock under the time bar at the left, the score bar (where a ready tool shows)
+// at the lower right, the longest chain's ring at the lower left.
+const QPoint kByTargets(470, 190);
+const QPoint kByClock(190, 330);
+const QPoint kByScoreBar(480, 400);
+const QPoint kByLongestChain(180, 470);
+const QPoint kCentre(302, 260);
+const QSize kTargetSize(400, 220);
+const QSize kToolSize(380, 170);
+// What balloons point at, in design pixels: the column of targets, the clock under the time bar,
+// the score bar (where the current tool's icon shows once it is full) and the longest chain
+// counter's ring, above its number.
 const QPoint kTargets(941, 264);
+const QPoint kClock(75, 441);
 const QPoint kScoreBar(946, 521);
 const QPoint kLongestChain(70, 590);
+
+HintInfo toolHint(const char* title, const char* body) {
+    return HintInfo(kByScoreBar, kToolSize, text(title, body)).pointingAt(kScoreBar);
+}
+
+// Balloons that wait while the first lesson runs: they would cut into the first chain.
+bool waitsForGuide(std::string const& key) {
+    return key == "LongestChainHint";
+}
 
 }  // namespace
 
 GameHintControl::GameHintControl(QGraphicsScene* scene)
     : HintControl(scene),
-      baseHint(kCentre, kWide,
-               targetText("Base Targets", "base",
-                          "Base targets are destroyed by earning points.<br><br>The longer the "
-                          "chain, the more points it gives. Neither the colour nor the length of "
-                          "the chain matters.")),
-      numberHint(kCentre, kWide,
-                 targetText("Number Targets", "number",
-                            "Number targets only take points from chains at least as long as the "
-                            "number they show.<br><br>The colour of the chain does not matter.")),
-      colorHint(kCentre, kWide,
-                targetText("Color Targets", "color",
-                           "Color targets only take points from chains of their own "
-                           "colour.<br><br>The length of the chain does not matter.")),
-      fallerHint(kCentre, kWide,
-                 targetText("Fall Targets", "faller",
-                            "A fall target goes when a falling item reaches the bottom line of "
-                            "the field.<br><br>Falling items cannot be linked into chains.")),
-      levelsHint(kCentre, QSize(420, 240),
-                 text("Random Targets",
-                      "Ok, since now for every level you'll need to solve "
-                      "random targets.<br><br>GOOD LUCK! :)")),
-      aimHint(kCentre, kWide,
-              text("Aim of the game",
-                   "The aim of Tandrelle is to remove all of the targets on each "
-                   "level.<br><br>Keep doing this until you have passed the last level and won "
-                   "the game.")),
-      timeHint(HintInfo(QPoint(624, 240), QSize(300, 200),
-                        text("Time is limited",
-                             "The time bar shows how much time you have to pass the "
-                             "level.<br><br>If you don't remove all the targets in time, the "
-                             "level will restart."))
-                   .pointingAt(kTimeBar)),
-      playHint(QPoint(282, 240), QSize(460, 320),
-               text("How to play",
-                    "Collect bubbles in chains of three or more: press on a bubble and drag over "
-                    "its neighbours of the same colour, then release to remove the "
-                    "chain.<br><br>Do not release before the whole chain is linked.<br><br>To "
-                    "cancel, drag back over the bubbles.")),
-      jockerHint(kCentre, kWide,
-                 text("Multi-Items",
-                      "Special items stand in for a bubble of any "
-                      "colour.<br><br><center><img "
-                      "src=':/images/img64_jocker.png'></center>")),
-      targetHint(HintInfo(QPoint(302, 400), kWide,
-                          text("Targets",
-                               "Every level gets several random targets. They fill with the "
-                               "chains of their type.<br><br>A filled target disappears, and "
-                               "the level is won when all of them are gone."))
+      numberHint(HintInfo(kByTargets, kTargetSize,
+                          targetText("Numeric targets", "number",
+                                     "A Numeric target takes only chains at least as long as "
+                                     "its number, of any colour."))
                      .pointingAt(kTargets)),
-      toolBarHint(HintInfo(QPoint(100, 240), QSize(420, 240),
-                           text("Score Bar",
-                                "The score bar shows the score needed to activate a "
-                                "tool.<br><br>A full bar activates the tool. Collecting "
-                                "chains raises the bar."))
-                      .pointingAt(kScoreBar)),
-      toolsHint(HintInfo(kToolPlace, QSize(400, 220),
-                         text("Tools",
-                              "A tool can be used when the score bar is full: click "
-                              "it.<br><br>Some tools act at once, others must be pointed into "
-                              "the field."))
+      colorHint(HintInfo(kByTargets, kTargetSize,
+                         targetText("Color targets", "color",
+                                    "A Color target takes only chains of its own colour, of any "
+                                    "length."))
+                    .pointingAt(kTargets)),
+      fallerHint(HintInfo(kByTargets, kTargetSize,
+                          targetText("Fall targets", "faller",
+                                     "Fall fruits cannot be chained. Let one reach the bottom "
+                                     "row: it fills a Fall target."))
+                     .pointingAt(kTargets)),
+      levelsHint(kCentre, QSize(420, 170),
+                 text("Mixed targets",
+                      "From now on every level draws its kind of targets at random. Good luck!")),
+      timeHint(HintInfo(kByClock, QSize(360, 170),
+                        text("The clock",
+                             "When the clock runs out, the level starts again. The Clock tool "
+                             "adds a minute."))
+                   .pointingAt(kClock)),
+      playHint(kCentre, QSize(420, 170), std::string()),
+      jockerHint(kCentre, QSize(420, 200),
+                 text("Special fruit",
+                      "This fruit joins a chain of any colour.<br><center><img "
+                      "src=':/images/img64_jocker.png'></center>")),
+      targetHint(HintInfo(kByTargets, kTargetSize,
+                          targetText("Simple targets", "base",
+                                     "Your chains fill these targets: 12/30 means 12 of 30 "
+                                     "points. Fill all five to win the level."))
+                     .pointingAt(kTargets)),
+      toolBarHint(
+          HintInfo(kByScoreBar, kToolSize,
+                   text("Score bar", "Chains fill this bar too. When it is full, you get a tool."))
+              .pointingAt(kScoreBar)),
+      toolsHint(HintInfo(kByScoreBar, kToolSize,
+                         text("A tool is ready",
+                              "Tap it to use it. Some tools then want a tap on the board."))
                     .pointingAt(kScoreBar)),
-      longestChainHint(HintInfo(QPoint(100, 528), QSize(440, 220),
-                                text("Longest Chain!",
-                                     "You have collected the longest chain so far.<br><br>Longer "
-                                     "chains lower the points needed for each tool, and this "
-                                     "stays in effect once the level is won."))
+      longestChainHint(HintInfo(kByLongestChain, QSize(400, 170),
+                                text("Longest chain",
+                                     "Your longest chain so far. The longer it is, the sooner "
+                                     "tools come, on later levels too."))
                            .pointingAt(kLongestChain)),
       toolHints{
-          HintInfo(kToolPlace, QSize(300, 100),
-                   text("Clock", "Adds +60 seconds to the level timer."))
-              .pointingAt(kScoreBar),
-          HintInfo(
-              kToolPlace, QSize(300, 180),
-              text("Item Killer", "Destroys a single item.<br><br>Point it at the item and click."))
-              .pointingAt(kScoreBar),
-          HintInfo(kToolPlace, QSize(300, 180),
-                   text("Explosion",
-                        "Explodes a region of 9 cells.<br><br>Point it into the field and click."))
-              .pointingAt(kScoreBar),
-          HintInfo(kToolPlace, QSize(300, 100),
-                   text("Mixer", "Randomly shuffles items in the field."))
-              .pointingAt(kScoreBar),
-          HintInfo(kToolPlace, QSize(300, 100),
-                   text("Bolt", "Randomly removes some items from the field."))
-              .pointingAt(kScoreBar),
-          HintInfo(kToolPlace, QSize(300, 180),
-                   text("Row Blaster",
-                        "Destroys all items in a row.<br><br>Point it at the row and click."))
-              .pointingAt(kScoreBar),
-          HintInfo(kToolPlace, QSize(300, 200),
-                   text("Twin Blaster",
-                        "Destroys all items of the same type as the pointed "
-                        "item.<br><br>Point it at an item and click."))
-              .pointingAt(kScoreBar),
+          toolHint("Clock", "Tap it: one more minute on the clock."),
+          toolHint("Fruit remover", "Tap it, then tap the fruit to remove."),
+          toolHint("Bomb", "Tap it, then tap the board: nine cells go at once."),
+          toolHint("Mixer", "Tap it to shuffle the fruits."),
+          toolHint("Bolt", "Tap it: lightning takes some fruits away."),
+          toolHint("Row blaster", "Tap it, then tap a row to clear it."),
+          toolHint("Twin blaster", "Tap it, then tap a fruit: all fruits like it go."),
       } {
     hints = {
-        {"BaseHint", &baseHint},
         {"NumberHint", &numberHint},
         {"ColorHint", &colorHint},
         {"FallerHint", &fallerHint},
         {"LevelsHint", &levelsHint},
-        {"AimHint", &aimHint},
         {"TimeHint", &timeHint},
         {"PlayHint", &playHint},
         {"JockerHint", &jockerHint},
@@ -158,10 +136,21 @@ GameHintControl::GameHintControl(QGraphicsScene* scene)
 }
 
 void GameHintControl::scheduleHint(HintInfo& info) {
+    // Offered before, and kept so: the clock's ticks ask again and again.
+    if (!info.active) {
+        return;
+    }
+    const std::string key = keyOf(info);
+    if (guide.active() && waitsForGuide(key)) {
+        return;
+    }
+    if (key.rfind("ToolHint", 0) == 0 && toolsHint.active) {
+        scheduleHint(toolsHint);
+    }
     const size_t queued = queue.size();
     HintControl::scheduleHint(info);
     if (queue.size() > queued) {
-        queue.back()->key = keyOf(info);
+        queue.back()->key = key;
     }
     info.active = false;
     if (gameProfile) {
@@ -189,7 +178,71 @@ HintInfo* GameHintControl::hint(std::string const& key) {
     return found == hints.end() ? nullptr : found->second;
 }
 
+void GameHintControl::startGuide(HandGuide::ChainFinder finder, HandGuide::Done done) {
+    if (!playHint.active) {
+        return;
+    }
+    playHint.active = false;
+    if (gameProfile) {
+        writeProfile(gameProfile->currentPlayer());
+    }
+    guide.start(std::move(finder), std::move(done));
+    // Where Skip is (design pixels of the hint line), for scripts that tap it on any window.
+    const QRect skip = guide.skip();
+    traceEvent("hint",
+               {traceText("key", "PlayHint"), traceNumber("skipX", skip.x() + skip.width() / 2),
+                traceNumber("skipY", skip.y() + skip.height() / 2)});
+}
+
+int GameHintControl::execute() {
+    if (guide.finished()) {
+        guide.stop();
+        targetsLessonIn = kAfterFirstChainCycles;
+    }
+    if (targetsLessonIn > 0 && --targetsLessonIn == 0) {
+        scheduleHint(targetHint);
+    }
+    return HintControl::execute();
+}
+
+void GameHintControl::init() {
+    guide.stop();
+    targetsLessonIn = 0;
+    HintControl::init();
+}
+
+void GameHintControl::paint(QPainter& painter) {
+    HintControl::paint(painter);
+    if (guide.active()) {
+        guide.paint(painter, pictures.picture(HandGuide::kHandName),
+                    pictures.picture(HandGuide::kButtonName),
+                    gameProfile == nullptr || !gameProfile->paused);
+    }
+}
+
+void GameHintControl::skipAll() {
+    guide.stop();
+    targetsLessonIn = 0;
+    HintControl::init();
+    showing = false;
+    activateAllHints(false);
+    if (gameProfile) {
+        writeProfile(gameProfile->currentPlayer());
+    } else {
+        std::vector<std::string> keys;
+        for (const auto& entry : hints) {
+            keys.push_back(entry.first);
+        }
+        lessons.markSeen(keys);
+    }
+    traceEvent("lessons-skipped", {});
+}
+
 int GameHintControl::mouseClick(QPoint point, int button) {
+    if (guide.onSkip(point)) {
+        skipAll();
+        return 1;
+    }
     if (partControl) {
         for (HintPainter* balloon : shown) {
             auto* emitter = new ParticleEmitter(balloon->rect());
@@ -206,8 +259,10 @@ int GameHintControl::mouseClick(QPoint point, int button) {
 }
 
 void GameHintControl::readProfile(PlayerInfo* player) {
+    lessons.load();
     activateAllHints(true);
     activateHints(player->shownHints, false);
+    activateHints(std::vector<std::string>(lessons.keys().begin(), lessons.keys().end()), false);
 }
 
 void GameHintControl::writeProfile(PlayerInfo* player) {
@@ -217,6 +272,7 @@ void GameHintControl::writeProfile(PlayerInfo* player) {
             player->shownHints.push_back(entry.first);
         }
     }
+    lessons.markSeen(player->shownHints);
 }
 
 void GameHintControl::activateHints(std::vector<std::string> const& keys, bool active) {

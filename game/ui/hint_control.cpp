@@ -177,11 +177,8 @@ void HintPainter::drawTail(QRect const& body) const {
                            : dy < 0 ? (body.y() - fromY) / dy
                                     : 1e9;
     const double base = std::min(toEdgeX, toEdgeY) - scaler->X(kTailOverlap);
-    // Where the window's shape moved the balloon, the tail is as long as the way to what it names,
-    // so that it ends there.
-    const bool fitted = screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design;
-    const int length =
-        fitted ? std::max(1, int(std::lround(distance - base))) : scaler->X(tail.width());
+    // The tail is as long as the way to what it names, so that it ends there on every shape.
+    const int length = std::max(1, int(std::lround(distance - base)));
     const int thickness = scaler->Y(tail.height());
     const double centreX = fromX + dx * (base + 0.5 * length);
     const double centreY = fromY + dy * (base + 0.5 * length);

@@ -1,8 +1,9 @@
 // First-time hints. HintInfo is one hint record (balloon place, size, text, and whether the
 // current player has still to be offered it); HintPainter is one balloon on screen; HintControl
 // keeps the balloons scheduled and those shown, brings them on screen one at a time, draws and
-// dismisses them; GameHintControl holds the game's twenty hints, finds them by key and exchanges
-// the keys of the hints already offered with the player's record. One GameHintControl exists, the
+// dismisses them; GameHintControl holds the game's lessons (the hand that shows a first chain and
+// the balloons that come when each thing first matters), finds them by key and keeps the keys of
+// those already offered in the lesson store, once per player. One GameHintControl exists, the
 // global `hintControl`, made by the game world.
 #pragma once
 
@@ -13,8 +14,10 @@
 
 #include "game/core/qobject.h"
 #include "game/display/screen_layout.h"
+#include "game/profile/lesson_store.h"
 #include "game/toolkit/geometry.h"
 #include "game/toolkit/pixmap.h"
+#include "game/ui/hint_balloon_hand.h"
 #include "game/ui/hint_balloon_markup.h"
 #include "game/ui/hint_balloon_pictures.h"
 
@@ -115,40 +118,57 @@ class HintControl : public QObject {
 class GameHintControl : public HintControl {
   public:
     static constexpr int kToolHintCount = 7;
+    // Game cycles (25 ms) from the first chain to the targets' balloon: its sparkles and points
+    // settle first.
+    static constexpr int kAfterFirstChainCycles = 40;
 
     explicit GameHintControl(QGraphicsScene* scene);
 
     using HintControl::scheduleHint;
-    // Offers the hint once: queues its balloon while active, marks it offered and rewrites the
-    // current player's list of offered hints.
+    // Offers the hint once: queues its balloon while active, marks it offered and stores the
+    // lessons seen. The longest-chain balloon waits while the first lesson runs (it would cut
+    // into the first chain), and a tool's own balloon follows the one on tools in general.
     void scheduleHint(HintInfo& info);
     // The same for the hint of that key; an unknown key does nothing.
     void scheduleHint(std::string const& key);
     void scheduleHint(const char* key) { scheduleHint(std::string(key)); }
     // The record of that key, or null.
     HintInfo* hint(std::string const& key);
-    // The key of that record, or empty when it is not one of the twenty.
+    // The key of that record, or empty when it is not one of the game's.
     std::string keyOf(HintInfo const& info) const;
 
-    // A sparkle burst over every shown balloon, then the dismissal; always 1.
+    // The first lesson, once per player: the hand draws the finder's chain until done says a
+    // chain was made; then the targets' balloon follows. Traced as the hint "PlayHint".
+    void startGuide(HandGuide::ChainFinder finder, HandGuide::Done done);
+    // Ends a finished guide and, once the first chain's points have reached the targets, queues
+    // the targets' balloon; then brings the next balloon as the base does. The guide itself
+    // neither stops the clock nor blocks the board.
+    int execute() override;
+    // Stops the guide too.
+    void init() override;
+    // The balloons, then the guide's hand and line.
+    void paint(QPainter& painter) override;
+    // A press on the guide's Skip: every lesson is seen for good. Otherwise a sparkle burst over
+    // every shown balloon, then the dismissal; always 1.
     int mouseClick(QPoint point, int button) override;
+    // Every lesson seen, stored, and nothing more shown.
+    void skipAll();
 
-    // Every hint active, then those in the player's list offered.
+    // Every hint active, then those the lesson store (and the player's list) holds offered.
     void readProfile(PlayerInfo* player);
-    // The player's list becomes the keys of every offered hint, ascending.
+    // The player's list becomes the keys of every offered hint, ascending, and the lesson store
+    // keeps them.
     void writeProfile(PlayerInfo* player);
     // Sets the active flag of every listed key; unknown keys are skipped.
     void activateHints(std::vector<std::string> const& keys, bool active);
     void activateAllHints(bool active);
 
-    HintInfo baseHint;
     HintInfo numberHint;
     HintInfo colorHint;
     HintInfo fallerHint;
     HintInfo levelsHint;
-    HintInfo aimHint;
     HintInfo timeHint;
-    HintInfo playHint;
+    HintInfo playHint;  // the hand guide's record: it has no balloon
     HintInfo jockerHint;
     HintInfo targetHint;
     HintInfo toolBarHint;
@@ -156,6 +176,9 @@ class GameHintControl : public HintControl {
     HintInfo longestChainHint;
     HintInfo toolHints[kToolHintCount];      // indexed by tool number
     std::map<std::string, HintInfo*> hints;  // by key, ascending
+    LessonStore lessons;
+    HandGuide guide;
+    int targetsLessonIn = 0;  // cycles until the targets' balloon; 0 when none is due
 };
 
 // The one hint manager, made by the game world; null outside its life.

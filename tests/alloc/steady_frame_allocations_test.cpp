@@ -32,9 +32,8 @@ const engine::Vec2 kStart{513, 294};
 const engine::Vec2 kOptions{513, 404};
 const engine::Vec2 kHelp{513, 514};
 const engine::Vec2 kPause{939, 622};
-// Left of the board: dismisses a hint balloon and touches nothing else.
-const engine::Vec2 kHintTap{40, 400};
-constexpr int kTutorialHints = 8;
+// The first lesson's Skip under the board: no lesson holds the clock after it.
+const engine::Vec2 kSkipLessons{856, 690};
 constexpr int kCountedFrames = 120;
 // A level's clock runs out within this many frames, which shows its result dialog.
 constexpr int kLevelFrames = 45000;
@@ -65,16 +64,15 @@ class Game {
     }
     GameScene* scene() const { return w != nullptr ? w->gameScene() : nullptr; }
 
-    // Start, the tutorial's balloons tapped away, the board settled.
+    // Start, the lessons skipped, the board settled: the counted frames start 690 frames after
+    // Start, after the move check's first possible move (10 s after the level came, whose
+    // picture is made then) and before its next.
     void startLevel() {
         frames(10);
         tap(kStart);
         frames(300);
-        for (int i = 0; i < kTutorialHints; ++i) {
-            tap(kHintTap);
-            frames(4);
-        }
-        frames(300);
+        tap(kSkipLessons);
+        frames(374);
     }
 
     // Presses and drags through the three cells of a move the board offers; the finger stays.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the desktop program `tandrelle` in a real window on a private Xvfb display: clicks Start
 with xdotool, takes screenshots until the board shows the fixture's item pictures at the cell
-positions, taps the tutorial hints away and drags through a chain of three (which must go),
+positions, skips the first lesson and drags through a chain of three (which must go),
 toggles full screen with F11 and back (the whole design scaled to fit the screen, centred),
 resizes the window to 16:9 and finds every field cell and the pause button on screen where the
 screen layout puts them, resizes it upright and does the same and drags a chain there, asks the
@@ -48,11 +48,11 @@ CELL_X0, CELL_Y0, CELL = 92, 50, 56
 # The fixture level's playing field: rows 1-12, columns 1-13.
 ROWS, COLUMNS = range(1, 13), range(1, 14)
 CELLS = len(ROWS) * len(COLUMNS)
-# The share of cells that must show an item picture: the first level opens with a hint box over
-# the middle of the field, which hides about a quarter of it.
+# The share of cells that must show an item picture: the first level opens with the lesson's hand
+# and line over the field, which hide a few cells.
 SHOWN = 0.6
-# A tap here (left of the field) takes a tutorial hint away.
-HINT_TAP = (40, 400)
+# The first lesson's Skip under the field: the hand and its line go for good.
+SKIP_LESSONS = (856, 690)
 # The pause button's centre, and its picture.
 PAUSE = (939, 622)
 PAUSE_PICTURE = "pause.png"
@@ -258,13 +258,13 @@ def wait_for_board(env, shot_path, colours, centres):
 
 
 def whole_field(env, window, shot_path, colours, centres, hints):
-    """The picture of each field cell once every cell shows one: tapping the tutorial hints away
+    """The picture of each field cell once every cell shows one: tapping the first lesson's Skip
     first when hints is true, else waiting for falling items to land."""
     grid = {}
     for _ in range(20):
         if hints:
-            run(["xdotool", "mousemove", "--window", str(window), str(HINT_TAP[0]),
-                 str(HINT_TAP[1]), "mousedown", "1"], env)
+            run(["xdotool", "mousemove", "--window", str(window), str(SKIP_LESSONS[0]),
+                 str(SKIP_LESSONS[1]), "mousedown", "1"], env)
             time.sleep(0.1)
             run(["xdotool", "mouseup", "1"], env)
         time.sleep(0.5)
@@ -277,7 +277,7 @@ def whole_field(env, window, shot_path, colours, centres, hints):
 
 
 def drag_a_chain(env, window, work, colours, centres, name="field", hints=True):
-    """Waits for the whole field (tapping the tutorial hints away when hints is true), then drags
+    """Waits for the whole field (skipping the first lesson when hints is true), then drags
     with the mouse through three neighbouring cells of one colour, their centres at those window
     pixels, and lets go."""
     shot_path = os.path.join(work, "%s.png" % name)

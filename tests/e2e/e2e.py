@@ -39,12 +39,18 @@ START_FRAME = 10
 
 JOKER, FALLER = 16, 32
 
-# The tutorial a new launch shows on level 1, one balloon at a time; a press anywhere dismisses the
-# balloon on screen and the next one follows on the next game cycle.
-TUTORIAL = ["AimHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint", "PlayHint",
-            "JockerHint", "BaseHint"]
+# The first level's lessons for a new player: a hand draws a chain of three (no balloon: the board
+# plays and the clock runs) until the player's first chain, which brings the targets' balloon. Each
+# comes once per player; Skip under the board sees them all for good.
+FIRST_LESSONS = ["PlayHint", "TargetHint"]
 # Frames between two dismissing taps, and where they land: left of the board, away from buttons.
 HINT_GAP = 10
+# Every lesson's key, and the store entry of a player who has seen them all (for a profile that
+# starts past the first level, whose lessons would otherwise hold its clock).
+LESSONS = ["ColorHint", "FallerHint", "JockerHint", "LevelsHint", "LongestChainHint", "NumberHint",
+           "PlayHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint"] + \
+          ["ToolHint%d" % i for i in range(7)]
+SEEN_LESSONS = ["--set-store", "Mosswick.lessons=" + ",".join(LESSONS)]
 HINT_TAP = (40, 400)
 
 
@@ -217,23 +223,24 @@ def chain_script(frame, chain):
     return lines, end
 
 
-def dismissals(enter, count):
-    """Taps that dismiss count balloons, the first shown at frame enter; the i-th tap (from 0)
-    presses at enter + HINT_GAP * (i + 1)."""
-    script = []
-    for i in range(count):
-        script += tap(enter + HINT_GAP * (i + 1), HINT_TAP)
-    return script
+def skip_point(run):
+    """Where the first lesson's Skip is on this window, in design pixels, as its hint says."""
+    lesson = [e for e in run.named("hint") if e["key"] == "PlayHint"]
+    check(lesson, "no first lesson to skip\n%s" % run.tail())
+    return (lesson[0]["skipX"], lesson[0]["skipY"])
 
 
 def started(game, data_dir=None, frames=400, extra=()):
-    """A run that presses Start on the title screen and taps the level-1 tutorial away; returns
-    it and its script."""
+    """A run that presses Start on the title screen and, when the first lesson comes, taps its
+    Skip a moment later; returns it and its script."""
     script = tap(START_FRAME, START)
     run = game.run(script, frames, data_dir, extra)
     if run.named("hint"):
-        script += dismissals(enter_frame(run), len(TUTORIAL))
+        script += tap(enter_frame(run) + HINT_GAP, skip_point(run))
         run = game.run(script, frames, data_dir, extra)
+        # A kept data folder has seen the lesson in the first run: the replay shows none.
+        check(run.named("lessons-skipped") or data_dir is not None,
+              "Skip did not end the lessons\n%s" % run.tail())
     return run, script
 
 
@@ -311,7 +318,7 @@ def enter_frame(run):
 
 
 def play_frame(run):
-    """The frame from which the entered level plays: after the last tutorial tap, if any."""
+    """The frame from which the entered level plays: after the tap on Skip, if any."""
     shown = len(run.named("hint"))
     return enter_frame(run) + (HINT_GAP * (shown + 1) if shown else 0)
 
@@ -729,38 +736,77 @@ def scenario_same_seed_same_run(game):
           "another seed gave the same board")
 
 
-def scenario_tutorial_hints(game):
-    run, script = started(game)
+def first_chain_run(game, extra=()):
+    """A new player's first level: Start, then the longest chain on the settled board while the
+    hand shows one; returns the run (lasting a while after the chain), its script and the chain.
+    Every replay is a new player's launch."""
+    script = tap(START_FRAME, START)
+    run = game.run(script, 300, extra=extra)
+    dumps = ["%d dump-board" % f for f in range(enter_frame(run), enter_frame(run) + 300, 10)]
+    boards = [e for e in game.run(script + dumps, enter_frame(run) + 301, extra=extra)
+              .named("board") if -1 not in e["cells"]]
+    check(boards, "the first board never settled")
+    chain = longest_chain(board_of(boards[0]))
+    check(len(chain) >= 4, "no chain of four on the fixture board")
+    # Two seconds into the level, so that the clock has ticked while the hand showed.
+    moves, end = chain_script(max(boards[0]["frame"] + 12, enter_frame(run) + 130), chain)
+    script += moves
+    return game.run(script, end + 200, extra=extra), script, chain
+
+
+def scenario_first_lessons(game):
+    """The first level teaches by doing: the hand's lesson comes as the level starts without a
+    balloon (the clock runs, the board takes a chain); the first chain brings the targets' balloon
+    and no other (the longest-chain one waits); a tap takes it away; a new launch of the same
+    player shows neither again."""
+    run, script, chain = first_chain_run(game)
     enter = enter_frame(run)
     hints = run.named("hint")
     keys = [e["key"] for e in hints]
-    check(keys == TUTORIAL, "tutorial balloons %s, wanted %s" % (keys, TUTORIAL))
-    check(hints[0]["frame"] == enter, "the first balloon came at frame %d, the level at %d"
+    check(keys == FIRST_LESSONS, "the first level's lessons went %s, wanted %s"
+          % (keys, FIRST_LESSONS))
+    check(hints[0]["frame"] == enter, "the hand came at frame %d, the level at %d"
           % (hints[0]["frame"], enter))
-    # Balloon i + 1 follows the i-th tap, before the next tap.
-    for i, event in enumerate(hints[1:]):
-        pressed = enter + HINT_GAP * (i + 1)
-        check(pressed <= event["frame"] < pressed + HINT_GAP,
-              "%s came at frame %d, the tap at %d" % (event["key"], event["frame"], pressed))
-    last_tap = enter + HINT_GAP * len(TUTORIAL)
-    ticks = run.named("time")
-    early = [t for t in ticks if t["frame"] <= last_tap]
-    check(not early, "the clock ticked while a balloon showed: %s" % early[:3])
-    check(ticks and ticks[0]["left"] == 599, "the clock did not start after the tutorial: %s"
-          % ticks[:2])
-    # Without taps the first balloon stays and the clock stands still.
-    waiting = game.run(tap(START_FRAME, START), 400)
-    check([e["key"] for e in waiting.named("hint")] == TUTORIAL[:1] and not waiting.named("time"),
-          "an undismissed balloon let the level go on: %s" % waiting.tail())
-    # After the last balloon the level plays.
-    run, board, frame = settled_board(game, script, play_frame(run))
-    chain = longest_chain(board)
-    check(len(chain) >= 3, "no chain of three on the fixture board")
-    moves, end = chain_script(frame, chain)
-    run = game.run(script + moves, end + 120)
     chains = run.named("chain")
     check(len(chains) == 1 and chains[0]["length"] == len(chain),
-          "the chain after the tutorial gave %s" % chains)
+          "the chain drawn during the hand's lesson gave %s" % chains)
+    ticks = [t for t in run.named("time") if t["frame"] < chains[0]["frame"]]
+    check(ticks, "the clock stood still while the hand showed a chain")
+    # Once the chain's sparkles and points have settled: 40 game cycles of 25 ms.
+    check(chains[0]["frame"] + 40 <= hints[1]["frame"] <= chains[0]["frame"] + 90,
+          "the targets' balloon came at frame %d, the chain at %d"
+          % (hints[1]["frame"], chains[0]["frame"]))
+    # The balloon holds the clock until a tap takes it away.
+    shown = hints[1]["frame"]
+    held = [t for t in run.named("time") if shown + 5 < t["frame"]]
+    check(not held, "the clock ran under the targets' balloon: %s" % held[:2])
+    script += tap(shown + HINT_GAP, HINT_TAP)
+    data_dir = tempfile.mkdtemp(dir=game.work)
+    run = game.run(script, shown + 200, data_dir)
+    check([t for t in run.named("time") if t["frame"] > shown + HINT_GAP],
+          "the clock did not go on after the balloon was tapped away")
+    # Seen once per player, not once per launch.
+    again = game.run(tap(START_FRAME, START), 400, data_dir)
+    check(not [e for e in again.named("hint") if e["key"] in FIRST_LESSONS],
+          "a new launch showed the first lessons again: %s" % again.named("hint"))
+
+
+def scenario_skip_lessons(game):
+    """Skip under the board ends the hand's lesson for good: no balloon after the first chain, and
+    none in a later launch."""
+    script = tap(START_FRAME, START)
+    run = game.run(script, 300)
+    script += tap(enter_frame(run) + HINT_GAP, skip_point(run))
+    run = game.run(script, 400)
+    check(run.named("lessons-skipped"), "a tap on Skip did not skip the lessons\n%s" % run.tail())
+    run, board, frame = settled_board(game, script, play_frame(run))
+    moves, end = chain_script(frame, longest_chain(board))
+    data_dir = tempfile.mkdtemp(dir=game.work)
+    run = game.run(script + moves, end + 120, data_dir)
+    check(run.named("chain") and [e["key"] for e in run.named("hint")] == ["PlayHint"],
+          "after Skip the first chain brought %s" % run.named("hint"))
+    again = game.run(tap(START_FRAME, START), 400, data_dir)
+    check(not again.named("hint"), "a launch after Skip showed %s" % again.named("hint"))
 
 
 # What a result dialog draws in the fixture's solid colours: the corners of its panel picture (at
@@ -788,8 +834,8 @@ def scenario_late_chain_after_win(game):
     moves, end = chain_script(filled + 15, late)
     check(end < won, "the late chain ends at frame %d, after the win at %d" % (end, won))
     shot = os.path.join(game.work, "won.png")
-    run = game.run(script + moves + ["%d dump-board" % (won + 40)], won + 41,
-                   extra=["--screenshot", "%d:%s" % (won + 30, shot)])
+    run = game.run(script + moves + ["%d dump-board" % (won + 100)], won + 101,
+                   extra=["--screenshot", "%d:%s" % (won + 90, shot)])
     late_chains = [e for e in run.named("chain") if e["frame"] > filled]
     check(not late_chains, "a chain scored after the last target filled: %s" % late_chains)
     check(run.first("level-won")["frame"] == won, "the late drag moved the win")
@@ -805,7 +851,7 @@ def scenario_dialog_closes_with_level(game):
     dialog, and a press where "Exit to Menu" stood plays on."""
     data = os.path.join(game.work, "dialog-data")
     shutil.rmtree(data, ignore_errors=True)
-    profile = ["--set-store", "Mosswick=1,0,2,100,3,1"]
+    profile = ["--set-store", "Mosswick=1,0,2,100,3,1"] + SEEN_LESSONS
     # 600 seconds of clock after the start-up, and some.
     script = continued(START_FRAME, 2)
     run = game.run(script, 38500, data, extra=profile)
@@ -850,8 +896,8 @@ def scenario_no_missing_assets(game):
     frame = start + 300
     if run.named("hint"):
         shown_at = [e["frame"] for e in run.named("hint")][0]
-        script += dismissals(shown_at, len(TUTORIAL))
-        frame = shown_at + HINT_GAP * (len(TUTORIAL) + 1)
+        script += tap(shown_at + HINT_GAP, skip_point(run))
+        frame = shown_at + HINT_GAP * 2
     run, script = play_on(game, script, frame, 1)
     won = run.named("level-won")[0]["frame"]
     script += tap(won + 60, DIALOG_FIRST)
@@ -883,27 +929,24 @@ def overlaps(a, b):
 def scenario_window_sizes(game):
     """At 16:9, 19.5:9, 4:3 and upright the screenshots are the window's size and show what the
     layout traces: every field cell and the pause button (a finger's size, on the window, off the
-    board) where it says, and each tutorial balloon in turn, tapped away in design pixels (shots
-    kept in the work folder)."""
+    board) where it says, and the first lesson's hand before its Skip is tapped where the lesson
+    says it is (shots kept in the work folder)."""
     fixture = lambda name: pixel(png_pixels(os.path.join(game.assets, "images", name)), 0, 0)
     items = {fixture("item%d.png" % n) for n in range(1, 7)} | {fixture("item_jocker.png")}
     pause = fixture(PAUSE_PICTURE)
     close = lambda a, b: all(abs(p - q) <= 6 for p, q in zip(a, b))
-    run, script = started(game)
-    balloons = [e["frame"] + 2 for e in run.named("hint")]
-    check(len(balloons) == len(TUTORIAL), "balloons at %s" % balloons)
-    board_frame = play_frame(run) + 60
     for width, height in WINDOWS:
         name = "%dx%d" % (width, height)
-        shots = [(f, os.path.join(game.work, "window-%s-balloon-%d.png" % (name, i + 1)))
-                 for i, f in enumerate(balloons)]
-        shots.append((board_frame, os.path.join(game.work, "window-%s-board.png" % name)))
         extra = ["--window", name]
+        run, script = started(game, extra=extra)
+        board_frame = play_frame(run) + 60
+        shots = [(enter_frame(run) + 5, os.path.join(game.work, "window-%s-lesson.png" % name)),
+                 (board_frame, os.path.join(game.work, "window-%s-board.png" % name))]
         for frame, path in shots:
             extra += ["--screenshot", "%d:%s" % (frame, path)]
         shown = game.run(script + ["%d dump-layout" % board_frame], board_frame + 1, extra=extra)
-        check([e["key"] for e in shown.named("hint")] == TUTORIAL,
-              "%s: the tutorial went %s" % (name, [e["key"] for e in shown.named("hint")]))
+        check([e["key"] for e in shown.named("hint")] == ["PlayHint"],
+              "%s: the lessons went %s" % (name, [e["key"] for e in shown.named("hint")]))
         for frame, path in shots:
             check(png_size(path) == (width, height), "%s is %s" % (path, png_size(path)))
         layout = shown.first("layout")

@@ -15,6 +15,7 @@
 #include "game/host/game_host.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
+#include "game/ui/hint_control.h"
 #include "tests/support/pictures.h"
 
 namespace {
@@ -22,9 +23,6 @@ namespace {
 // Design pixels of the title's Start and the game's pause button.
 const engine::Vec2 kStart{513, 294};
 const engine::Vec2 kPause{939, 622};
-// Left of the board: dismisses a balloon of the first level's tutorial and touches nothing else.
-const engine::Vec2 kHintTap{40, 400};
-constexpr int kTutorialHints = 8;
 constexpr int kFramesPerSecond = 60;
 // The move check comes 10 s after the level starts; this is well past it.
 constexpr int kMoveCheckFrames = 15 * kFramesPerSecond;
@@ -76,15 +74,13 @@ class SteadyScreen : public testing::Test {
     }
     GameScene& scene() const { return *w->gameScene(); }
 
-    // Start, the tutorial's balloons tapped away, and the frames up to the first cycle that shows
-    // the possible-move highlight.
+    // Start as a player who knows the lessons (the first level's hand moves until a chain is
+    // made), and the frames up to the first cycle that shows the possible-move highlight.
     void startLevelUntilHighlight() {
         frames(10);
+        hintControl->skipAll();
         tap(kStart);
         frames(kSettleFrames);
-        for (int i = 0; i < kTutorialHints; ++i) {
-            tap(kHintTap);
-        }
         for (int i = 0; i < kMoveCheckFrames && !scene().moveVisible; ++i) {
             frames(1);
         }
@@ -106,6 +102,17 @@ TEST_F(SteadyScreen, IdleLevelWithItsMoveHighlightDrawsAtMostTheClock) {
     frames(kSettleFrames);
     // The level clock may show a new second; everything else holds still.
     EXPECT_LE(frames(kWatchedSeconds * kFramesPerSecond), kWatchedSeconds);
+}
+
+TEST_F(SteadyScreen, PausedFirstLevelDrawsNothingWhileItsHandWaits) {
+    frames(10);
+    tap(kStart);
+    frames(kSettleFrames);
+    ASSERT_TRUE(hintControl->guide.active()) << "the first level shows no hand";
+    tap(kPause);
+    ASSERT_TRUE(gameProfile->paused);
+    frames(kSettleFrames);
+    EXPECT_EQ(frames(kWatchedSeconds * kFramesPerSecond), 0);
 }
 
 TEST_F(SteadyScreen, PausedGameDrawsNothingEvenWithTheHighlightHalfFadedIn) {

@@ -87,13 +87,26 @@ def chain(game):
 
 
 def hint(game):
-    """The first balloon of the first level, over the field it talks about."""
+    """The balloon the first chain of the first level brings, its tail on the targets it names."""
     script = e2e.tap(e2e.START_FRAME, e2e.START)
-    run = game.run(script, 400)
-    shown = run.named("hint")
-    check(shown, "no balloon came on the first level")
+    run = game.run(script, 300)
+    run, board, frame = e2e.settled_board(game, script, e2e.enter_frame(run))
+    moves, end = e2e.chain_script(frame, e2e.longest_chain(board))
+    script += moves
+    run = game.run(script, end + 160)
+    shown = [e for e in run.named("hint") if e["key"] == "TargetHint"]
+    check(shown, "no balloon came after the first chain")
     at = shown[0]["frame"] + 20
-    return script, at + 1, [(at, "hint_balloon")], HUD + [(300, 240, 425, 255)]
+    return script, at + 1, [(at, "hint_balloon")], HUD + [(460, 180, 520, 240)]
+
+
+def first_lesson(game):
+    """The first level as a new player sees it: the hand on a chain of three, the line and Skip
+    under the board."""
+    script = e2e.tap(e2e.START_FRAME, e2e.START)
+    run = game.run(script, 300)
+    at = e2e.enter_frame(run) + 50
+    return script, at + 1, [(at, "first_lesson")], HUD
 
 
 def pause(game):
@@ -237,7 +250,7 @@ def compare_args(regions):
     return args
 
 
-SCREENS = {f.__name__: f for f in (title, startup_reveal, chain, hint, pause, result, won, game_won,
+SCREENS = {f.__name__: f for f in (title, startup_reveal, chain, hint, first_lesson, pause, result, won, game_won,
                                    popups, points, help_over_game, help_pages, options)}
 
 

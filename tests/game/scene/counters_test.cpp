@@ -1,5 +1,5 @@
-// The heads-up counters: the three icons and numbers in their places, and the time bar emptying
-// from the top as the clock runs down.
+// The heads-up counters: the clock, the level by its name, the icons and numbers in their places,
+// and the time bar emptying from the top as the clock runs down.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,11 +21,15 @@ TEST_F(CountersTest, IconsAndNumbersStandInTheirPlaces) {
     gameScene->d->longestChain = 9;
     gameScene->score = 4711;
     gameScene->levelNumber = 23;
+    gameScene->timeLeft = 95;
     repaint();
+    // The clock (m:ss) right under the time bar and the level by its name: no lone number beside
+    // a heart, which read as lives.
+    EXPECT_TRUE(shown("heart.png").empty());
     const Expected expected[] = {
-        {"heart.png", 46, 430, 30, 28},   {"sco.png", 45, 514, 32, 30},
-        {"con1.png", 44, 585, 65, 65},    {"text:23", 27, 460, 100, 20},
-        {"text:4711", 26, 536, 100, 20},  {"text:9", 24, 607, 100, 20},
+        {"text:Level 23", 24, 456, 103, 24}, {"sco.png", 45, 514, 32, 30},
+        {"con1.png", 44, 585, 65, 65},       {"text:1:35", 24, 428, 103, 24},
+        {"text:4711", 26, 536, 100, 20},     {"text:9", 24, 607, 100, 20},
         {"bar-bg.png", 66, 115, 44, 310},
     };
     for (const Expected& e : expected) {
@@ -35,6 +39,21 @@ TEST_F(CountersTest, IconsAndNumbersStandInTheirPlaces) {
         EXPECT_EQ(found[0].y, e.y) << e.name;
         EXPECT_EQ(found[0].width, e.width) << e.name;
         EXPECT_EQ(found[0].height, e.height) << e.name;
+    }
+}
+
+// The clock beside the time bar reads minutes and seconds, and never below nothing.
+TEST_F(CountersTest, TheClockReadsMinutesAndSeconds) {
+    const struct {
+        int timeLeft;
+        const char* text;
+    } cases[] = {{600, "text:10:00"}, {599, "text:9:59"}, {61, "text:1:01"},
+                 {5, "text:0:05"},    {0, "text:0:00"},   {-5, "text:0:00"}};
+    layBoard(2, 2, 0);
+    for (const auto& c : cases) {
+        gameScene->timeLeft = c.timeLeft;
+        repaint();
+        EXPECT_EQ(shown(c.text).size(), 1u) << c.timeLeft;
     }
 }
 

@@ -33,7 +33,7 @@ TEST_P(MenuOverlayTest, MenuStateDecidesBetweenTitleScreenGameFrameAndLogo) {
 
     EXPECT_EQ(!shown("background").empty(), param.gameFrame);
     EXPECT_EQ(shown("item1.png").size(), param.gameFrame ? 9u : 0u);
-    EXPECT_EQ(!shown("heart.png").empty(), param.gameFrame);
+    EXPECT_EQ(!shown("sco.png").empty(), param.gameFrame);
     EXPECT_EQ(!shown("bg_menu.png").empty(), param.titleScreen);
     const std::vector<Shown> logo = shown("logo.png");
     if (!param.logo) {

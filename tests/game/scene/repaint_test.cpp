@@ -60,10 +60,10 @@ TEST_F(RepaintTest, RunningLevelStacksEachLayerOverTheOneDrawnBefore) {
     repaint();
 
     const char* const backToFront[] = {
-        "background",  "heart.png",       "sco.png",        "con1.png",   "text:7",
-        "text:1234",   "text:12",         "bar-bg.png",     "bar.png",    "pause.png",
-        "item-bg.png", "selection.png",   "item1.png",      "text:1",     "target",
-        "popup.png",   "text:Link three", "panel-test.png", "flare1.png",
+        "background",      "text:Level 12",  "sco.png",    "con1.png",  "text:7",
+        "text:1234",       "bar-bg.png",     "bar.png",    "pause.png", "item-bg.png",
+        "selection.png",   "item1.png",      "text:1",     "target",    "popup.png",
+        "text:Link three", "panel-test.png", "flare1.png",
     };
     int previous = -1;
     for (const char* name : backToFront) {

@@ -43,6 +43,7 @@ class ScenarioTableTest : public SceneFixture, public testing::WithParamInterfac
 TEST_P(ScenarioTableTest, TargetKindsAndHintsOfTheLevel) {
     const Case& c = GetParam();
     hintControl->init();
+    hintControl->activateAllHints(true);
     gameScene->initScenario(c.level);
     const std::vector<GameTarget*>& targets = targetControl->targets;
     ASSERT_EQ(targets.size(), 5u);
@@ -62,17 +63,15 @@ TEST_P(ScenarioTableTest, TargetKindsAndHintsOfTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRowOfTheTable, ScenarioTableTest,
-    testing::Values(Case{1,
-                         Kind::Basic,
-                         {"AimHint", "TargetHint", "TimeHint", "ToolBarHint", "ToolsHint",
-                          "PlayHint", "JockerHint", "BaseHint"}},
-                    Case{2, Kind::Basic, {}}, Case{3, Kind::Number, {"NumberHint"}},
-                    Case{4, Kind::Number, {}}, Case{5, Kind::Colour, {"ColorHint"}},
-                    Case{6, Kind::Colour, {}}, Case{7, Kind::Fall, {"FallerHint"}},
-                    Case{8, Kind::Fall, {}}, Case{9, Kind::AnyOne, {"LevelsHint"}},
-                    Case{10, Kind::AnyOne, {}}, Case{11, Kind::AnyOne, {}},
-                    Case{50, Kind::AnyOne, {}}, Case{0, Kind::AnyOne, {}},
-                    Case{-3, Kind::AnyOne, {}}),
+    // The first level queues no balloon: its lessons come with play (the hand, then what the
+    // first chain brings).
+    testing::Values(Case{1, Kind::Basic, {}}, Case{2, Kind::Basic, {}},
+                    Case{3, Kind::Number, {"NumberHint"}}, Case{4, Kind::Number, {}},
+                    Case{5, Kind::Colour, {"ColorHint"}}, Case{6, Kind::Colour, {}},
+                    Case{7, Kind::Fall, {"FallerHint"}}, Case{8, Kind::Fall, {}},
+                    Case{9, Kind::AnyOne, {"LevelsHint"}}, Case{10, Kind::AnyOne, {}},
+                    Case{11, Kind::AnyOne, {}}, Case{50, Kind::AnyOne, {}},
+                    Case{0, Kind::AnyOne, {}}, Case{-3, Kind::AnyOne, {}}),
     [](const testing::TestParamInfo<Case>& info) {
         const int level = info.param.level;
         return (level < 0 ? "LevelMinus" : "Level") + std::to_string(level < 0 ? -level : level);

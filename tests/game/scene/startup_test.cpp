@@ -76,7 +76,7 @@ TEST_F(StartupTest, FieldIsRevealedRowByRowWhileTheItemsSlideIn) {
         EXPECT_EQ(items(), expected) << "frame " << frame;
         EXPECT_TRUE(shown("pause.png").empty()) << "frame " << frame;
         EXPECT_TRUE(shown("item-bg.png").empty()) << "frame " << frame;
-        EXPECT_EQ(shown("heart.png").size(), 1u) << "frame " << frame;
+        EXPECT_EQ(shown("sco.png").size(), 1u) << "frame " << frame;
     }
     EXPECT_FALSE(gameScene->startupFlag);
     // Column 0 of row 0 first shows in frame 2, 384 pixels left of its place and so off screen.

@@ -3,6 +3,8 @@
 #include "tests/game/support/scene_fixture.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/audio/recording_audio_player.h"
 #include "game/core/qtimer.h"
@@ -10,6 +12,7 @@
 #include "game/profile/game_profile.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
+#include "game/ui/hint_control.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -47,6 +50,14 @@ SceneFixture::SceneFixture() {
     gameScene = world->scene();
     // Targets to fill, so that a slow step does not end the level at once.
     targetControl->createTargets(GameTargetControl::Basic);
+    // A player who has seen every lesson: no hand and no balloon holds the clock or the board
+    // (the lessons' own tests forget them).
+    std::vector<std::string> lessons;
+    for (const auto& entry : hintControl->hints) {
+        lessons.push_back(entry.first);
+    }
+    hintControl->lessons.markSeen(lessons);
+    hintControl->activateAllHints(false);
 }
 
 SceneFixture::~SceneFixture() = default;

@@ -93,20 +93,55 @@ TEST_F(TargetAnimationTest, TheFilledPartGrowsFromTheBottomAndStopsAtTheTop) {
     }
 }
 
-TEST_F(TargetAnimationTest, NumberTargetsShowTheirNumberOverThemselves) {
+// Each target reads how far it is, in points (in fallers for a Fall target), never past its need,
+// in the band at its bottom with a shadow under the white; a filled target sinking away shows
+// none.
+TEST_F(TargetAnimationTest, EveryTargetShowsItsProgressAsNumbers) {
+    adopt({new GameBasicTarget(), new GameColorTarget(2), new GameFallTarget(),
+           new GameBasicTarget()});
+    ASSERT_TRUE(settle());
+    control->targets[0]->count = 12;
+    control->targets[1]->count = 45;
+    control->targets[3]->count = 30;
+    control->targets[3]->anim.state = GameTargetAnim::Filled;
+    paintOnce();
+    const char* expected[] = {"12/30", "30/30", "0/1"};
+    std::vector<engine::DrawCommand> labels = texts();
+    ASSERT_EQ(labels.size(), 6u) << "a shadow and a white label for each target not filled";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const engine::DrawCommand& shadow = labels[2 * i];
+        const engine::DrawCommand& white = labels[2 * i + 1];
+        EXPECT_EQ(shadow.label->string(), expected[i]);
+        EXPECT_EQ(white.label->string(), expected[i]);
+        const engine::Rect r = engine::boundsOf(white);
+        const QRect band = control->targets[i]->progressBox();
+        EXPECT_NEAR(r.x + r.width / 2, band.x() + band.width() / 2.0f, 1.0f);
+        EXPECT_NEAR(designHeight - r.y - r.height / 2, band.y() + band.height() / 2.0f, 1.0f);
+        EXPECT_EQ(band.bottom(), control->targets[i]->rect().bottom());
+    }
+}
+
+TEST_F(TargetAnimationTest, NumberTargetsShowTheirNumberAboveTheirProgress) {
     adopt({new GameNumberTarget(6), new GameNumberTarget(8)});
     ASSERT_TRUE(settle());
     paintOnce();
-    const std::vector<engine::DrawCommand> labels = texts();
+    std::vector<engine::DrawCommand> labels;
+    for (const engine::DrawCommand& label : texts()) {
+        if (label.label->string().find('/') == std::string::npos) {
+            labels.push_back(label);
+        }
+    }
     ASSERT_EQ(labels.size(), 2u);
     const char* numbers[] = {"6", "8"};
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(labels[i].label->string(), numbers[i]);
         const engine::Rect r = engine::boundsOf(labels[i]);
         const QRect box = control->targets[i]->rect();
+        const QRect progress = control->targets[i]->progressBox();
         const float centreY = designHeight - r.y - r.height / 2;
         EXPECT_NEAR(r.x + r.width / 2, box.x() + box.width() / 2.0f, 1.0f) << i;
-        EXPECT_NEAR(centreY, box.y() + box.height() / 2.0f, 1.0f) << i;
+        EXPECT_NEAR(centreY, box.y() + (progress.y() - box.y()) / 2.0f, 1.0f) << i;
     }
 }
 

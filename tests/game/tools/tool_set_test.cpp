@@ -82,7 +82,9 @@ TEST_F(ToolSetTest, AFullBarActivatesTheCurrentToolOnceAndDropsTheSurplus) {
     EXPECT_TRUE(tools->currentTool()->isVisible());
     EXPECT_EQ(pixmapPopups().size(), 4u);
     EXPECT_EQ(sounds, std::vector<int>{19});
-    EXPECT_EQ(hintControl->queue.size(), 1u);
+    // The balloon on tools in general first, then the tool's own.
+    ASSERT_EQ(hintControl->queue.size(), 2u);
+    EXPECT_EQ(hintControl->queue.back()->key, "ToolHint0");
     EXPECT_FALSE(hintControl->toolHints[0].active);
 
     tools->addScore(5);
@@ -149,7 +151,7 @@ TEST_F(ToolSetTest, AStoredFullBarActivatesAtLevelStart) {
     EXPECT_TRUE(ToolSet::isActive());
     EXPECT_EQ(pixmapPopups().size(), 4u);
     EXPECT_EQ(sounds, std::vector<int>{19});
-    EXPECT_EQ(hintControl->queue.size(), 1u);
+    EXPECT_EQ(hintControl->queue.size(), 2u);
     EXPECT_FALSE(hintControl->toolHints[4].active);
     EXPECT_TRUE(toolOf<RandomKillTool>(ToolSet::RandomKill)->isVisible());
 }

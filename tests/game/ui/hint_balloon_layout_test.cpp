@@ -79,7 +79,8 @@ TEST_P(HintBalloonLayoutTest, ABalloonLeavesWhatItPointsAtInSightAndItsTailEndsO
         const char* key;
         LayoutPart explained;
     } cases[] = {
-        {"TimeHint", LayoutPart::ClockBar},         {"TargetHint", LayoutPart::Targets},
+        {"TimeHint", LayoutPart::Counters},         {"TargetHint", LayoutPart::Targets},
+        {"NumberHint", LayoutPart::Targets},        {"FallerHint", LayoutPart::Targets},
         {"ToolBarHint", LayoutPart::ToolBar},       {"ToolsHint", LayoutPart::ToolBar},
         {"LongestChainHint", LayoutPart::Counters}, {"ToolHint0", LayoutPart::ToolBar},
         {"ToolHint6", LayoutPart::ToolBar},
@@ -108,6 +109,6 @@ TEST_P(HintBalloonLayoutTest, ABalloonLeavesWhatItPointsAtInSightAndItsTailEndsO
 
 INSTANTIATE_TEST_SUITE_P(Windows, HintBalloonLayoutTest,
                          ::testing::Values(Window{390, 844}, Window{360, 780}, Window{768, 1024},
-                                           Window{844, 390}, Window{667, 375}));
+                                           Window{844, 390}, Window{667, 375}, Window{1024, 768}));
 
 }  // namespace

@@ -15,9 +15,8 @@
 
 namespace {
 
-const std::vector<std::string> kLevelOneHints = {"AimHint",     "TargetHint", "TimeHint",
-                                                 "ToolBarHint", "ToolsHint",  "PlayHint",
-                                                 "JockerHint",  "BaseHint"};
+const std::vector<std::string> kSomeHints = {"TargetHint", "TimeHint",   "ToolBarHint",
+                                             "ToolsHint",  "JockerHint", "NumberHint"};
 
 std::vector<std::string> tracedHints;
 
@@ -51,11 +50,11 @@ class HintControlTest : public WorldFixture {
 };
 
 TEST_F(HintControlTest, EveryKeyFindsItsRecord) {
-    EXPECT_EQ(hints->hints.size(), 20u);
+    EXPECT_EQ(hints->hints.size(), 18u);
     const struct {
         const char* key;
         const HintInfo* record;
-    } cases[] = {{"BaseHint", &hints->baseHint},
+    } cases[] = {{"TargetHint", &hints->targetHint},
                  {"LevelsHint", &hints->levelsHint},
                  {"LongestChainHint", &hints->longestChainHint},
                  {"ToolHint0", &hints->toolHints[0]},
@@ -64,20 +63,20 @@ TEST_F(HintControlTest, EveryKeyFindsItsRecord) {
         EXPECT_EQ(hints->hint(c.key), c.record) << c.key;
     }
     EXPECT_EQ(hints->hint("ToolHint7"), nullptr);
-    EXPECT_EQ(hints->aimHint.pos, QPoint(302, 240));
-    EXPECT_EQ(hints->timeHint.size, QSize(300, 200));
-    EXPECT_EQ(hints->aimHint.text.rfind("<span class='head'>Aim of the game</span><br><br>", 0),
+    EXPECT_EQ(hints->targetHint.pos, QPoint(470, 190));
+    EXPECT_EQ(hints->timeHint.size, QSize(360, 170));
+    EXPECT_EQ(hints->targetHint.text.rfind("<span class='head'>Simple targets</span><br><br>", 0),
               0u);
 }
 
-TEST_F(HintControlTest, LevelOneSkipsHintsThePlayerWasOffered) {
-    player()->shownHints = {"AimHint", "ToolHint3"};
+TEST_F(HintControlTest, SchedulingSkipsHintsThePlayerWasOffered) {
+    player()->shownHints = {"TimeHint", "ToolHint3"};
     hints->readProfile(player());
-    for (const std::string& key : kLevelOneHints) {
+    for (const std::string& key : kSomeHints) {
         hints->scheduleHint(key);
     }
-    EXPECT_EQ(hints->queue.size(), 7u);
-    std::vector<std::string> expected = kLevelOneHints;
+    EXPECT_EQ(hints->queue.size(), kSomeHints.size() - 1);
+    std::vector<std::string> expected = kSomeHints;
     expected.push_back("ToolHint3");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(player()->shownHints, expected);
@@ -112,12 +111,12 @@ TEST_F(HintControlTest, ActivateHintsSetsOnlyTheListedKeys) {
     hints->activateAllHints(false);
     hints->activateHints({"ColorHint"}, true);
     hints->writeProfile(player());
-    EXPECT_EQ(player()->shownHints.size(), 19u);
+    EXPECT_EQ(player()->shownHints.size(), 17u);
     EXPECT_EQ(std::count(player()->shownHints.begin(), player()->shownHints.end(), "ColorHint"), 0);
 }
 
 TEST_F(HintControlTest, APressDismissesEveryShownBalloonWithABurst) {
-    hints->scheduleHint("AimHint");
+    hints->scheduleHint("TargetHint");
     hints->scheduleHint("TimeHint");
     showQueued();
     hints->showing = true;
@@ -137,7 +136,7 @@ TEST_F(HintControlTest, APressDismissesEveryShownBalloonWithABurst) {
 }
 
 TEST_F(HintControlTest, QueuedBalloonsComeOnScreenOneAtATime) {
-    const std::vector<std::string> keys = {"AimHint", "TargetHint", "TimeHint"};
+    const std::vector<std::string> keys = {"TargetHint", "TimeHint", "ToolBarHint"};
     for (const std::string& key : keys) {
         hints->scheduleHint(key);
     }
@@ -157,9 +156,9 @@ TEST_F(HintControlTest, QueuedBalloonsComeOnScreenOneAtATime) {
 }
 
 TEST_F(HintControlTest, LevelSetUpDiscardsQueuedAndShownBalloons) {
-    hints->scheduleHint("AimHint");
+    hints->scheduleHint("TargetHint");
     showQueued();
-    hints->scheduleHint("PlayHint");
+    hints->scheduleHint("JockerHint");
     hints->init();
     EXPECT_TRUE(hints->queue.empty());
     EXPECT_TRUE(hints->shown.empty());
@@ -168,7 +167,7 @@ TEST_F(HintControlTest, LevelSetUpDiscardsQueuedAndShownBalloons) {
 
 TEST_F(HintControlTest, BalloonsAreScaledAndFadeInToJustAboveNinetyPercent) {
     scaler->rescale(2048, 384);
-    HintPainter balloon(hints->playHint, hints->pictures);
+    HintPainter balloon(HintInfo(QPoint(282, 240), QSize(460, 320), "text"), hints->pictures);
     EXPECT_EQ(balloon.pixmap.size(), QSize(920, 160));
     EXPECT_EQ(balloon.rect(), QRect(564, 120, 920, 160));
     EXPECT_DOUBLE_EQ(balloon.opacity, 0.0);

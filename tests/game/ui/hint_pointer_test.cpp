@@ -99,8 +99,9 @@ TEST_F(HintPointerTest, TheTailLeavesTheFacingEdgeAndPointsAtTheTarget) {
         bool ahead = false;
         EXPECT_LT(missBy(tails[0], target, &ahead), 1.5);
         EXPECT_TRUE(ahead);
-        EXPECT_NEAR(std::hypot(tails[0].tip.x - tails[0].base.x, tails[0].tip.y - tails[0].base.y),
-                    40.0, 0.5);
+        // The tail ends on what it names, however far that is from the balloon.
+        EXPECT_NEAR(tails[0].tip.x, target.x, 1.5);
+        EXPECT_NEAR(tails[0].tip.y, target.y, 1.5);
     }
 }
 
@@ -112,10 +113,10 @@ TEST_F(HintPointerTest, NoTargetOrATargetUnderTheBodyDrawsNoTail) {
 }
 
 TEST(GameHintPointerTest, EachPointerPointsAtWhatItsBalloonExplains) {
-    // The parts of the heads-up display, design pixels: the time bar at the right-hand edge, the
-    // column of five targets, the score bar (where a full bar shows the tool) and the longest
-    // chain icon.
-    const QRect timeBar(954, 60, 40, 630);
+    // The parts of the heads-up display, design pixels: the clock under the time bar, the column
+    // of five targets, the score bar (where a full bar shows the tool) and the longest chain
+    // icon.
+    const QRect clock(24, 428, 103, 24);
     const QRect targets(916, 115, 50, 298);
     const QRect scoreBar(931, 428, 30, 186);
     const QRect longestChain(44, 585, 65, 65);
@@ -123,16 +124,17 @@ TEST(GameHintPointerTest, EachPointerPointsAtWhatItsBalloonExplains) {
         const char* key;
         const QRect* explained;  // null: the balloon has no pointer
     } cases[] = {
-        {"TimeHint", &timeBar},
+        {"TimeHint", &clock},
         {"ToolBarHint", &scoreBar},
         {"TargetHint", &targets},
         {"ToolsHint", &scoreBar},
         {"LongestChainHint", &longestChain},
         {"ToolHint0", &scoreBar},
         {"ToolHint6", &scoreBar},
-        {"AimHint", nullptr},
+        {"NumberHint", &targets},
+        {"ColorHint", &targets},
+        {"FallerHint", &targets},
         {"PlayHint", nullptr},
-        {"BaseHint", nullptr},
         {"JockerHint", nullptr},
         {"LevelsHint", nullptr},
     };
