@@ -44,6 +44,8 @@
 #include "game/tools/tool_set.h"
 #include "game/ui/dialogs.h"
 #include "game/ui/help_widget.h"
+#include "game/ui/level_map.h"
+#include "game/ui/map_progress.h"
 #include "game/ui/menu_widget.h"
 #include "game/ui/option_widget.h"
 #include "game/ui/panels.h"
@@ -75,10 +77,12 @@ enum ScreenKind {
     LevelWonDialog,
     LevelFailedDialog,
     GameWonDialog,
+    MapScreen,
     kScreenKinds
 };
-const char* const kScreenNames[kScreenKinds] = {"title", "menu", "pause", "help",   "options",
-                                                "hint",  "play", "won",   "failed", "game_won"};
+const char* const kScreenNames[kScreenKinds] = {"title",   "menu",     "pause", "help",
+                                                "options", "hint",     "play",  "won",
+                                                "failed",  "game_won", "map"};
 
 struct Counts {
     long long events = 0;
@@ -147,6 +151,9 @@ ScreenKind classify(const Screen& screen) {
     if (menu.currentPage == MenuWidget::OptionsPage) {
         return OptionsScreen;
     }
+    if (menu.currentPage == MenuWidget::MapPage) {
+        return MapScreen;
+    }
     if (menu.isActive()) {
         if (gameProfile->paused) {
             return PauseMenu;
@@ -205,6 +212,14 @@ std::vector<QPoint> controls(ScreenKind kind, const Screen& screen) {
             points.push_back(screen.firstDialogButton);
             points.push_back(screen.exitDialogButton);
             break;
+        case MapScreen: {
+            // The level to play next (shown on opening), the first level and the way back.
+            const int next = std::min(map_progress::nextLevel(), map_progress::levelCount());
+            points.push_back(centreOf(menu.levelMap->levelRect(next)));
+            points.push_back(centreOf(menu.levelMap->levelRect(1)));
+            points.push_back(centreOf(menu.levelMap->backRect()));
+            break;
+        }
         case HintBalloon:
         case kScreenKinds:
             break;

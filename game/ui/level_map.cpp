@@ -97,6 +97,10 @@ QRect LevelMap::viewRect() const {
     return arrangement().view;
 }
 
+QRect LevelMap::backRect() const {
+    return backButton_->geometory();
+}
+
 QRect LevelMap::levelRect(int level) const {
     const Arrangement& a = arrangement();
     const int index = level - 1;

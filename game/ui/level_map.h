@@ -40,6 +40,8 @@ class LevelMap {
     QRect panelRect() const;
     QRect viewRect() const;
     QRect levelRect(int level) const;
+    // The back button's place (design pixels).
+    QRect backRect() const;
     int scroll() const { return scroll_; }
 
     // The panel, grid and back button of one window shape.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A short soak of the headless program: random play through every screen must deliver all its
-events without a sanitizer report, reach the title, play, pause, help and options screens, a hint
-and the won and failed dialogs, and give the same run for the same seed.
+events without a sanitizer report, reach the title, the level map, play, pause, help and options
+screens, a hint and the won and failed dialogs, and give the same run for the same seed.
 
     soak_check.py --headless PROGRAM --work SCRATCH_DIR --events N --seed S
 """
@@ -13,7 +13,7 @@ import shutil
 import subprocess
 import sys
 
-SCREENS_REACHED = ("title", "play", "pause", "help", "options", "hint", "won", "failed")
+SCREENS_REACHED = ("title", "map", "play", "pause", "help", "options", "hint", "won", "failed")
 # Fields that depend on the machine rather than the run.
 MEMORY_FIELDS = ("peak_kb", "peak_kb_at_half")
 REPEAT_EVENTS = 3000
