@@ -39,6 +39,8 @@ std::string lineOf(const ScriptEvent& event) {
             return line + "dump-board";
         case ScriptEvent::DumpLayout:
             return line + "dump-layout";
+        case ScriptEvent::DumpProgress:
+            return line + "dump-progress";
         case ScriptEvent::Window:
             return line + "window " + std::to_string(event.x) + "x" + std::to_string(event.y);
     }
