@@ -26,6 +26,28 @@ bool linkable(int code) {
     return code >= 0 && rules::linkableKind(code);
 }
 
+// Each neighbour of last (diagonals too) that a chain of kind may go on to: a linkable cell not
+// used yet whose item joins the kind; visit gets the cell and the chain's kind from there. last is
+// a copy: visit grows the path it came from.
+template <class Visit>
+void forEachNextCell(const Board& board, const std::vector<char>& used, Cell last, int kind,
+                     Visit visit) {
+    for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+            const Cell next{last.row + dr, last.column + dc};
+            const int code = board.at(next.row, next.column);
+            if ((dr == 0 && dc == 0) || !linkable(code) ||
+                used[static_cast<size_t>(next.row * board.columns + next.column)]) {
+                continue;
+            }
+            const int joined = rules::joinedKind(kind, code);
+            if (joined != rules::kNoJoin) {
+                visit(next, joined);
+            }
+        }
+    }
+}
+
 // A faller and how a chain can bring it down. The game moves an item into an emptied cell
 // from straight above, else from above-left, else from above-right when the cell beside the
 // emptied one holds nothing to fall, and spawn cells refill before anything falls into them.
@@ -212,23 +234,11 @@ class Search {
                 best_ = path_;
             }
         }
-        const Cell last = path_.back();
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                const Cell next{last.row + dr, last.column + dc};
-                const int code = board_.at(next.row, next.column);
-                if ((dr == 0 && dc == 0) || !linkable(code) || used_[index(next)]) {
-                    continue;
-                }
-                const int joined = rules::joinedKind(kind, code);
-                if (joined == rules::kNoJoin) {
-                    continue;
-                }
-                enter(next);
-                walk(joined);
-                leave();
-            }
-        }
+        forEachNextCell(board_, used_, path_.back(), kind, [this](const Cell& next, int joined) {
+            enter(next);
+            walk(joined);
+            leave();
+        });
     }
 
     const Board& board_;
@@ -295,23 +305,12 @@ class LengthSampler {
             }
             return;
         }
-        const Cell last = path_.back();
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                const Cell next{last.row + dr, last.column + dc};
-                const int code = board_.at(next.row, next.column);
-                if ((dr == 0 && dc == 0) || !linkable(code) || used_[index(next)]) {
-                    continue;
-                }
-                const int joined = rules::joinedKind(kind, code);
-                if (joined == rules::kNoJoin) {
-                    continue;
-                }
-                enter(next);
-                walk(joined, wanted);
-                leave();
-            }
-        }
+        forEachNextCell(board_, used_, path_.back(), kind,
+                        [this, &wanted](const Cell& next, int joined) {
+                            enter(next);
+                            walk(joined, wanted);
+                            leave();
+                        });
     }
 
     const Board& board_;
