@@ -35,6 +35,7 @@ EM_JS(void, web_audio_install, (), {
         musicPath : null,
         fetching : false,
         fetchStarted : false,
+        allArrived : false,
     };
     for (const file of Module.lateFiles || []) {
         audio.late[file.path] = 'waiting';
@@ -42,8 +43,12 @@ EM_JS(void, web_audio_install, (), {
     }
     audio.url = function(path) {
         if (!(path in audio.urls)) {
-            const type = path.endsWith('.mp3') ? 'audio/mpeg' : 'audio/wav';
-            audio.urls[path] = URL.createObjectURL(new Blob([FS.readFile(path)], {type : type}));
+            // The page's effects are MP3 under the game's WAV names: the type is told by the
+            // content (a RIFF header or not).
+            const bytes = FS.readFile(path);
+            const riff = bytes.length >= 4 && String.fromCharCode(...bytes.subarray(0, 4)) === 'RIFF';
+            const type = riff ? 'audio/wav' : 'audio/mpeg';
+            audio.urls[path] = URL.createObjectURL(new Blob([bytes], {type : type}));
         }
         return audio.urls[path];
     };
@@ -79,6 +84,13 @@ EM_JS(void, web_audio_install, (), {
         }
         const waiting = Object.keys(audio.late).filter((p) => audio.late[p] === 'waiting');
         if (waiting.length === 0) {
+            // Every late file is in: the page may keep them for offline visits.
+            if (!audio.allArrived) {
+                audio.allArrived = true;
+                if (Module.onLateFilesArrived) {
+                    Module.onLateFilesArrived();
+                }
+            }
             return;
         }
         const path = waiting.includes(audio.musicPath) ? audio.musicPath : waiting[0];
