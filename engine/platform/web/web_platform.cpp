@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/texture_cache.h"
 #include "engine/core/view_pixels.h"
+#include "engine/platform/web/browser_pictures.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/page_input.h"
 #include "engine/platform/web/web_audio_player.h"
@@ -435,7 +436,9 @@ bool WebPlatform::start(std::unique_ptr<Application> app) {
         page_.reset();
         return false;
     }
-    page_->launch(std::move(app));
+    // The game starts once the browser has decoded the pictures it loads at its start.
+    app_ = std::move(app);
+    decodePicturesInBrowser(options_.pictureFolder, [this] { page_->launch(std::move(app_)); });
     return true;
 }
 
