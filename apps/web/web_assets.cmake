@@ -1,7 +1,6 @@
 # Makes the web page's copies of a native build's assets, in the sizes a browser needs: pictures
 # as lossy WebP (the page has the browser decode them), sound effects and music as VBR MP3, the
-# font cut to the letters the game can show; the levels as they are. A copy newer than its source
-# is kept.
+# font cut to the letters the game can show; the levels as they are.
 #
 #   cmake -DASSETS=DIR -DOUT=DIR -DCWEBP=cwebp -DLAME=lame -DPYFTSUBSET=pyftsubset
 #         -P web_assets.cmake
@@ -11,9 +10,10 @@ foreach(var ASSETS OUT CWEBP LAME PYFTSUBSET)
     endif()
 endforeach()
 
-# Runs the tool unless the copy is newer than its source.
+# Runs the tool unless the copy is newer than its source and than this script's settings.
 function(convert source target)
-    if(EXISTS "${target}" AND NOT "${source}" IS_NEWER_THAN "${target}")
+    if(EXISTS "${target}" AND NOT "${source}" IS_NEWER_THAN "${target}"
+       AND NOT "${CMAKE_CURRENT_FUNCTION_LIST_FILE}" IS_NEWER_THAN "${target}")
         return()
     endif()
     get_filename_component(_dir "${target}" DIRECTORY)
@@ -25,14 +25,14 @@ function(convert source target)
     endif()
 endfunction()
 
-# At this quality the art's flat colours and soft edges look as they do in the PNG, at a third of
+# At this quality the art's flat colours and soft edges look as they do in the PNG, at a quarter of
 # its size; the alpha channel is kept lossless, as outlines show every step of it.
 file(GLOB _pictures "${ASSETS}/images/*.png")
 foreach(source IN LISTS _pictures)
     get_filename_component(_name "${source}" NAME_WE)
     set(_target "${OUT}/images/${_name}.webp")
     convert("${source}" "${_target}"
-        "${CWEBP}" -quiet -q 90 -alpha_q 100 -m 6 -sharp_yuv "${source}" -o "${_target}")
+        "${CWEBP}" -quiet -q 80 -alpha_q 100 -m 6 -sharp_yuv "${source}" -o "${_target}")
 endforeach()
 
 # VBR quality 4: short synthesised effects and mono music that sound as the originals do.

@@ -362,6 +362,10 @@ class Session {
 // each balloon.
 async function startLevel(session, shots = false) {
   await session.tapControl(START);
+  await playTutorial(session, shots);
+}
+
+async function playTutorial(session, shots = false) {
   await session.waitFor((e) => e.event === 'enter-level', 'the level after Start');
   for (let shown = 0; shown < TUTORIAL_BALLOONS; shown++) {
     await session.waitFor(() => session.named('hint').length > shown, `tutorial balloon ${shown + 1}`);
@@ -834,8 +838,8 @@ async function playUpright(url, device) {
   }
 }
 
-// The effects fetched after the first frame, held back: the first level plays its effects from
-// the preloaded package and asks for none of the late ones; a late effect asked for is skipped
+// The effects fetched after the level package, held back: the first level plays its effects from
+// the packages and asks for none of the late ones; a late effect asked for is skipped
 // without a fault until its file arrives, and then plays.
 async function playBeforeLateEffects(url, device) {
   // A service worker fetches the files itself, past the page's hold on them: none here.
@@ -848,8 +852,8 @@ async function playBeforeLateEffects(url, device) {
   });
   try {
     await session.load();
-    const late = await session.page.evaluate(
-      () => Module.lateFiles.map((file) => file.path).filter((path) => path.startsWith('/assets/sounds/')));
+    const late = await session.page.evaluate(() => Module.lateFiles.filter((file) => !file.level)
+      .map((file) => file.path).filter((path) => path.startsWith('/assets/sounds/')));
     check(late.length > 0, 'the page fetches no effect after the first frame');
     await startLevel(session);
     await scoreChain(session);
@@ -877,6 +881,50 @@ async function playBeforeLateEffects(url, device) {
     const problems = session.verdict();
     check(problems.length === 0, problems.join('\n'));
     return null;
+  } finally {
+    release();
+    await session.close();
+  }
+}
+
+// Start tapped before the level package has arrived: the page shows its wait over the title and
+// the level does not begin; once the package is in, the level starts and plays its effects from
+// it.
+async function startBeforeLevelFiles(url, device) {
+  // A service worker fetches the files itself, past the page's hold on them: none here.
+  const session = await Session.open(url, { ...device, name: 'level-wait', serviceWorkers: 'block' });
+  let release = null;
+  const held = new Promise((resolve) => { release = resolve; });
+  await session.page.route('**/level.data', async (route) => {
+    await held;
+    await route.continue();
+  });
+  try {
+    await session.load();
+    await session.tapControl(START);
+    await session.page.waitForTimeout(1000);
+    const wait = await session.page.evaluate(() => ({
+      waiting: Module.levelWaiting, shown: getComputedStyle(document.getElementById('loading')).display,
+      text: document.getElementById('status').textContent,
+    }));
+    check(wait.waiting === true && wait.shown !== 'none' && wait.text.includes('level')
+      && session.named('enter-level').length === 0,
+    `Start tapped before the level's files: ${JSON.stringify(wait)}; last events:\n${session.tail()}`);
+    release();
+    await playTutorial(session);
+    const after = await session.page.evaluate(() => ({
+      waiting: Module.levelWaiting, shown: getComputedStyle(document.getElementById('loading')).display,
+    }));
+    check(after.waiting === false && after.shown === 'none', `the wait stayed: ${JSON.stringify(after)}`);
+    await scoreChain(session);
+    await session.page.waitForTimeout(500);
+    const played = await audioState(session);
+    check(played.started > 0 && played.refused === 0 && played.skipped === 0,
+      `the level's effects did not all play: ${JSON.stringify(played)}`);
+    const shot = await session.screenshot('after-wait');
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return [shot];
   } finally {
     release();
     await session.close();
@@ -1055,6 +1103,7 @@ async function main() {
     [UPRIGHT.name, () => playUpright(url, UPRIGHT)],
     ['notch', () => playAroundTheNotch(url, PHONE)],
     ['late-effects', () => playBeforeLateEffects(url, LAPTOP)],
+    ['level-wait', () => startBeforeLevelFiles(url, PHONE)],
     ...STORAGE_FAILURES.map(([name, script]) => [name, () => playWithoutStorage(url, PHONE, name, script)]),
     ...STORED_ITEMS.map((stored) => [stored.name, () => playOverStoredItems(url, LAPTOP, stored)]),
     ['first-visit', () => firstVisitOnce(url, server, PHONE)],
