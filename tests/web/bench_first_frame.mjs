@@ -2,8 +2,10 @@
 // bytes sent before the title's first frame; the title's first frame and the first frame of level 1
 // (Start tapped as soon as the title is up) on a phone's network (1.6 Mbit/s, 150 ms round trip,
 // the CPU slowed 4x) and at 10 Mbit/s with 40 ms; the bytes a first visit sends against the page's
-// size, and whether any file travelled twice; a repeat visit's first frame and the longest gap
-// between frames in the 3 s after the first frame (both on the loopback). Every first visit is a
+// size, and whether any file travelled twice; a repeat visit's first frame, the longest gap
+// between frames in the 3 s after the first frame and the frame rates of the phone emulation
+// (844 x 390 CSS pixels at 3 device pixels each, touch) on the title and in level 1 (all on the
+// loopback). Every first visit is a
 // fresh profile (nothing cached, no service worker yet). Give several page folders to compare
 // builds (a label before each, "before=DIR after=DIR"); their runs take turns.
 //
@@ -111,6 +113,14 @@ async function throttledVisit(url, network) {
   });
 }
 
+// Animation frames a second over three seconds.
+function frameRate(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const start = window.benchFrames.length;
+    setTimeout(() => resolve((window.benchFrames.length - start) / 3), 3000);
+  }));
+}
+
 // On the loopback: the first visit until the service worker has every file, the frames after its
 // first frame, then a second visit from the cache.
 async function loopbackVisits(url, server) {
@@ -135,10 +145,15 @@ async function loopbackVisits(url, server) {
     const twice = Object.entries(counts).filter(([, n]) => n > 1).map(([path, n]) => `${path} x${n}`);
     const visitBytes = sent.reduce((sum, entry) => sum + entry.bytes, 0);
     await page.goto('about:blank');
-    await page.goto(url);
+    await page.goto(`${url}?trace`);
     await firstFrameUp(page);
     const repeat = await page.evaluate(() => Module.firstFrameMs);
-    return { before, gap, visitBytes, twice, repeat };
+    await page.waitForTimeout(1000);
+    const title = await frameRate(page);
+    await startLevelAtOnce(page);
+    await page.waitForTimeout(2000);
+    const level = await frameRate(page);
+    return { before, gap, visitBytes, twice, repeat, title, level };
   });
 }
 
@@ -193,6 +208,8 @@ for (const page of pages) {
     ['files requested more than once', page.runs.at(-1).loopback.twice.join(', ') || 'none', 'none'],
     ['repeat visit, first frame, loopback', S(pick((r) => r.loopback.repeat)), '<= 0.30 s'],
     ['longest frame gap, 3 s after the first frame, loopback', `${pick((r) => r.loopback.gap).toFixed(0)} ms`, '<= 50 ms'],
+    ['phone 844 x 390 at DPR 3, frames/s on the title', pick((r) => r.loopback.title).toFixed(1), ''],
+    ['phone 844 x 390 at DPR 3, frames/s in level 1', pick((r) => r.loopback.level).toFixed(1), ''],
   ];
   console.log(`== ${page.label} (${page.dir}), median of ${page.runs.length}`);
   for (const [name, value, goal] of rows) {

@@ -1,6 +1,6 @@
 // The browser decodes the pictures (createImageBitmap, off the page's thread), a 2D canvas hands
 // back their pixels, and each becomes a PNG whose rows are unfiltered and whose zlib stream is
-// made of stored blocks: a valid PNG, with its checksums, that decodes by copying.
+// made of stored blocks: a PNG that decodes by copying.
 #include "engine/platform/web/browser_pictures.h"
 
 #include <emscripten.h>
@@ -32,40 +32,25 @@ EM_JS(void, web_decode_pictures, (const char* folder), {
         }
         return ~c >>> 0;
     };
-    const adler32 = function(bytes) {
-        let a = 1;
-        let b = 0;
-        for (let i = 0; i < bytes.length;) {
-            // The most bytes the sums take before they must be reduced.
-            const end = Math.min(i + 5552, bytes.length);
-            for (; i < end; i++) {
-                a += bytes[i];
-                b += a;
-            }
-            a %= 65521;
-            b %= 65521;
-        }
-        return ((b << 16) | a) >>> 0;
-    };
+    // The header's and the end's checksums are real; the image data's (its chunk's CRC and the
+    // zlib stream's Adler-32) are left zero, as computing them would cost more than all the rest:
+    // the file never leaves the page's memory, and the engine's decoder does not check them.
     const png = function(width, height, rgba) {
         const stride = width * 4;
-        const rows = new Uint8Array((stride + 1) * height);
-        for (let y = 0; y < height; y++) {
-            rows.set(rgba.subarray(y * stride, (y + 1) * stride), y * (stride + 1) + 1);
-        }
-        const blocks = Math.max(1, Math.ceil(rows.length / 65535));
-        const idat = 2 + rows.length + 5 * blocks + 4;
+        const raw = (stride + 1) * height;  // each row after its filter byte (0: none)
+        const blocks = Math.max(1, Math.ceil(raw / 65535));
+        const idat = 2 + raw + 5 * blocks + 4;
         const out = new Uint8Array(8 + (12 + 13) + (12 + idat) + 12);
         const view = new DataView(out.buffer);
         out.set([ 0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a ]);
         let at = 8;
-        const chunk = function(type, length, fill) {
+        const chunk = function(type, length, fill, checked) {
             view.setUint32(at, length);
             for (let i = 0; i < 4; i++) {
                 out[at + 4 + i] = type.charCodeAt(i);
             }
             fill(at + 8);
-            view.setUint32(at + 8 + length, crc32(out, at + 4, at + 8 + length));
+            view.setUint32(at + 8 + length, checked ? crc32(out, at + 4, at + 8 + length) : 0);
             at += 12 + length;
         };
         chunk('IHDR', 13, (p) => {
@@ -73,22 +58,36 @@ EM_JS(void, web_decode_pictures, (const char* folder), {
             view.setUint32(p + 4, height);
             out[p + 8] = 8;  // bits per channel
             out[p + 9] = 6;  // RGBA
-        });
+        }, true);
+        // The rows go straight into stored blocks of at most 65535 bytes, each behind its 5-byte
+        // header; a row may run on into the next block.
         chunk('IDAT', idat, (p) => {
             out[p] = 0x78;
             out[p + 1] = 0x01;
-            let q = p + 2;
-            for (let k = 0; k < rows.length; k += 65535) {
-                const length = Math.min(65535, rows.length - k);
-                out[q] = k + length >= rows.length ? 1 : 0;
+            const start = p + 2;
+            const place = (k) => start + 5 * (Math.floor(k / 65535) + 1) + k;
+            for (let k = 0; k < raw; k += 65535) {
+                const length = Math.min(65535, raw - k);
+                const q = place(k) - 5;
+                out[q] = k + length >= raw ? 1 : 0;
                 view.setUint16(q + 1, length, true);
                 view.setUint16(q + 3, ~length & 0xffff, true);
-                out.set(rows.subarray(k, k + length), q + 5);
-                q += 5 + length;
             }
-            view.setUint32(q, adler32(rows));
-        });
-        chunk('IEND', 0, () => {});
+            for (let y = 0; y < height; y++) {
+                // The filter byte stays 0; the row's pixels follow it, split where a block ends.
+                let k = y * (stride + 1) + 1;
+                let from = y * stride;
+                const end = from + stride;
+                while (from < end) {
+                    const room = 65535 - (k % 65535);
+                    const length = Math.min(room, end - from);
+                    out.set(rgba.subarray(from, from + length), place(k));
+                    from += length;
+                    k += length;
+                }
+            }
+        }, false);
+        chunk('IEND', 0, () => {}, true);
         return out;
     };
     const canvas = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(1, 1)
