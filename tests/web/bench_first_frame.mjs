@@ -94,9 +94,14 @@ const bytesBeforeFirstFrame = (page) => page.evaluate(() => performance
 // Taps Start where the layout line puts it, as soon as the title is up; the milliseconds from
 // navigation to the level's start.
 async function startLevelAtOnce(page) {
-  await page.evaluate(() => Module._tandrelle_trace_layout());
-  await page.waitForFunction(() => window.benchLayout && 'start' in window.benchLayout.controls,
-    null, { timeout: 60000 });
+  // The layout line has the controls the latest repaint showed: asked for until Start is one.
+  await page.waitForFunction(() => {
+    if (window.benchLayout && 'start' in window.benchLayout.controls) {
+      return true;
+    }
+    Module._tandrelle_trace_layout();
+    return false;
+  }, null, { timeout: 60000, polling: 50 });
   const [x, y, width, height] = await page.evaluate(() => window.benchLayout.controls.start);
   await page.touchscreen.tap(x + width / 2, y + height / 2);
   await page.waitForFunction(() => window.benchLevelMs > 0, null, { timeout: 180000 });
