@@ -142,7 +142,8 @@ async function loopbackVisits(url, server) {
     });
     await page.waitForFunction(() => Module.offlineReady === true, null, { timeout: 120000 });
     await page.waitForTimeout(500);
-    const sent = server.log;
+    // The browser looks at the page's icon again by itself (a 304, no bytes): not the page's doing.
+    const sent = server.log.filter((e) => !(e.path.startsWith('/icons/') && e.status === 304));
     const counts = {};
     for (const entry of sent) {
       counts[entry.path] = (counts[entry.path] || 0) + 1;
@@ -153,12 +154,19 @@ async function loopbackVisits(url, server) {
     await page.goto(`${url}?trace`);
     await firstFrameUp(page);
     const repeat = await page.evaluate(() => Module.firstFrameMs);
+    // Once more with the look for a newer build hanging, as on a slow network.
+    const release = server.stall('/sw.js');
+    await page.goto('about:blank');
+    await page.goto(`${url}?trace`);
+    await firstFrameUp(page);
+    const hanging = await page.evaluate(() => Module.firstFrameMs);
+    release();
     await page.waitForTimeout(1000);
     const title = await frameRate(page);
     await startLevelAtOnce(page);
     await page.waitForTimeout(2000);
     const level = await frameRate(page);
-    return { before, gap, visitBytes, twice, repeat, title, level };
+    return { before, gap, visitBytes, twice, repeat, hanging, title, level };
   });
 }
 
@@ -212,6 +220,7 @@ for (const page of pages) {
     ['bytes of a first visit (as sent)', MB(pick((r) => r.loopback.visitBytes)), `<= ${MB(size)} (the page)`],
     ['files requested more than once', page.runs.at(-1).loopback.twice.join(', ') || 'none', 'none'],
     ['repeat visit, first frame, loopback', S(pick((r) => r.loopback.repeat)), '<= 0.30 s'],
+    ['repeat visit, first frame, loopback, update check hanging', S(pick((r) => r.loopback.hanging)), '<= 0.30 s'],
     ['longest frame gap, 3 s after the first frame, loopback', `${pick((r) => r.loopback.gap).toFixed(0)} ms`, '<= 50 ms'],
     ['phone 844 x 390 at DPR 3, frames/s on the title', pick((r) => r.loopback.title).toFixed(1), ''],
     ['phone 844 x 390 at DPR 3, frames/s in level 1', pick((r) => r.loopback.level).toFixed(1), ''],

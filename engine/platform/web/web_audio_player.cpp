@@ -136,7 +136,8 @@ EM_JS(void, web_audio_install, (), {
     };
     // Fetches the late files one address at a time: the level package first, then the wanted
     // track, then the rest in the listed order. A failed fetch is said on the console and tried
-    // again on the next call (the next page load, or the next track asked for).
+    // again on the next call (the next page load, or the next track asked for); the level
+    // package's after two seconds.
     audio.fetchLate = function() {
         audio.fetchStarted = true;
         if (audio.fetching) {
@@ -186,6 +187,10 @@ EM_JS(void, web_audio_install, (), {
                     audio.late[path] = 'waiting';
                 }
                 audio.fetching = false;
+                // A level may be waiting for its package: it is asked for again shortly.
+                if (level) {
+                    setTimeout(audio.fetchLate, 2000);
+                }
             });
     };
     // An effect asked for before its file has arrived is skipped: it is one moment's sound.
