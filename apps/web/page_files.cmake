@@ -2,7 +2,7 @@
 # (fetched after the first frame, so they are not in the preloaded package), the web app manifest,
 # the icons rendered from the game's own art, and the service worker over all of it.
 #
-#   cmake -DPAGE_DIR=DIR -DMUSIC_DIR=DIR -DSOUNDS_DIR=DIR "-DLATE_EFFECTS=a.wav;b.wav"
+#   cmake -DPAGE_DIR=DIR -DMUSIC_DIR=DIR -DSOUNDS_DIR=DIR "-DLATE_EFFECTS=a;b"
 #         -DWEB_DIR=apps/web -DART_DIR=assets/images -DRSVG_CONVERT=rsvg-convert -DWORK_DIR=DIR
 #         -P page_files.cmake
 foreach(var PAGE_DIR MUSIC_DIR SOUNDS_DIR LATE_EFFECTS WEB_DIR ART_DIR RSVG_CONVERT WORK_DIR)
@@ -14,6 +14,7 @@ file(REMOVE_RECURSE "${PAGE_DIR}/music" "${PAGE_DIR}/sounds" "${PAGE_DIR}/icons"
 file(GLOB _music "${MUSIC_DIR}/*.mp3")
 file(COPY ${_music} DESTINATION "${PAGE_DIR}/music")
 list(TRANSFORM LATE_EFFECTS PREPEND "${SOUNDS_DIR}/")
+list(TRANSFORM LATE_EFFECTS APPEND ".mp3")
 file(COPY ${LATE_EFFECTS} DESTINATION "${PAGE_DIR}/sounds")
 file(COPY "${WEB_DIR}/manifest.webmanifest" DESTINATION "${PAGE_DIR}")
 

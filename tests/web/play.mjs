@@ -13,12 +13,14 @@
 // asset-missing event. Screenshots of the title, every tutorial balloon and the board in play,
 // upright and sideways, go to DIR.
 import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join, normalize } from 'node:path';
 import { parseArgs } from 'node:util';
+import { serve } from './static_server.mjs';
 
 const { values: args } = parseArgs({
   options: {
@@ -52,45 +54,6 @@ function check(condition, message) {
   if (!condition) {
     throw new Failure(message);
   }
-}
-
-// The page's files over HTTP on 127.0.0.1 at a free port; anything else is a 404.
-function serve(dir) {
-  const types = {
-    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream', '.png': 'image/png', '.mp3': 'audio/mpeg',
-    '.webmanifest': 'application/manifest+json',
-  };
-  const server = createServer((request, response) => {
-    if (server.down) {
-      server.refused.push(request.url);
-      request.socket.destroy();
-      return;
-    }
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(dir, path === '/' ? 'index.html' : path);
-    let body = null;
-    try {
-      if (file.startsWith(dir) && statSync(file).isFile()) {
-        body = readFileSync(file);
-      }
-    } catch {
-      body = null;
-    }
-    if (body === null) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });
-    response.end(body);
-  });
-  server.refused = [];
-  server.down = false;
-  // Serves another folder from now on (a new build of the page).
-  server.serveFrom = (other) => { dir = other; };
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
 }
 
 // Chromium as the platform notes have it: no network of its own, a fresh profile per context.
@@ -399,6 +362,10 @@ class Session {
 // each balloon.
 async function startLevel(session, shots = false) {
   await session.tapControl(START);
+  await playTutorial(session, shots);
+}
+
+async function playTutorial(session, shots = false) {
   await session.waitFor((e) => e.event === 'enter-level', 'the level after Start');
   for (let shown = 0; shown < TUTORIAL_BALLOONS; shown++) {
     await session.waitFor(() => session.named('hint').length > shown, `tutorial balloon ${shown + 1}`);
@@ -886,22 +853,22 @@ async function playUpright(url, device) {
   }
 }
 
-// The effects fetched after the first frame, held back: the first level plays its effects from
-// the preloaded package and asks for none of the late ones; a late effect asked for is skipped
+// The effects fetched after the level package, held back: the first level plays its effects from
+// the packages and asks for none of the late ones; a late effect asked for is skipped
 // without a fault until its file arrives, and then plays.
 async function playBeforeLateEffects(url, device) {
   // A service worker fetches the files itself, past the page's hold on them: none here.
   const session = await Session.open(url, { ...device, name: 'late-effects', serviceWorkers: 'block' });
   let release = null;
   const held = new Promise((resolve) => { release = resolve; });
-  await session.page.route('**/sounds/*.wav', async (route) => {
+  await session.page.route('**/sounds/*.mp3', async (route) => {
     await held;
     await route.continue();
   });
   try {
     await session.load();
-    const late = await session.page.evaluate(
-      () => Module.lateFiles.map((file) => file.path).filter((path) => path.startsWith('/assets/sounds/')));
+    const late = await session.page.evaluate(() => Module.lateFiles.filter((file) => !file.level)
+      .map((file) => file.path).filter((path) => path.startsWith('/assets/sounds/')));
     check(late.length > 0, 'the page fetches no effect after the first frame');
     await startLevel(session);
     await scoreChain(session);
@@ -935,6 +902,50 @@ async function playBeforeLateEffects(url, device) {
   }
 }
 
+// Start tapped before the level package has arrived: the page shows its wait over the title and
+// the level does not begin; once the package is in, the level starts and plays its effects from
+// it.
+async function startBeforeLevelFiles(url, device) {
+  // A service worker fetches the files itself, past the page's hold on them: none here.
+  const session = await Session.open(url, { ...device, name: 'level-wait', serviceWorkers: 'block' });
+  let release = null;
+  const held = new Promise((resolve) => { release = resolve; });
+  await session.page.route('**/level.data', async (route) => {
+    await held;
+    await route.continue();
+  });
+  try {
+    await session.load();
+    await session.tapControl(START);
+    await session.page.waitForTimeout(1000);
+    const wait = await session.page.evaluate(() => ({
+      waiting: Module.levelWaiting, shown: getComputedStyle(document.getElementById('loading')).display,
+      text: document.getElementById('status').textContent,
+    }));
+    check(wait.waiting === true && wait.shown !== 'none' && wait.text.includes('level')
+      && session.named('enter-level').length === 0,
+    `Start tapped before the level's files: ${JSON.stringify(wait)}; last events:\n${session.tail()}`);
+    release();
+    await playTutorial(session);
+    const after = await session.page.evaluate(() => ({
+      waiting: Module.levelWaiting, shown: getComputedStyle(document.getElementById('loading')).display,
+    }));
+    check(after.waiting === false && after.shown === 'none', `the wait stayed: ${JSON.stringify(after)}`);
+    await scoreChain(session);
+    await session.page.waitForTimeout(500);
+    const played = await audioState(session);
+    check(played.started > 0 && played.refused === 0 && played.skipped === 0,
+      `the level's effects did not all play: ${JSON.stringify(played)}`);
+    const shot = await session.screenshot('after-wait');
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return [shot];
+  } finally {
+    release();
+    await session.close();
+  }
+}
+
 // A phone with a notch on either side and a home bar: the design keeps to the safe area (the
 // taps aimed there land on Start, the balloons and the chain), the backdrop fills the rest.
 async function playAroundTheNotch(url, device) {
@@ -960,6 +971,59 @@ async function offlineReady(session) {
     () => Module.offlineReady === true && navigator.serviceWorker.controller !== null, null,
     { timeout: 60000 });
   return session.page.evaluate(() => caches.keys());
+}
+
+// The page's own files (not their precompressed copies): what a first visit may send at most.
+function pageBytes(dir) {
+  let total = 0;
+  for (const entry of readdirSync(dir, { withFileTypes: true, recursive: true })) {
+    if (entry.isFile() && !/\.(br|gz)$/.test(entry.name)) {
+      total += statSync(join(entry.parentPath || entry.path, entry.name)).size;
+    }
+  }
+  return total;
+}
+
+// A first visit fetches each file once (the service worker copies what the page fetched) and no
+// more bytes than the page holds, its text and program files sent compressed; the repeat visit
+// starts from the cache while the look for a newer build still hangs (the old start waited up to
+// 5 s for its answer).
+async function firstVisitOnce(url, server, device) {
+  const session = await Session.open(url, { ...device, name: 'first-visit' });
+  let release = () => {};
+  try {
+    server.log = [];
+    await session.load();
+    await offlineReady(session);
+    await session.page.waitForTimeout(500);
+    // The browser looks at the page's icon again by itself (a 304, no bytes): not the page's doing.
+    const counts = {};
+    for (const entry of server.log.filter((e) => !(e.path.startsWith('/icons/') && e.status === 304))) {
+      counts[entry.path] = (counts[entry.path] || 0) + 1;
+    }
+    const again = Object.entries(counts).filter(([, n]) => n > 1).map(([path, n]) => `${path} x${n}`);
+    check(again.length === 0, `fetched more than once on a first visit: ${again.join(', ')}`);
+    const sent = server.log.reduce((sum, entry) => sum + entry.bytes, 0);
+    const size = pageBytes(normalize(args.page));
+    check(sent <= size, `a first visit sent ${sent} bytes for a page of ${size}`);
+    const plain = server.log.filter((entry) => /(\/|\.html|\.js|\.wasm|\.data)$/.test(entry.path)
+      && entry.encoding !== 'br');
+    check(plain.length === 0, `sent uncompressed: ${plain.map((entry) => entry.path).join(', ')}`);
+
+    const seen = server.log.length;
+    release = server.stall('/sw.js');
+    const repeat = await session.load(true);
+    check(repeat < 2000, `the repeat visit's first frame came after ${repeat} ms, waiting for the network`);
+    const reached = server.log.slice(seen).filter((entry) => entry.path !== '/sw.js');
+    check(reached.length === 0, `the repeat visit fetched ${reached.map((entry) => entry.path).join(', ')}`);
+    release();
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return null;
+  } finally {
+    release();
+    await session.close();
+  }
 }
 
 // After one visit the page loads and plays with the network cut: the browser goes offline and
@@ -1007,7 +1071,14 @@ async function newBuildTakesOver(url, server, device) {
     const index = join(changed, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Tandrelle</title>',
       '<title>Tandrelle</title>\n<meta name="tandrelle-build" content="changed">'));
+
     execFileSync(args.cmake, [`-DPAGE_DIR=${changed}`, `-DTEMPLATE=${args['sw-template']}`, '-P', args['page-version']]);
+    // The precompressed copies of the two changed files were of the old ones.
+    for (const file of ['index.html', 'sw.js']) {
+      for (const suffix of ['.br', '.gz']) {
+        rmSync(join(changed, file + suffix), { force: true });
+      }
+    }
 
     await session.load();
     const before = await offlineReady(session);
@@ -1047,8 +1118,10 @@ async function main() {
     [UPRIGHT.name, () => playUpright(url, UPRIGHT)],
     ['notch', () => playAroundTheNotch(url, PHONE)],
     ['late-effects', () => playBeforeLateEffects(url, LAPTOP)],
+    ['level-wait', () => startBeforeLevelFiles(url, PHONE)],
     ...STORAGE_FAILURES.map(([name, script]) => [name, () => playWithoutStorage(url, PHONE, name, script)]),
     ...STORED_ITEMS.map((stored) => [stored.name, () => playOverStoredItems(url, LAPTOP, stored)]),
+    ['first-visit', () => firstVisitOnce(url, server, PHONE)],
     ['offline', () => playOffline(url, server, PHONE)],
     ['update', () => newBuildTakesOver(url, server, LAPTOP)],
   ];

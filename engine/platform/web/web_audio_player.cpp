@@ -1,9 +1,11 @@
 // Sound through the page's audio elements. Each file becomes a Blob URL once (read from the
-// file system), so elements start without another download. Music and the effects the start never
-// plays are not in the preloaded package: the page lists those files as late ones
-// (Module.lateFiles, {path, url} each), fetched one after another once the first frame is up, the
-// track the game asks for first, and written into the file system as they arrive; a track asked
-// for before it arrived starts when it does, an effect asked for before it arrived is skipped.
+// file system), so elements start without another download. The late files, those not in the
+// title's package, are fetched here too, as most of them are sounds: the page lists them
+// (Module.lateFiles, {path, url, level} each), fetched once the first frame is up, the level
+// package first (the effects a level plays, one fetch; a level waits for it), then the
+// track the game asks for, then the rest, and written into the file system as they arrive; a
+// track asked for before it arrived starts when it does, an effect asked for before it arrived is
+// skipped.
 #include "engine/platform/web/web_audio_player.h"
 
 #include <emscripten.h>
@@ -35,15 +37,28 @@ EM_JS(void, web_audio_install, (), {
         musicPath : null,
         fetching : false,
         fetchStarted : false,
+        allArrived : false,
+        // The level package's paths (a level waits for them), and its bytes read so far.
+        packed : {},
+        levelPaths : [],
+        levelProgress : {done : 0, total : 0},
     };
     for (const file of Module.lateFiles || []) {
         audio.late[file.path] = 'waiting';
         audio.lateUrls[file.path] = file.url;
+        if (file.level) {
+            audio.packed[file.path] = true;
+            audio.levelPaths.push(file.path);
+        }
     }
     audio.url = function(path) {
         if (!(path in audio.urls)) {
-            const type = path.endsWith('.mp3') ? 'audio/mpeg' : 'audio/wav';
-            audio.urls[path] = URL.createObjectURL(new Blob([FS.readFile(path)], {type : type}));
+            // The page's effects are MP3 under the game's WAV names: the type is told by the
+            // content (a RIFF header or not).
+            const bytes = FS.readFile(path);
+            const riff = bytes.length >= 4 && String.fromCharCode(...bytes.subarray(0, 4)) === 'RIFF';
+            const type = riff ? 'audio/wav' : 'audio/mpeg';
+            audio.urls[path] = URL.createObjectURL(new Blob([bytes], {type : type}));
         }
         return audio.urls[path];
     };
@@ -70,8 +85,59 @@ EM_JS(void, web_audio_install, (), {
         });
         audio.music = element;
     };
-    // Fetches the late files one at a time, the wanted track first; a failed fetch is said on the
-    // console and tried again on the next call (the next page load, or the next track asked for).
+    // The files one fetch brought, written into the file system: a package's from its index (a
+    // line of JSON, {path: [offset, size]}, before the files), another's whole.
+    audio.store = function(paths, bytes) {
+        let files = paths.map((path) => [path, bytes]);
+        if (paths.some((path) => audio.packed[path])) {
+            const end = bytes.indexOf(10);
+            const index = JSON.parse(new TextDecoder().decode(bytes.subarray(0, end)));
+            files = paths.map((path) => {
+                if (!(path in index)) {
+                    throw new Error('the package has no ' + path);
+                }
+                const [offset, size] = index[path];
+                return [path, bytes.subarray(end + 1 + offset, end + 1 + offset + size)];
+            });
+        }
+        for (const file of files) {
+            FS.mkdirTree(file[0].substring(0, file[0].lastIndexOf('/')));
+            FS.writeFile(file[0], file[1]);
+        }
+    };
+    // The body, counting the level package's bytes as they come for the page's wait.
+    audio.read = function(response, level) {
+        if (!level || !response.body) {
+            return response.arrayBuffer().then((bytes) => new Uint8Array(bytes));
+        }
+        // A body sent compressed has a length that is not that of the bytes read.
+        const length = response.headers.get('content-encoding') ? 0 : Number(response.headers.get('content-length'));
+        audio.levelProgress = {done : 0, total : length || 0};
+        const reader = response.body.getReader();
+        const parts = [];
+        const next = () => reader.read().then((chunk) => {
+            if (chunk.done) {
+                const bytes = new Uint8Array(audio.levelProgress.done);
+                let at = 0;
+                for (const part of parts) {
+                    bytes.set(part, at);
+                    at += part.length;
+                }
+                return bytes;
+            }
+            parts.push(chunk.value);
+            audio.levelProgress.done += chunk.value.length;
+            return next();
+        });
+        return next();
+    };
+    audio.levelReady = function() {
+        return audio.levelPaths.every((path) => audio.late[path] === 'arrived');
+    };
+    // Fetches the late files one address at a time: the level package first, then the wanted
+    // track, then the rest in the listed order. A failed fetch is said on the console and tried
+    // again on the next call (the next page load, or the next track asked for); the level
+    // package's after two seconds.
     audio.fetchLate = function() {
         audio.fetchStarted = true;
         if (audio.fetching) {
@@ -79,33 +145,52 @@ EM_JS(void, web_audio_install, (), {
         }
         const waiting = Object.keys(audio.late).filter((p) => audio.late[p] === 'waiting');
         if (waiting.length === 0) {
+            // Every late file is in: the page may keep them for offline visits.
+            if (!audio.allArrived) {
+                audio.allArrived = true;
+                if (Module.onLateFilesArrived) {
+                    Module.onLateFilesArrived();
+                }
+            }
             return;
         }
-        const path = waiting.includes(audio.musicPath) ? audio.musicPath : waiting[0];
+        const level = waiting.find((p) => audio.packed[p]);
+        const first = level || (waiting.includes(audio.musicPath) ? audio.musicPath : waiting[0]);
+        const url = audio.lateUrls[first];
+        const paths = waiting.filter((p) => audio.lateUrls[p] === url);
         audio.fetching = true;
-        audio.late[path] = 'fetching';
-        fetch(audio.lateUrls[path])
+        for (const path of paths) {
+            audio.late[path] = 'fetching';
+        }
+        fetch(url)
             .then((response) => {
                 if (!response.ok) {
                     throw new Error('HTTP ' + response.status);
                 }
-                return response.arrayBuffer();
+                return audio.read(response, !!level);
             })
-            .then((bytes) => {
-                FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-                FS.writeFile(path, new Uint8Array(bytes));
-                audio.late[path] = 'arrived';
-                if (audio.musicPath === path && !audio.music) {
-                    audio.makeMusic(path, audio.musicLoop);
+            .then((bytes) => audio.store(paths, bytes))
+            .then(() => {
+                for (const path of paths) {
+                    audio.late[path] = 'arrived';
+                }
+                if (paths.includes(audio.musicPath) && !audio.music) {
+                    audio.makeMusic(audio.musicPath, audio.musicLoop);
                     audio.startMusic();
                 }
                 audio.fetching = false;
                 audio.fetchLate();
             })
             .catch((error) => {
-                console.warn('W/audio: cannot fetch ' + audio.lateUrls[path] + ': ' + error);
-                audio.late[path] = 'waiting';
+                console.warn('W/audio: cannot fetch ' + url + ': ' + error);
+                for (const path of paths) {
+                    audio.late[path] = 'waiting';
+                }
                 audio.fetching = false;
+                // A level may be waiting for its package: it is asked for again shortly.
+                if (level) {
+                    setTimeout(audio.fetchLate, 2000);
+                }
             });
     };
     // An effect asked for before its file has arrived is skipped: it is one moment's sound.

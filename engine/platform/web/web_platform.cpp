@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/texture_cache.h"
 #include "engine/core/view_pixels.h"
+#include "engine/platform/web/browser_pictures.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/page_input.h"
 #include "engine/platform/web/web_audio_player.h"
@@ -101,6 +103,18 @@ EM_JS(void, web_page_first_frame, (), {
     }
     if (Module.onFirstFrame) {
         Module.onFirstFrame();
+    }
+});
+
+// The level package (what a level needs beyond the title's files) is in; the page shows or ends
+// its wait for it.
+EM_JS(int, web_level_ready, (), {
+    return !Module.webAudio || Module.webAudio.levelReady() ? 1 : 0;
+});
+EM_JS(void, web_level_wait, (int waiting), {
+    Module.levelWaiting = waiting !== 0;
+    if (Module.onLevelWait) {
+        Module.onLevelWait(waiting !== 0);
     }
 });
 
@@ -204,6 +218,7 @@ class WebPage {
 
   private:
     void frame() {
+        deliverHeld();
         if (engine_.endRequested()) {
             close();
             web_page_ended();
@@ -275,36 +290,68 @@ class WebPage {
         return {static_cast<float>(clientX) - origin_.x, static_cast<float>(clientY) - origin_.y};
     }
 
+    // Until the level package is in, the player's touches, clicks and keys are held, the page
+    // showing its wait, and handed to the game in order once it has arrived: whatever the player
+    // started (a level) then starts with its files. Without a press nothing waits.
+    void deliver(std::function<void()> event) {
+        if (held_.empty() && web_level_ready() == 1) {
+            event();
+            return;
+        }
+        if (held_.empty()) {
+            web_level_wait(1);
+        }
+        held_.push_back(std::move(event));
+    }
+
+    void deliverHeld() {
+        if (held_.empty() || web_level_ready() != 1) {
+            return;
+        }
+        web_level_wait(0);
+        std::vector<std::function<void()>> events = std::move(held_);
+        held_.clear();
+        for (const auto& event : events) {
+            event();
+        }
+    }
+
     void touches(int type, const EmscriptenTouchEvent& event) {
         for (int i = 0; i < event.numTouches; ++i) {
             const EmscriptenTouchPoint& point = event.touches[i];
             if (!point.isChanged) {
                 continue;
             }
+            const long id = point.identifier;
             const Vec2 at = onCanvas(point.clientX, point.clientY);
-            switch (type) {
-                case EMSCRIPTEN_EVENT_TOUCHSTART:
-                    input_.touchStarted(point.identifier, at);
-                    break;
-                case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                    input_.touchMoved(point.identifier, at);
-                    break;
-                default:
-                    input_.touchEnded(point.identifier, at, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
-                    break;
-            }
+            deliver([this, type, id, at] {
+                switch (type) {
+                    case EMSCRIPTEN_EVENT_TOUCHSTART:
+                        input_.touchStarted(id, at);
+                        break;
+                    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                        input_.touchMoved(id, at);
+                        break;
+                    default:
+                        input_.touchEnded(id, at, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+                        break;
+                }
+            });
         }
     }
 
     void mouse(int type, const EmscriptenMouseEvent& event) {
         const Vec2 at = onCanvas(event.clientX, event.clientY);
-        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-            input_.mouseMoved(at);
-        } else if (event.button == 0 && type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-            input_.mousePressed(at);
-        } else if (event.button == 0) {
-            input_.mouseReleased(at);
-        }
+        const bool primary = event.button == 0;
+        deliver([this, type, primary, at] {
+            if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+                input_.mouseMoved(at);
+            } else if (primary && type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+                input_.mousePressed(at);
+            } else if (primary) {
+                input_.mouseReleased(at);
+            }
+        });
     }
 
     bool key(int type, const EmscriptenKeyboardEvent& event) {
@@ -313,9 +360,9 @@ class WebPage {
             return false;
         }
         if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event.repeat) {
-            engine_.input().keyPressed(code);
+            deliver([this, code] { engine_.input().keyPressed(code); });
         } else if (type == EMSCRIPTEN_EVENT_KEYUP) {
-            engine_.input().keyReleased(code);
+            deliver([this, code] { engine_.input().keyReleased(code); });
         }
         return true;
     }
@@ -390,6 +437,7 @@ class WebPage {
     Size css_;
     Size pixels_;
     long long frames_ = 0;
+    std::vector<std::function<void()>> held_;  // the player's input while the level package comes
     bool hidden_ = false;
     bool closed_ = false;
 };
@@ -435,7 +483,9 @@ bool WebPlatform::start(std::unique_ptr<Application> app) {
         page_.reset();
         return false;
     }
-    page_->launch(std::move(app));
+    // The game starts once the browser has decoded the pictures it loads at its start.
+    app_ = std::move(app);
+    decodePicturesInBrowser(options_.pictureFolder, [this] { page_->launch(std::move(app_)); });
     return true;
 }
 

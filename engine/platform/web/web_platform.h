@@ -27,6 +27,8 @@ struct WebOptions {
     AppInfo app;                                     // the store is the item "<name>.store"
     std::string canvas = "#canvas";                  // CSS selector of the canvas
     std::vector<std::string> assetRoots{"/assets"};  // folders of the preloaded files
+    // The preloaded WebP pictures, decoded by the browser before the game starts.
+    std::string pictureFolder = "/assets/images";
     // The screen the pictures are made for: the canvas draws at most twice its pixel count.
     Size artSize{1024, 768};
     // Runs before every frame with its number (from 0).
@@ -42,15 +44,16 @@ class WebPlatform {
 
     Engine& engine() { return *engine_; }
 
-    // Makes the WebGL 1 context, launches the application and starts the frames; returns at once,
-    // as the frames run from the browser's event loop. False (with a logged reason) when the
-    // canvas gives no WebGL 1 context.
+    // Makes the WebGL 1 context, then (once the browser has decoded the pictures) launches the
+    // application and starts the frames; returns at once, as both run from the browser's event
+    // loop. False (with a logged reason) when the canvas gives no WebGL 1 context.
     bool start(std::unique_ptr<Application> app);
 
   private:
     WebOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<WebPage> page_;
+    std::unique_ptr<Application> app_;  // until the pictures are decoded
 };
 
 }  // namespace engine
