@@ -7,6 +7,7 @@
 #include "game/display/scaler.h"
 #include "game/display/screen_layout.h"
 #include "game/media/text.h"
+#include "game/media/touch_targets.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ void HandGuide::paintLine(QPainter& painter, QPixmap const& button) {
     SDL_DrawString(line.x(), line.y(), line.width(), line.height(), kLine, kAlignCentre,
                    kAlignCentre, kTextSize, yellow);
     const QRect skip = scaler->drect(skip_);
+    const QRect area = skipArea(skip_);
+    noteTouchTarget("skip", area.x(), area.y(), area.width(), area.height());
     painter.drawPixmap(skip, button);
     painter.drawText(skip, Qt::AlignCenter, kSkip);
 }

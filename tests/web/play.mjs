@@ -10,7 +10,7 @@
 //                 --sw-template apps/web/sw.js.in [--only CASE]
 //
 // Every run fails on a page error, a failed or missing request, a console error or an
-// asset-missing event. Screenshots of the title, every tutorial balloon and the board in play,
+// asset-missing event. Screenshots of the title, the first lesson's hand and the board in play,
 // upright and sideways, go to DIR.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -40,8 +40,8 @@ const OPTIONS = 'options';
 const MUSIC_OFF = 'music-off';
 const OPTIONS_BACK = 'options-back';
 const PAUSE = 'pause';
-// A new launch shows eight tutorial balloons; any press dismisses the one on screen.
-const TUTORIAL_BALLOONS = 8;
+// A new player's first level shows a hand over a chain and a Skip, which ends the lessons.
+const SKIP = 'skip';
 // The smallest field cell any window may get, in CSS pixels (a 360 x 780 phone held upright).
 const SMALLEST_CELL = 28;
 const JOKER = 16;
@@ -358,23 +358,30 @@ class Session {
   }
 }
 
-// Start, then the level-1 tutorial tapped away balloon by balloon; with shots, a screenshot of
-// each balloon.
+// Start, then the first level's lesson skipped; with shots, a screenshot of the hand.
 async function startLevel(session, shots = false) {
+  const before = session.named('enter-level').length;
   await session.tapControl(START);
-  await playTutorial(session, shots);
+  await playTutorial(session, shots, before);
 }
 
-async function playTutorial(session, shots = false) {
-  await session.waitFor((e) => e.event === 'enter-level', 'the level after Start');
-  for (let shown = 0; shown < TUTORIAL_BALLOONS; shown++) {
-    await session.waitFor(() => session.named('hint').length > shown, `tutorial balloon ${shown + 1}`);
-    await session.page.waitForTimeout(150);
-    if (shots) {
-      await session.screenshot(`balloon-${session.named('hint')[shown].key}`);
-    }
-    await session.tapAside();
+// before: the levels entered before this start.
+async function playTutorial(session, shots = false, before = 0) {
+  await session.waitFor(() => session.named('enter-level').length > before, 'the level after Start');
+  const entered = session.named('enter-level').at(-1);
+  // A player who has seen the lessons (an earlier visit kept them) gets no hand.
+  await session.page.waitForTimeout(400);
+  const hand = session.events.find((e) => e.event === 'hint' && e.key === 'PlayHint'
+    && e.frame >= entered.frame);
+  if (!hand) {
+    return;
   }
+  if (shots) {
+    await session.screenshot('lesson-hand');
+  }
+  await session.tapControl(SKIP);
+  await session.waitFor((e) => e.event === 'lessons-skipped' && e.frame >= hand.frame,
+    'the lessons skipped');
 }
 
 // The layout of the level for the window as it is now: every field cell of the board in it, in
@@ -674,7 +681,7 @@ async function playWithoutStorage(url, device, name, initScript) {
     await scoreChain(session);
     await session.load(true);
     const problems = session.verdict(
-      new RegExp(`${unsaved.source}|the (profile|level record) was not saved|progress cannot be saved in`));
+      new RegExp(`${unsaved.source}|the (profile|level record|seen lessons) (was|were) not saved|progress cannot be saved in`));
     check(problems.length === 0, problems.join('\n'));
   } finally {
     await session.close();
