@@ -226,8 +226,9 @@ class GlfwPlatform::Window {
             framebuffer.height <= 0) {
             return false;
         }
+        // What moves glides between the rules' steps, whatever the display's rate.
         return renderer_->drawFrame(*scene, *engine_.view(), static_cast<int>(framebuffer.width),
-                                    static_cast<int>(framebuffer.height));
+                                    static_cast<int>(framebuffer.height), engine_.stepBlend());
     }
 
     Engine& engine_;
