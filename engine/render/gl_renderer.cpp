@@ -117,8 +117,8 @@ class GlRenderer final : public Renderer {
         gl_.DeleteProgram(program_);
     }
 
-    bool drawFrame(const Node& root, const View& view, int framebufferWidth,
-                   int framebufferHeight, StepBlend blend) override {
+    bool drawFrame(const Node& root, const View& view, int framebufferWidth, int framebufferHeight,
+                   StepBlend blend) override {
         stats_ = Stats{};
         atlas_.reclaim();
         // Before this frame's draw calls, like every upload of the frame.
@@ -327,9 +327,9 @@ class GlRenderer final : public Renderer {
             }
             case DrawCommand::Kind::QuadBatch:
                 if (entry != nullptr) {
-                    const auto& quads =
-                        fraction >= 1.0f ? static_cast<const QuadBatch&>(*cmd.node).quads()
-                                         : steps_.blendedQuads(cmd, fraction, blendedQuads_);
+                    const auto& quads = fraction >= 1.0f
+                                            ? static_cast<const QuadBatch&>(*cmd.node).quads()
+                                            : steps_.blendedQuads(cmd, fraction, blendedQuads_);
                     drawQuads(quads, cmd.world, *entry);
                 }
                 break;

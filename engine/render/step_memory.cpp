@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace engine {
 
@@ -46,10 +47,15 @@ bool jumped(const Affine& from, const Affine& to, Size size) {
 
 bool jumped(const QuadBatch::Quad& from, const QuadBatch::Quad& to) {
     const float limit = std::max(kLeastJump, 0.5f * std::max(to.place.width, to.place.height));
-    const float dx = (to.place.x + 0.5f * to.place.width) - (from.place.x + 0.5f * from.place.width);
+    const float dx =
+        (to.place.x + 0.5f * to.place.width) - (from.place.x + 0.5f * from.place.width);
     const float dy =
         (to.place.y + 0.5f * to.place.height) - (from.place.y + 0.5f * from.place.height);
     return std::hypot(dx, dy) > limit;
+}
+
+bool byNode(const std::pair<const Node*, size_t>& a, const std::pair<const Node*, size_t>& b) {
+    return std::less<const Node*>()(a.first, b.first);
 }
 
 }  // namespace
@@ -65,7 +71,11 @@ void StepMemory::observe(const std::vector<DrawCommand>& commands, uint64_t step
         if (cmd.node == nullptr || !cmd.node->blendsBetweenSteps()) {
             continue;
         }
-        Placement& p = latest_[cmd.node];
+        if (latest_.count == latest_.placements.size()) {
+            latest_.placements.emplace_back();
+        }
+        Placement& p = latest_.placements[latest_.count];
+        latest_.index.emplace_back(cmd.node, latest_.count++);
         p.arrival = cmd.node->arrivalOrder();
         p.kind = cmd.kind;
         p.world = cmd.world;
@@ -74,25 +84,26 @@ void StepMemory::observe(const std::vector<DrawCommand>& commands, uint64_t step
         p.texture = cmd.texture;
         p.source = cmd.source;
         if (cmd.kind == DrawCommand::Kind::QuadBatch) {
-            p.quads = static_cast<const QuadBatch&>(*cmd.node).quads();
+            const auto& quads = static_cast<const QuadBatch&>(*cmd.node).quads();
+            p.quads.assign(quads.begin(), quads.end());
+        } else {
+            p.quads.clear();
         }
     }
-}
-
-void StepMemory::clear() {
-    latest_.clear();
-    before_.clear();
+    std::sort(latest_.index.begin(), latest_.index.end(), byNode);
 }
 
 const StepMemory::Placement* StepMemory::earlier(const DrawCommand& cmd) const {
     if (cmd.node == nullptr || !cmd.node->blendsBetweenSteps()) {
         return nullptr;
     }
-    const auto it = before_.find(cmd.node);
-    if (it == before_.end()) {
+    const auto& index = before_.index;
+    const auto it =
+        std::lower_bound(index.begin(), index.end(), std::make_pair(cmd.node, size_t{0}), byNode);
+    if (it == index.end() || it->first != cmd.node) {
         return nullptr;
     }
-    const Placement& p = it->second;
+    const Placement& p = before_.placements[it->second];
     if (p.arrival != cmd.node->arrivalOrder() || p.kind != cmd.kind || p.texture != cmd.texture ||
         !sameRect(p.source, cmd.source)) {
         return nullptr;
@@ -111,9 +122,8 @@ DrawCommand StepMemory::blended(const DrawCommand& cmd, float fraction) const {
     return out;
 }
 
-const std::vector<QuadBatch::Quad>& StepMemory::blendedQuads(const DrawCommand& batchCommand,
-                                                             float fraction,
-                                                             std::vector<QuadBatch::Quad>& out) const {
+const std::vector<QuadBatch::Quad>& StepMemory::blendedQuads(
+    const DrawCommand& batchCommand, float fraction, std::vector<QuadBatch::Quad>& out) const {
     const auto& quads = static_cast<const QuadBatch&>(*batchCommand.node).quads();
     const Placement* p = earlier(batchCommand);
     if (p == nullptr) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/draw_list.h"
@@ -18,8 +18,6 @@ class StepMemory {
     // Remembers the frame's commands as the latest step when step is a new one; what was latest
     // becomes the step before. Quad batches are remembered with every quad.
     void observe(const std::vector<DrawCommand>& commands, uint64_t step);
-    // Forgets both steps: the next frame draws everything where it is.
-    void clear();
 
     // cmd's world transform and opacity moved `fraction` of the way from the step before to now,
     // or cmd itself when it has no earlier place to glide from.
@@ -41,13 +39,23 @@ class StepMemory {
         Rect source;
         std::vector<QuadBatch::Quad> quads;  // a quad batch's
     };
-    using Placements = std::unordered_map<const Node*, Placement>;
+    // One step's placements, looked up by node through a sorted index. Both keep their storage
+    // from step to step, so a steady screen remembers its steps without allocating.
+    struct Step {
+        std::vector<Placement> placements;  // the first `count` are this step's
+        size_t count = 0;
+        std::vector<std::pair<const Node*, size_t>> index;  // by node address
+        void clear() {
+            count = 0;
+            index.clear();
+        }
+    };
 
     const Placement* earlier(const DrawCommand& cmd) const;
 
     uint64_t step_ = 0;
-    Placements latest_;
-    Placements before_;
+    Step latest_;
+    Step before_;
 };
 
 }  // namespace engine
