@@ -102,7 +102,8 @@ class BurstStage {
         const Clock::time_point start = Clock::now();
         platform_->step(kFrameSeconds);
         engine::Engine& eng = platform_->engine();
-        renderer_->drawFrame(*eng.runningScene(), *eng.view(), 1024, 768);
+        // Blended between the rules' steps, as the desktop program draws.
+        renderer_->drawFrame(*eng.runningScene(), *eng.view(), 1024, 768, eng.stepBlend());
         if (finish_ != nullptr) {
             finish_();
         }

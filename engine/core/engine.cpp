@@ -78,6 +78,7 @@ void Engine::runScene(std::unique_ptr<Scene> scene) {
 
 void Engine::frame(float dt) {
     if (animating_) {
+        frameTime_ += dt;
         scheduler_.advance(dt);
     }
 }

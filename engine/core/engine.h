@@ -16,6 +16,7 @@
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/step_blend.h"
 #include "engine/core/view.h"
 #include "engine/store/key_value_store.h"
 
@@ -81,6 +82,13 @@ class Engine {
 
     // One displayed frame of dt seconds: runs the scheduler unless the animation is stopped.
     void frame(float dt);
+    // The seconds of every frame run with the animation on: the time the scheduler has seen.
+    double frameTime() const { return frameTime_; }
+
+    // The application marks its steps and anchors their fraction here; a platform hands
+    // stepBlend() to its renderer, which then draws what moves between two steps.
+    StepClock& stepClock() { return stepClock_; }
+    StepBlend stepBlend() const { return stepClock_.at(frameTime_); }
 
   private:
     EngineServices services_;
@@ -89,6 +97,8 @@ class Engine {
     InputDispatcher input_;
     std::unique_ptr<Scene> scene_;
     std::map<std::pair<std::string, float>, std::shared_ptr<const Font>> fonts_;
+    StepClock stepClock_;
+    double frameTime_ = 0.0;
     double frameInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool endRequested_ = false;

@@ -60,6 +60,11 @@ class Node {
     bool isVisible() const { return visible_; }
     void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t opacity() const { return opacity_; }
+    // Whether a frame drawn between two steps of the rules may show the node part of the way
+    // from its place at the step before (see StepClock). Off for what follows the player's
+    // finger, which must show the latest touch rather than lag a step behind it.
+    void setBlendsBetweenSteps(bool blends) { blendsBetweenSteps_ = blends; }
+    bool blendsBetweenSteps() const { return blendsBetweenSteps_; }
 
     // Maps the node's content space (origin at its bottom left) into its parent's space.
     Affine localTransform() const;
@@ -87,6 +92,7 @@ class Node {
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool visible_ = true;
+    bool blendsBetweenSteps_ = true;
     uint8_t opacity_ = 255;
 };
 

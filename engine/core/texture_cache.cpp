@@ -85,6 +85,9 @@ std::shared_ptr<Texture> TextureCache::decodeOnce(std::unique_lock<std::mutex>& 
 }
 
 void TextureCache::decodeAhead(const AssetFiles& assets, const std::vector<std::string>& names) {
+    if (!decodingAhead_) {
+        return;
+    }
     const auto folders = std::make_shared<const AssetFiles>(assets);
     std::unique_lock<std::mutex> lock(mutex_);
     for (const std::string& name : names) {

@@ -45,6 +45,10 @@ class TextureCache {
     // Decodes these pictures into the cache ahead of their first load (asset folders as they are
     // now); returns at once where there are threads.
     void decodeAhead(const AssetFiles& assets, const std::vector<std::string>& names);
+    // Off: decodeAhead asks for nothing, so that each picture is decoded by its first load, in
+    // the frame that shows it: a device that has not finished decoding ahead. For the level-start
+    // benchmark, which times that worst case; on by default.
+    void setDecodingAhead(bool on) { decodingAhead_ = on; }
     // Decodes the next picture asked for ahead on the calling thread; false when none is left.
     bool decodeOneAhead();
     // Waits until every picture asked for ahead is decoded (or has failed).
@@ -75,6 +79,7 @@ class TextureCache {
     std::set<std::string> decoding_;  // paths being decoded now
     std::deque<Job> queue_;
     bool working_ = false;  // the worker has jobs or is decoding one
+    std::atomic<bool> decodingAhead_{true};
     std::thread worker_;
     Counts counts_;
     std::atomic<uint64_t> generation_{0};

@@ -19,6 +19,7 @@
 #include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
+#include "engine/render/step_memory.h"
 
 namespace engine {
 
@@ -116,8 +117,8 @@ class GlRenderer final : public Renderer {
         gl_.DeleteProgram(program_);
     }
 
-    bool drawFrame(const Node& root, const View& view, int framebufferWidth,
-                   int framebufferHeight) override {
+    bool drawFrame(const Node& root, const View& view, int framebufferWidth, int framebufferHeight,
+                   StepBlend blend) override {
         stats_ = Stats{};
         atlas_.reclaim();
         // Before this frame's draw calls, like every upload of the frame.
@@ -130,6 +131,8 @@ class GlRenderer final : public Renderer {
         if (view.windowLayer() != nullptr) {
             buildDrawList(*view.windowLayer(), windowCommands_, QuadBatchForm::WholeQuadBatches);
         }
+        steps_.observe(commands_, blend.step);
+        fraction_ = blend.fraction;
         // Everything new is packed before the first draw call: an upload to a page that queued
         // draws sample makes the driver finish them first.
         lastTexture_ = nullptr;
@@ -177,9 +180,9 @@ class GlRenderer final : public Renderer {
             drawBackdrop(view);
             clipToDesign(view, fbWidth, fbHeight);
         }
-        drawAll(commands_, entries_);
+        drawAll(commands_, entries_, fraction_);
         clipped_ = false;
-        drawAll(windowCommands_, windowEntries_);
+        drawAll(windowCommands_, windowEntries_, 1.0f);
     }
 
     // Clears to black, sets the state every frame (a backend may have changed it) and draws the
@@ -287,16 +290,23 @@ class GlRenderer final : public Renderer {
         }
     }
 
+    // fraction: of the step since the last, below 1 to glide what moved (see StepMemory).
     void drawAll(const std::vector<DrawCommand>& commands,
-                 const std::vector<const AtlasEntry*>& entries) {
-        for (size_t i = 0; i < commands.size(); ++i) {
-            draw(commands[i], entries[i]);
+                 const std::vector<const AtlasEntry*>& entries, float fraction) {
+        if (fraction >= 1.0f) {
+            for (size_t i = 0; i < commands.size(); ++i) {
+                draw(commands[i], entries[i], 1.0f);
+            }
+        } else {
+            for (size_t i = 0; i < commands.size(); ++i) {
+                draw(steps_.blended(commands[i], fraction), entries[i], fraction);
+            }
         }
         flush();
     }
 
     // entry: the command's picture on its page, for a quad.
-    void draw(const DrawCommand& cmd, const AtlasEntry* entry) {
+    void draw(const DrawCommand& cmd, const AtlasEntry* entry, float fraction) {
         switch (cmd.kind) {
             case DrawCommand::Kind::Fill: {
                 // Fills sample the white block every page has, so they join the current page.
@@ -317,7 +327,10 @@ class GlRenderer final : public Renderer {
             }
             case DrawCommand::Kind::QuadBatch:
                 if (entry != nullptr) {
-                    drawQuads(static_cast<const QuadBatch&>(*cmd.node), cmd.world, *entry);
+                    const auto& quads = fraction >= 1.0f
+                                            ? static_cast<const QuadBatch&>(*cmd.node).quads()
+                                            : steps_.blendedQuads(cmd, fraction, blendedQuads_);
+                    drawQuads(quads, cmd.world, *entry);
                 }
                 break;
             case DrawCommand::Kind::Text:
@@ -328,9 +341,10 @@ class GlRenderer final : public Renderer {
 
     // Each quad as the command of its own that the draw list would give it: the same
     // transform, corners, texels and colour, without the command.
-    void drawQuads(const QuadBatch& batch, const Affine& world, const AtlasEntry& entry) {
+    void drawQuads(const std::vector<QuadBatch::Quad>& quads, const Affine& world,
+                   const AtlasEntry& entry) {
         if (world.b != 0.0f || world.c != 0.0f) {
-            for (const QuadBatch::Quad& quad : batch.quads()) {
+            for (const QuadBatch::Quad& quad : quads) {
                 const Rect& s = quad.source;
                 const Rect texels{entry.x + s.x, entry.y + s.y, s.width, s.height};
                 addQuad(entry.page, cornersOf(world * placementOf(quad), {s.width, s.height}),
@@ -338,20 +352,21 @@ class GlRenderer final : public Renderer {
             }
             return;
         }
-        drawUpright(batch, world, entry);
+        drawUpright(quads, world, entry);
     }
 
     // drawQuads under a world transform without rotation or shear, where the corners are
     // computed as above with the terms that are products with zero left out: the same values,
     // for a fraction of the work. Quads of one source rectangle and size in a row (a particle
     // shape's) share their texture coordinates and scale.
-    void drawUpright(const QuadBatch& batch, const Affine& world, const AtlasEntry& entry) {
+    void drawUpright(const std::vector<QuadBatch::Quad>& quads, const Affine& world,
+                     const AtlasEntry& entry) {
         const float pageWidth = static_cast<float>(atlas_.pageWidth(entry.page));
         const float pageHeight = static_cast<float>(atlas_.pageHeight(entry.page));
         const QuadBatch::Quad* shaped = nullptr;  // the quad the values below were made for
         float u0 = 0.0f, u1 = 0.0f, vTop = 0.0f, vBottom = 0.0f;
         float width = 0.0f, height = 0.0f;  // of the corners, from the left and the bottom
-        for (const QuadBatch::Quad& quad : batch.quads()) {
+        for (const QuadBatch::Quad& quad : quads) {
             // Bitwise equal sources give equal coordinates.
             if (shaped == nullptr ||
                 std::memcmp(&quad.source, &shaped->source, sizeof(Rect)) != 0 ||
@@ -469,6 +484,9 @@ class GlRenderer final : public Renderer {
     std::vector<DrawCommand> windowCommands_;
     std::vector<const AtlasEntry*> entries_;  // one per command
     std::vector<const AtlasEntry*> windowEntries_;
+    StepMemory steps_;
+    float fraction_ = 1.0f;  // of the step the frame being recorded is drawn at
+    std::vector<QuadBatch::Quad> blendedQuads_;
     RecordedFrame frame_;  // being recorded
     RecordedFrame shown_;  // last drawn
     // Set while nothing was drawn yet or the framebuffer may have lost shown_'s picture.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/node.h"
+#include "engine/core/step_blend.h"
 #include "engine/core/view.h"
 
 namespace engine {
@@ -46,8 +47,11 @@ class Renderer {
     // quads, pages, size and mapping) issues no GL call at all and returns false: the
     // framebuffer still holds that picture, and a window need not be presented again. Returns
     // true when it drew.
+    // blend: between two steps of the rules, root's nodes that moved since the step before are
+    // drawn part of the way there (the view's window layer never is). The renderer remembers the
+    // tree at each new blend.step; the default draws the tree as it is.
     virtual bool drawFrame(const Node& root, const View& view, int framebufferWidth,
-                           int framebufferHeight) = 0;
+                           int framebufferHeight, StepBlend blend = {}) = 0;
     // The next drawFrame draws even if its picture is the last one: call it when the framebuffer
     // may have lost that picture (a window exposed or its buffers recreated, another target
     // bound, a context restored).

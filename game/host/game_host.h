@@ -15,5 +15,6 @@ void initGame();
 // Deletes the game widget if there is one (saving the profile, then the world), then undoes
 // initGame.
 void exitGame();
-// Advances every game timer by the frame's whole milliseconds (seconds x 1000, truncated).
+// Advances every game timer by the frame's whole milliseconds (seconds x 1000, truncated), then
+// anchors the engine's step clock at how far the step timer is into its next step.
 void updateGameLogic(float seconds);

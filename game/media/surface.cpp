@@ -5,7 +5,10 @@
 // textures and on the published surface layer node (the host's MainLayer).
 #include "game/media/surface.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -32,6 +35,18 @@ uint32_t repaintSerial = 1;
 constexpr uint16_t kMaxRuns = 64;
 
 SDL_Surface* screenSurface = nullptr;
+
+std::vector<std::string>& fingerFeedbackPictures() {
+    static auto* files = new std::vector<std::string>;
+    return *files;
+}
+
+// A node made for the surface, told whether it may glide between steps.
+template <class T>
+T* forSurface(const SDL_Surface& src, T* node) {
+    node->setBlendsBetweenSteps(!src.followsFinger);
+    return node;
+}
 
 // The surfaces that have a quad batch on the layer.
 std::vector<SDL_Surface*>& quadSurfaces() {
@@ -75,9 +90,9 @@ void chooseRun(SDL_Surface* src) {
 // The batch node of the surface's current run, made and attached at the first need.
 engine::SpriteBatch* runNode(SDL_Surface* src, engine::Node& layer) {
     while (src->runs.size() <= src->run) {
-        src->runs.push_back(
-            layer.add(std::make_unique<engine::SpriteBatch>(src->texture, src->batchCapacity),
-                      src->layerDepth));
+        src->runs.push_back(forSurface(
+            *src, layer.add(std::make_unique<engine::SpriteBatch>(src->texture, src->batchCapacity),
+                            src->layerDepth)));
     }
     src->batchNode = src->runs.front();
     src->hasSprite = 1;
@@ -94,8 +109,9 @@ engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, engine::Node& 
             keys.showAgain(src->spriteEntry);
             return src->sprite;
         }
-        auto* sprite = layer.add(std::make_unique<engine::Sprite>(src->texture, textureRectOf(s)),
-                                 src->layerDepth);
+        auto* sprite = forSurface(
+            *src, layer.add(std::make_unique<engine::Sprite>(src->texture, textureRectOf(s)),
+                            src->layerDepth));
         src->spriteEntry = keys.append(src, s, sprite);
         src->hasSprite = 1;
         return sprite;
@@ -108,7 +124,8 @@ engine::Sprite* chooseSprite(SDL_Surface* src, const SDL_Rect& s, engine::Node& 
         return lent;
     }
     engine::SpriteBatch* node = runNode(src, layer);
-    auto* sprite = node->add(std::make_unique<engine::Sprite>(node->texture(), textureRectOf(s)));
+    auto* sprite = forSurface(
+        *src, node->add(std::make_unique<engine::Sprite>(node->texture(), textureRectOf(s))));
     keys.append(src, s, sprite, src->run);
     return sprite;
 }
@@ -194,7 +211,13 @@ SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int lay
     surface->singleSprite = batched ? 0 : 1;
     surface->batchCapacity = batchCapacity;
     surface->layerDepth = layerDepth;
+    const std::vector<std::string>& feedback = fingerFeedbackPictures();
+    surface->followsFinger = std::find(feedback.begin(), feedback.end(), file) != feedback.end();
     return surface;
+}
+
+void setFingerFeedbackPictures(std::vector<std::string> files) {
+    fingerFeedbackPictures() = std::move(files);
 }
 
 void IMG_LoadAhead(const std::vector<std::string>& files) {
@@ -228,7 +251,8 @@ void setLastQuadOpacity(SDL_Surface& src, uint8_t opacity) {
 
 void blitQuad(SDL_Surface& src, const SDL_Rect& d, engine::Node& layer) {
     if (src.quads == nullptr) {
-        src.quads = layer.add(std::make_unique<engine::QuadBatch>(src.texture), src.layerDepth);
+        src.quads = forSurface(
+            src, layer.add(std::make_unique<engine::QuadBatch>(src.texture), src.layerDepth));
         quadSurfaces().push_back(&src);
     }
     engine::QuadBatch& batch = *src.quads;
@@ -294,6 +318,10 @@ int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcRect, SDL_Surface* dst, S
 }
 
 void hideAllSprites() {
+    // A repaint is a step of what the screen shows: the renderer glides from the one before.
+    if (engine::Engine::exists()) {
+        engine::Engine::instance().stepClock().markStep();
+    }
     currentZorder = 0;
     ++repaintSerial;
     spriteKeyTable().hideAll();

@@ -66,8 +66,16 @@ struct SDL_Surface {
     std::vector<uint8_t> quadOpacity;
     int32_t lastQuad = -1;
     uint32_t quadRepaint = 0;  // the repaint in which the batch took its depth
+    // Shows the finger's own feedback: its nodes are drawn where the latest repaint put them,
+    // never glided from the step before (see setFingerFeedbackPictures).
+    bool followsFinger = false;
 };
 
+// The pictures (by the file name IMG_Load is given) that show the finger's own feedback, such as
+// the link reaching from the chain to the touch: what they show must keep up with the latest
+// touch, so the renderer never draws them a step behind as it draws what moves. Set before the
+// pictures load.
+void setFingerFeedbackPictures(std::vector<std::string> files);
 // Loads an image (found through the asset search paths) into a new surface; null on failure.
 SDL_Surface* IMG_Load(const char* file, bool batched, int batchCapacity, int layerDepth);
 // Decodes these images (found as IMG_Load finds them) beside the game, so that their first

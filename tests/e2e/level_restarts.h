@@ -30,6 +30,9 @@ class LevelRestarts {
     // kTitleFrames. Returns the longest frame's work (the game's frame and the draw, in
     // milliseconds) from the tap through the level's frames.
     double restartOnce();
+    // Shows the title screen for that many more frames (the next Start comes later on the clock,
+    // whose whole seconds seed the game's random choices).
+    void stayOnTitle(int frames) { run(frames, nullptr); }
 
   private:
     // Runs and draws frames, calling before (input for the first of them) inside the first

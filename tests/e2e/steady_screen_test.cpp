@@ -1,8 +1,8 @@
 // Screens where nothing moves draw nothing: the real game over the headless engine with the built
 // assets, drawn by the GL renderer on an offscreen context after every frame as the desktop
-// program draws, on the title screen, in a level whose possible-move highlight has come up, and
-// in a game paused while that highlight was still fading in (the pause menu repaints the board
-// under its veil 20 times a second).
+// program draws (blending between the rules' steps), on the title screen, in a level whose
+// possible-move highlight has come up, and in a game paused while that highlight was still fading
+// in (the pause menu repaints the board under its veil 20 times a second).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,7 +60,7 @@ class SteadyScreen : public testing::Test {
             platform_->step();
             if (eng.runningScene() != nullptr && eng.view() != nullptr &&
                 renderer_->drawFrame(*eng.runningScene(), *eng.view(), context_->width(),
-                                     context_->height())) {
+                                     context_->height(), eng.stepBlend())) {
                 ++drawn;
             }
         }

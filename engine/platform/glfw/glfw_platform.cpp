@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -25,6 +27,12 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "window";
+
+// With TANDRELLE_FRAME_LOG naming a file, the first presented frames are written there, one a
+// line: its number, the monotonic clock's seconds after it was presented, and its quads. The
+// launch benchmark reads when the title first showed from it.
+constexpr const char* kFrameLogVariable = "TANDRELLE_FRAME_LOG";
+constexpr int kLoggedFrames = 120;
 
 // How long a minimised window sleeps at most before it looks for an exit signal.
 constexpr double kSignalCheckSeconds = 0.25;
@@ -60,6 +68,9 @@ class GlfwPlatform::Window {
     Window(Engine& engine, Application* app, DesktopAudio& audio)
         : engine_(engine), audio_(audio), input_(engine), minimise_(app, input_, clock_) {}
     ~Window() {
+        if (frameLog_ != nullptr) {
+            std::fclose(frameLog_);
+        }
         renderer_.reset();  // its GL objects go while the context is still current
         if (window_ != nullptr) {
             glfwDestroyWindow(window_);
@@ -112,6 +123,9 @@ class GlfwPlatform::Window {
         if (!renderer_) {
             return false;
         }
+        if (const char* log = std::getenv(kFrameLogVariable); log != nullptr && *log != '\0') {
+            frameLog_ = std::fopen(log, "w");
+        }
         glfwSetWindowUserPointer(window_, this);
         installCallbacks();
         resized();
@@ -137,6 +151,7 @@ class GlfwPlatform::Window {
             // A frame whose picture is the one on screen is not presented again.
             if (draw()) {
                 glfwSwapBuffers(window_);
+                logPresented();
             }
             // Vsync paces the loop while it presents; otherwise, or where the window system does
             // not honour it, wait out the rest of the frame interval instead of spinning. Events
@@ -152,6 +167,21 @@ class GlfwPlatform::Window {
     }
 
   private:
+    void logPresented() {
+        if (frameLog_ == nullptr || presented_ >= kLoggedFrames) {
+            return;
+        }
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        std::fprintf(frameLog_, "%d %.6f %d\n", presented_++, now, renderer_->lastFrame().quads);
+        std::fflush(frameLog_);
+        if (presented_ == kLoggedFrames) {
+            std::fclose(frameLog_);
+            frameLog_ = nullptr;
+        }
+    }
+
     bool closing() const {
         return glfwWindowShouldClose(window_) || engine_.endRequested() ||
                ExitSignals::received() != 0;
@@ -226,8 +256,9 @@ class GlfwPlatform::Window {
             framebuffer.height <= 0) {
             return false;
         }
+        // What moves glides between the rules' steps, whatever the display's rate.
         return renderer_->drawFrame(*scene, *engine_.view(), static_cast<int>(framebuffer.width),
-                                    static_cast<int>(framebuffer.height));
+                                    static_cast<int>(framebuffer.height), engine_.stepBlend());
     }
 
     Engine& engine_;
@@ -240,6 +271,8 @@ class GlfwPlatform::Window {
     GlDialect dialect_ = GlDialect::Desktop21;
     Size framebuffer_;
     bool initialised_ = false;
+    std::FILE* frameLog_ = nullptr;
+    int presented_ = 0;
     int windowed_[4] = {0, 0, 1024, 768};  // x, y, width, height before full screen
 };
 

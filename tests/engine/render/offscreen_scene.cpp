@@ -77,6 +77,10 @@ void OffscreenScene::render(const engine::Node& root, const engine::View& view, 
     ASSERT_LE(fbWidth, kCanvas);
     ASSERT_LE(fbHeight, kCanvas);
     renderer->drawFrame(root, view, fbWidth, fbHeight);
+    readFrame(fbHeight);
+}
+
+void OffscreenScene::readFrame(int fbHeight) {
     frame = sharedContext()->read();
     frameHeight = fbHeight;
 }

@@ -35,6 +35,8 @@ class OffscreenScene : public ::testing::Test {
     // Renders root at frame w x h (design size the same unless set), then reads the pixels.
     void render(const engine::Node& root, int w, int h);
     void render(const engine::Node& root, const engine::View& view, int fbWidth, int fbHeight);
+    // Reads back the pixels of the frame last drawn, fbHeight rows high.
+    void readFrame(int fbHeight);
     // A rendered pixel, (0, 0) at the top left of the frame.
     engine::Rgba pixel(int x, int y) const;
 

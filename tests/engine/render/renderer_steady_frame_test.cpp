@@ -36,10 +36,14 @@ class RendererSteadyFrame : public render_test::OffscreenScene {
     }
 
     // Draws the scene at w x h; whether it drew.
-    bool draw(int w = 100, int h = 100) {
+    bool draw(int w = 100, int h = 100, engine::StepBlend blend = {}) {
         engine::View view("", {static_cast<float>(w), static_cast<float>(h)});
         view.setDesignResolution({100, 100}, engine::ResolutionPolicy::ShowAll);
-        return renderer->drawFrame(scene, view, w, h);
+        return renderer->drawFrame(scene, view, w, h, blend);
+    }
+    // Draws a frame part of the way through a step.
+    bool drawBetweenSteps(uint64_t step, float fraction) {
+        return draw(100, 100, {step, fraction});
     }
 
     // Draws the frames in which the atlas still fills up (a font's glyphs are rasterized ahead,
@@ -116,6 +120,33 @@ TEST_F(RendererSteadyFrame, EveryChangeOfThePictureDrawsAgain) {
         EXPECT_GT(renderer->lastFrame().drawCalls, 0);
         EXPECT_TRUE(settle(c.width, c.height));
     }
+}
+
+// Between the rules' steps a screen that did not move still draws nothing, and a sprite that
+// moved is drawn on its way, in a new picture every frame of the step.
+TEST_F(RendererSteadyFrame, BetweenStepsOnlyWhatMovedDrawsAgain) {
+    ASSERT_TRUE(settle());
+    for (uint64_t step = 1; step <= 3; ++step) {
+        for (const float fraction : {0.0f, 0.4f, 0.8f}) {
+            EXPECT_FALSE(drawBetweenSteps(step, fraction)) << step << " at " << fraction;
+        }
+    }
+    sprite->setPosition({40, 20});  // the next step moves it 20 pixels right, from 15-25 to 35-45
+    // At fraction 0 the step shows where the one before left it: the picture on screen.
+    EXPECT_FALSE(drawBetweenSteps(4, 0.0f));
+    int drawn = 0;
+    for (const float fraction : {0.2f, 0.6f, 0.9f}) {
+        drawn += drawBetweenSteps(4, fraction) ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 3);
+    ASSERT_TRUE(drawBetweenSteps(4, 0.5f));
+    readFrame(100);
+    render_test::expectNear(pixel(30, 77), {255, 0, 0, 255});  // half way
+    render_test::expectNear(pixel(18, 77), {20, 20, 20, 255});
+    render_test::expectNear(pixel(42, 77), {20, 20, 20, 255});
+    EXPECT_TRUE(drawBetweenSteps(4, 1.0f));
+    readFrame(100);
+    render_test::expectNear(pixel(42, 77), {255, 0, 0, 255});  // the step itself
 }
 
 }  // namespace
