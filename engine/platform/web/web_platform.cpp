@@ -233,9 +233,9 @@ class WebPage {
         if (scene != nullptr && engine_.view() != nullptr && pixels_.width > 0 &&
             pixels_.height > 0) {
             // An unchanged picture leaves the canvas untouched, and the page shows the last one
-            // without compositing anew.
+            // without compositing anew; what moves glides between the rules' steps.
             renderer_->drawFrame(*scene, *engine_.view(), static_cast<int>(pixels_.width),
-                                 static_cast<int>(pixels_.height));
+                                 static_cast<int>(pixels_.height), engine_.stepBlend());
         }
         if (frames_ == 0) {
             web_page_first_frame();
