@@ -64,6 +64,33 @@ constexpr double kIdleTolerance = 1.15;
 // A whole frame through the real GL fits a 60 Hz display's frame.
 constexpr double kLlvmpipeGoalMs = 1000.0 / 60.0;
 
+// The most a frame of a stretch handed to GL and covered: its vertex bytes, and its overdraw
+// (framebuffer pixels its quads cover over the framebuffer's pixels) with what covered the most.
+struct FramePeak {
+    size_t vertexBytes = 0;
+    double overdraw = 0.0;
+    int topFiller = 0;
+    double topShare = 0.0;
+
+    void add(const engine::Renderer::Stats& stats, double framebufferPixels) {
+        vertexBytes = std::max(vertexBytes, stats.vertexBytes);
+        double covered = 0.0;
+        int top = 0;
+        for (int i = 0; i < engine::Renderer::Stats::kFillers; ++i) {
+            covered += stats.coveredPixels[i];
+            top = stats.coveredPixels[i] > stats.coveredPixels[top] ? i : top;
+        }
+        if (covered / framebufferPixels > overdraw) {
+            overdraw = covered / framebufferPixels;
+            topFiller = top;
+            topShare = covered > 0.0 ? stats.coveredPixels[top] / covered : 0.0;
+        }
+    }
+};
+
+const char* const kFillerNames[engine::Renderer::Stats::kFillers] = {
+    "the backdrop", "fills", "pictures", "quad batches (particles)", "text"};
+
 class BurstStage {
   public:
     // Through the counting GL, or through llvmpipe.
@@ -107,7 +134,7 @@ class BurstStage {
         if (finish_ != nullptr) {
             finish_();
         }
-        mostVertexBytes_ = std::max(mostVertexBytes_, renderer_->lastFrame().vertexBytes);
+        peak_.add(renderer_->lastFrame(), 1024.0 * 768.0);
         packedAtDraw_ += renderer_->lastFrame().picturesPackedAtDraw;
         glyphsAtDraw_ += renderer_->lastFrame().glyphsRasterizedAtDraw;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -149,7 +176,7 @@ class BurstStage {
     // Glyphs rasterized at their first draw since the last call.
     int takeGlyphsAtDraw() { return std::exchange(glyphsAtDraw_, 0); }
     // The most vertex bytes a frame handed to GL since the last call.
-    size_t takeMostVertexBytes() { return std::exchange(mostVertexBytes_, 0); }
+    FramePeak takePeak() { return std::exchange(peak_, FramePeak{}); }
     bool dialogShown() const { return scene().resultsShown != 0; }
 
     size_t chainLength() const { return field_->chainLength(); }
@@ -163,7 +190,7 @@ class BurstStage {
     std::unique_ptr<engine::OffscreenGl> context_;
     std::unique_ptr<engine::Renderer> renderer_;
     void (*finish_)() = nullptr;  // glFinish, with llvmpipe
-    size_t mostVertexBytes_ = 0;
+    FramePeak peak_;
     int packedAtDraw_ = 0;
     int glyphsAtDraw_ = 0;
 };
@@ -206,13 +233,14 @@ double frameMs(const Burst& burst, int frame) {
     return frame > 0 ? burst.samples[frame - 1] : 0.0;
 }
 
-void printLlvmpipe(const char* what, const std::vector<double>& ms, size_t vertexBytes) {
+void printLlvmpipe(const char* what, const std::vector<double>& ms, const FramePeak& peak) {
     const double most = *std::max_element(ms.begin(), ms.end());
     std::printf(
-        "  %-20s median %6.2f ms, max %6.2f ms (goal <= %.1f ms)%s; vertex bytes, most in a "
-        "frame: %zu KB\n",
+        "  %-20s median %6.2f ms, max %6.2f ms (goal <= %.1f ms)%s; most in a frame: %zu KB of "
+        "vertices, %.2f pixels drawn per window pixel (%.0f %% by %s)\n",
         what, percentile(ms, 0.5), most, kLlvmpipeGoalMs, most <= kLlvmpipeGoalMs ? "" : " OVER",
-        vertexBytes / 1024);
+        peak.vertexBytes / 1024, peak.overdraw, peak.topShare * 100.0,
+        kFillerNames[peak.topFiller]);
 }
 
 // The same frames through llvmpipe, in a process of this program's own; its exit status.
@@ -245,26 +273,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     frames(stage, kWarmUpFrames);
-    stage.takeMostVertexBytes();
+    stage.takePeak();
     const std::vector<double> idle = frames(stage, kIdleFrames);
     const double idleBefore = percentile(idle, 0.5);
-    const size_t idleBytes = stage.takeMostVertexBytes();
+    const FramePeak idlePeak = stage.takePeak();
 
     stage.takePackedAtDraw();
     stage.takeGlyphsAtDraw();
     stage.chainWholeField();
     const size_t chained = stage.chainLength();
     const std::vector<double> held = frames(stage, kHeldFrames);
-    const size_t heldBytes = stage.takeMostVertexBytes();
+    const FramePeak heldPeak = stage.takePeak();
     stage.latchRelease();
     const Burst burst = burstFrames(stage, kBurstFrames);
-    const size_t burstBytes = stage.takeMostVertexBytes();
+    const FramePeak burstPeak = stage.takePeak();
     if (llvmpipe) {
         std::printf("whole frames through llvmpipe at 1024 x 768 (a process of its own):\n");
-        printLlvmpipe("idle field", idle, idleBytes);
-        printLlvmpipe("chain of 256 held", held, heldBytes);
-        printLlvmpipe("burst", burst.samples, burstBytes);
-        printLlvmpipe("won dialog opening", {frameMs(burst, burst.dialogFrame)}, burstBytes);
+        printLlvmpipe("idle field", idle, idlePeak);
+        printLlvmpipe("chain of 256 held", held, heldPeak);
+        printLlvmpipe("burst", burst.samples, burstPeak);
+        printLlvmpipe("won dialog opening", {frameMs(burst, burst.dialogFrame)}, burstPeak);
         return 0;
     }
     const int packedInBurst = stage.takePackedAtDraw();
@@ -296,7 +324,7 @@ int main(int argc, char** argv) {
     std::printf(
         "vertex bytes handed to GL, most in a frame: idle %zu KB, chain held %zu KB, burst %zu "
         "KB\n",
-        idleBytes / 1024, heldBytes / 1024, burstBytes / 1024);
+        idlePeak.vertexBytes / 1024, heldPeak.vertexBytes / 1024, burstPeak.vertexBytes / 1024);
     std::fflush(stdout);
     const int llvmpipeStatus = runLlvmpipeChild(argv[0]);
     const bool ok = llvmpipeStatus != 1 && packedInBurst == 0 && glyphsInBurst == 0 &&

@@ -171,12 +171,15 @@ class GlRenderer final : public Renderer {
         frame_.mapping[1] = 2.0f * py / fbHeight;
         frame_.mapping[2] = 2.0f * vp.x / fbWidth - 1.0f;
         frame_.mapping[3] = 2.0f * vp.y / fbHeight - 1.0f;
+        pixelsPerUnit_ = px * py;
+        std::fill(std::begin(stats_.coveredPixels), std::end(stats_.coveredPixels), 0.0);
         std::fill(std::begin(frame_.scissor), std::end(frame_.scissor), 0);
         page_ = -1;
         clipped_ = false;
         batchOpen_ = false;
         const bool margins = view.hasMargins();
         if (margins) {
+            filler_ = Stats::Backdrop;
             drawBackdrop(view);
             clipToDesign(view, fbWidth, fbHeight);
         }
@@ -307,6 +310,9 @@ class GlRenderer final : public Renderer {
 
     // entry: the command's picture on its page, for a quad.
     void draw(const DrawCommand& cmd, const AtlasEntry* entry, float fraction) {
+        static constexpr Stats::Filler kFillerOf[] = {Stats::Fills, Stats::Pictures, Stats::Text,
+                                                      Stats::QuadBatches};
+        filler_ = kFillerOf[static_cast<int>(cmd.kind)];
         switch (cmd.kind) {
             case DrawCommand::Kind::Fill: {
                 // Fills sample the white block every page has, so they join the current page.
@@ -387,6 +393,7 @@ class GlRenderer final : public Renderer {
             const float bottom = world.d * quad.place.y + world.ty;
             const float right = width + left;
             const float top = height + bottom;
+            countCovered(width * height);
             // White at full alpha scaled by the opacity, as withOpacity gives it: the opacity.
             const uint8_t alpha = quad.opacity;
             Vertex* out = nextQuad(entry.page);
@@ -441,6 +448,10 @@ class GlRenderer final : public Renderer {
 
     // texels: the source rectangle on the page, origin top left; its bottom maps to corners 0-1.
     void addQuad(int page, const Corners& c, const Rect& texels, Rgba colour) {
+        // A quad is a parallelogram: the cross product of two sides is its area.
+        const float ax = c.p[1].x - c.p[0].x, ay = c.p[1].y - c.p[0].y;
+        const float bx = c.p[3].x - c.p[0].x, by = c.p[3].y - c.p[0].y;
+        countCovered(ax * by - ay * bx);
         Vertex* out = nextQuad(page);
         const float w = static_cast<float>(atlas_.pageWidth(page));
         const float h = static_cast<float>(atlas_.pageHeight(page));
@@ -470,6 +481,14 @@ class GlRenderer final : public Renderer {
         return &frame_.vertices[first];
     }
 
+    // A quad of this signed area (content units) counted as covering framebuffer pixels; one
+    // whose corners are not numbers (a picture of no size) covers none.
+    void countCovered(float area) {
+        if (std::isfinite(area)) {
+            stats_.coveredPixels[filler_] += std::fabs(area) * pixelsPerUnit_;
+        }
+    }
+
     // Ends the batch: the next quad starts another, as a separate draw call.
     void flush() { batchOpen_ = false; }
 
@@ -494,6 +513,8 @@ class GlRenderer final : public Renderer {
     bool batchOpen_ = false;
     bool clipped_ = false;  // quads recorded now are clipped to the design rectangle
     int page_ = -1;
+    Stats::Filler filler_ = Stats::Pictures;  // what the quads recorded now are counted as
+    float pixelsPerUnit_ = 1.0f;              // framebuffer pixels per content unit squared
     const Texture* lastTexture_ = nullptr;
     const AtlasEntry* lastEntry_ = nullptr;
     Stats stats_;

@@ -31,6 +31,10 @@ class Renderer {
         int glyphsRasterizedAtDraw = 0;
         // Vertex data handed to GL in this frame (none for a frame that drew nothing new).
         size_t vertexBytes = 0;
+        // Framebuffer pixels the frame's quads cover, counted once per quad (so pixels covered
+        // twice count twice), by what drew them; over the framebuffer's pixels, the overdraw.
+        enum Filler { Backdrop, Fills, Pictures, QuadBatches, Text, kFillers };
+        double coveredPixels[kFillers] = {};
     };
 
     // Needs a current GL context. Null (with a logged reason) when an entry point is missing or

@@ -150,3 +150,27 @@ TEST_F(RendererSteadyFrame, BetweenStepsOnlyWhatMovedDrawsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels each kind of quad covers: the 100 x 100 fill, the 10 x 10 sprite grown to 20 x 10,
+// and the label's glyphs, all counted again at twice the framebuffer's pixels per design unit.
+TEST_F(RendererSteadyFrame, CoveredPixelsCountEachQuadByWhatDrewIt) {
+    using Stats = engine::Renderer::Stats;
+    sprite->setScale(2.0f, 1.0f);
+    struct Case {
+        int size;        // the framebuffer's side
+        double perUnit;  // framebuffer pixels per design unit squared
+    } const cases[] = {{100, 1.0}, {200, 4.0}};
+    for (const Case& c : cases) {
+        draw(c.size, c.size);
+        const Stats stats = renderer->lastFrame();
+        EXPECT_DOUBLE_EQ(stats.coveredPixels[Stats::Fills], 100 * 100 * c.perUnit);
+        EXPECT_DOUBLE_EQ(stats.coveredPixels[Stats::Pictures], 20 * 10 * c.perUnit);
+        EXPECT_GT(stats.coveredPixels[Stats::Text], 0.0);
+        EXPECT_EQ(stats.coveredPixels[Stats::QuadBatches], 0.0);
+        EXPECT_EQ(stats.coveredPixels[Stats::Backdrop], 0.0);
+    }
+}
+
+}  // namespace
