@@ -2,15 +2,18 @@
 """What the desktop program costs while nothing moves: runs `tandrelle` in a window on a private
 Xvfb display (software GL), lets the title screen, a level just started and that level paused each
 settle, and prints the share of one core the process used over each (from /proc/PID/stat),
-against the goal of at most 0.05.
+against the goal of at most 0.05. The player has skipped the lessons (the headless program makes
+that store first), so the first level's hand, which moves until a chain is made, is not on it.
 
-    idle_cost.py --program build/release/apps/desktop/tandrelle [--seconds 20] [--asset-dir DIR]
+    idle_cost.py --program build/release/apps/desktop/tandrelle [--headless PROGRAM]
+                 [--seconds 20] [--asset-dir DIR]
 
 Exit code 0 when every share is within the goal, 1 when one is over it or the program ended,
 77 when Xvfb or xdotool is missing.
 """
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -51,9 +54,32 @@ def tap(env, window, place):
     window_test.run(["xdotool", "mouseup", "1"], env)
 
 
+def skip_lessons(headless, data_dir):
+    """Leaves in data_dir the store of a player who tapped Skip on the first lesson."""
+    with tempfile.TemporaryDirectory() as work:
+        trace, script = os.path.join(work, "trace.jsonl"), os.path.join(work, "script.txt")
+
+        def play(lines, frames):
+            with open(script, "w") as f:
+                f.write("\n".join(lines) + "\n")
+            subprocess.run([headless, "--data-dir", data_dir, "--frames", str(frames),
+                            "--script", script, "--trace", trace], check=True,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with open(trace) as f:
+                return [json.loads(line) for line in f]
+
+        start = ["20 press %d %d" % window_test.START, "22 release %d %d" % window_test.START]
+        hand = [e for e in play(start, 400) if e.get("key") == "PlayHint"]
+        if not hand:
+            return
+        at, x, y = hand[0]["frame"] + 10, hand[0]["skipX"], hand[0]["skipY"]
+        play(start + ["%d press %d %d" % (at, x, y), "%d release %d %d" % (at + 2, x, y)], at + 20)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
+    parser.add_argument("--headless", help="default: apps/headless/tandrelle-headless beside it")
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--asset-dir", action="append", default=[])
     args = parser.parse_args()
@@ -62,7 +88,10 @@ def main():
         return 77
     over = False
     server, _, env = window_test.start_server()
+    headless = args.headless or os.path.join(os.path.dirname(os.path.abspath(args.program)), "..",
+                                             "headless", "tandrelle-headless")
     with tempfile.TemporaryDirectory() as data_dir:
+        skip_lessons(headless, data_dir)
         command = [args.program, "--data-dir", data_dir]
         for folder in args.asset_dir:
             command += ["--asset-dir", folder]
