@@ -6,18 +6,12 @@
 
 #include <memory>
 
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/headless_gl/offscreen_gl.h"
-#include "engine/render/renderer.h"
-#include "game/app/game_widget.h"
 #include "game/board/game_item.h"
 #include "game/board/qgraphics_scene.h"
-#include "game/host/app_delegate.h"
-#include "game/host/game_host.h"
 #include "game/scene/game_scene.h"
+#include "tests/e2e/drawn_game.h"
 #include "tests/game/scene/full_field.h"
 #include "tests/game/scene/scene_input.h"
-#include "tests/support/pictures.h"
 
 namespace {
 
@@ -27,48 +21,20 @@ const engine::Vec2 kStart{513, 294};
 const engine::Vec2 kHintTap{40, 400};
 constexpr int kTutorialHints = 8;
 
-class MovingBoard : public testing::TestWithParam<int> {
+class MovingBoard : public testing::TestWithParam<int>, protected DrawnGame {
   protected:
-    void SetUp() override {
-        engine::HeadlessOptions options;
-        options.assetRoots = {testing_support::builtAssetDir()};
-        platform_ = std::make_unique<engine::HeadlessPlatform>(options);
-        std::string why;
-        context_ = engine::OffscreenGl::create(1024, 768, &why);
-        if (context_ == nullptr) {
-            GTEST_SKIP() << "no offscreen GL: " << why;
-        }
-        renderer_ =
-            engine::Renderer::create(engine::OffscreenGl::loader(), engine::GlDialect::Gles2);
-        ASSERT_NE(renderer_, nullptr);
-        platform_->launch(std::make_unique<AppDelegate>());
-    }
-    void TearDown() override {
-        if (platform_ != nullptr) {
-            platform_->shutdown();
-        }
-    }
+    void SetUp() override { launch(); }
+    void TearDown() override { shutdown(); }
 
     // Runs one frame at the display rate and draws it with the engine's step blend; whether it
     // drew a new picture.
-    bool frame() {
-        engine::Engine& eng = platform_->engine();
-        platform_->step(1.0f / static_cast<float>(GetParam()));
-        return renderer_->drawFrame(*eng.runningScene(), *eng.view(), context_->width(),
-                                    context_->height(), eng.stepBlend());
-    }
+    bool frame() { return drawnFrame(1.0f / static_cast<float>(GetParam())); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             frame();
         }
     }
-    GameScene& scene() const { return *w->gameScene(); }
-    void tap(engine::Vec2 at) {
-        platform_->touch(engine::TouchPhase::Began, at);
-        frames(3);
-        platform_->touch(engine::TouchPhase::Ended, at);
-        frames(3);
-    }
+    void tap(engine::Vec2 at) { tapAt(at, 1.0f / static_cast<float>(GetParam())); }
     // Up to the first frame of the level's start (the title's Start tapped).
     void startLevel() {
         frames(GetParam() / 6);
@@ -105,10 +71,6 @@ class MovingBoard : public testing::TestWithParam<int> {
         EXPECT_GE(watched, leastSteps * GetParam() / 40) << what << " too briefly to watch";
         return repeated;
     }
-
-    std::unique_ptr<engine::HeadlessPlatform> platform_;
-    std::unique_ptr<engine::OffscreenGl> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 TEST_P(MovingBoard, NoFrameRepeatsTheOneBeforeWhileTheBoardSlidesIn) {

@@ -7,16 +7,10 @@
 
 #include <memory>
 
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/headless_gl/offscreen_gl.h"
-#include "engine/render/renderer.h"
-#include "game/app/game_widget.h"
-#include "game/host/app_delegate.h"
-#include "game/host/game_host.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
 #include "game/ui/hint_control.h"
-#include "tests/support/pictures.h"
+#include "tests/e2e/drawn_game.h"
 
 namespace {
 
@@ -30,49 +24,20 @@ constexpr int kMoveCheckFrames = 15 * kFramesPerSecond;
 constexpr int kSettleFrames = 3 * kFramesPerSecond;
 constexpr int kWatchedSeconds = 5;
 
-class SteadyScreen : public testing::Test {
+class SteadyScreen : public testing::Test, protected DrawnGame {
   protected:
-    void SetUp() override {
-        engine::HeadlessOptions options;
-        options.assetRoots = {testing_support::builtAssetDir()};
-        platform_ = std::make_unique<engine::HeadlessPlatform>(options);
-        std::string why;
-        context_ = engine::OffscreenGl::create(1024, 768, &why);
-        if (context_ == nullptr) {
-            GTEST_SKIP() << "no offscreen GL: " << why;
-        }
-        renderer_ =
-            engine::Renderer::create(engine::OffscreenGl::loader(), engine::GlDialect::Gles2);
-        ASSERT_NE(renderer_, nullptr);
-        platform_->launch(std::make_unique<AppDelegate>());
-    }
-    void TearDown() override {
-        if (platform_ != nullptr) {
-            platform_->shutdown();
-        }
-    }
+    void SetUp() override { launch(); }
+    void TearDown() override { shutdown(); }
 
-    // Runs and draws n frames; how many of them drew a new picture.
+    // Runs and draws n frames at 60 Hz; how many of them drew a new picture.
     int frames(int n) {
         int drawn = 0;
-        engine::Engine& eng = platform_->engine();
         for (int i = 0; i < n; ++i) {
-            platform_->step();
-            if (eng.runningScene() != nullptr && eng.view() != nullptr &&
-                renderer_->drawFrame(*eng.runningScene(), *eng.view(), context_->width(),
-                                     context_->height(), eng.stepBlend())) {
-                ++drawn;
-            }
+            drawn += drawnFrame(1.0f / kFramesPerSecond) ? 1 : 0;
         }
         return drawn;
     }
-    void tap(engine::Vec2 at) {
-        platform_->touch(engine::TouchPhase::Began, at);
-        frames(3);
-        platform_->touch(engine::TouchPhase::Ended, at);
-        frames(3);
-    }
-    GameScene& scene() const { return *w->gameScene(); }
+    void tap(engine::Vec2 at) { tapAt(at, 1.0f / kFramesPerSecond); }
 
     // Start as a player who knows the lessons (the first level's hand moves until a chain is
     // made), and the frames up to the first cycle that shows the possible-move highlight.
@@ -86,10 +51,6 @@ class SteadyScreen : public testing::Test {
         }
         ASSERT_TRUE(scene().moveVisible) << "the move check found no chain";
     }
-
-    std::unique_ptr<engine::HeadlessPlatform> platform_;
-    std::unique_ptr<engine::OffscreenGl> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 TEST_F(SteadyScreen, IdleTitleDrawsNothing) {
