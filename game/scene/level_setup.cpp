@@ -141,9 +141,14 @@ int GameScene::buildLevel(int level) {
 
     char banner[32];
     std::snprintf(banner, sizeof banner, "Level \n%d", level);
-    createStaticPopup(QRect(scaler->width / 2 - 40, scaler->height / 2 - 40, 80, 80), banner,
-                      Qt::AlignCenter, gameStock->fonts[5], QColor(Qt::white), 1.0, 0, 50, 0, -2,
-                      false, TextItem::Balloon);
+    // The design's screen centre; on a window laid out for its shape the board moves on its own,
+    // so the banner keeps to the field's centre.
+    const bool ownShape = screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design;
+    const QPoint centre =
+        ownShape ? fieldRect().center() : QPoint(scaler->width / 2, scaler->height / 2);
+    createStaticPopup(QRect(centre.x() - 40, centre.y() - 40, 80, 80), banner, Qt::AlignCenter,
+                      gameStock->fonts[5], QColor(Qt::white), 1.0, 0, 50, 0, -2, false,
+                      TextItem::Balloon);
     sndEngine->playSound(sound_id::kLevelStart);
     startupColumnProgress = 0;
     startupRowProgress = 0;
