@@ -18,9 +18,6 @@
 // 60 Hz frame; a process of its own, as the rasterizer's threads and memory would otherwise slow
 // the counting run's figures. Those are reported, not judged: they depend on the machine's cores
 // and load.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +29,7 @@
 
 #include "bench/bench_field.h"
 #include "bench/noop_gl.h"
+#include "bench/own_process.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/headless_gl/offscreen_gl.h"
 #include "engine/render/renderer.h"
@@ -243,20 +241,6 @@ void printLlvmpipe(const char* what, const std::vector<double>& ms, const FrameP
         kFillerNames[peak.topFiller]);
 }
 
-// The same frames through llvmpipe, in a process of this program's own; its exit status.
-int runLlvmpipeChild(char* program) {
-    char flag[] = "--llvmpipe";
-    char* argv[] = {program, flag, nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
-        std::printf("the llvmpipe run could not start\n");
-        return 1;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,7 +310,7 @@ int main(int argc, char** argv) {
         "KB\n",
         idlePeak.vertexBytes / 1024, heldPeak.vertexBytes / 1024, burstPeak.vertexBytes / 1024);
     std::fflush(stdout);
-    const int llvmpipeStatus = runLlvmpipeChild(argv[0]);
+    const int llvmpipeStatus = runInOwnProcess(argv[0], "--llvmpipe", "llvmpipe");
     const bool ok = llvmpipeStatus != 1 && packedInBurst == 0 && glyphsInBurst == 0 &&
                     chained == static_cast<size_t>(kSide * kSide) && burst.releaseFrame > 0 &&
                     burst.dialogFrame > 0 && p99 <= kBurstP99GoalMs && most <= kBurstMaxGoalMs &&

@@ -8,14 +8,12 @@
 // level backgrounds (chosen at random per start) has been shown once, each such start with its
 // longest frame against the same goal: the worst a device that has not finished decoding ahead
 // sees. Exits with status 1 when a start misses the goal, 77 without offscreen GL.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
 
+#include "bench/own_process.h"
 #include "engine/core/texture.h"
 #include "engine/core/texture_cache.h"
 #include "game/app/game_widget.h"
@@ -111,20 +109,6 @@ int undecoded() {
     return worst <= kGoalMs ? 0 : 1;
 }
 
-// The undecoded starts in a process of this program's own, whose cache starts empty; its status.
-int runUndecodedChild(char* program) {
-    char flag[] = "--undecoded";
-    char* argv[] = {program, flag, nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
-        std::printf("the undecoded run could not start\n");
-        return 1;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +120,6 @@ int main(int argc, char** argv) {
         return ahead;
     }
     std::fflush(stdout);
-    const int fresh = runUndecodedChild(argv[0]);
+    const int fresh = runInOwnProcess(argv[0], "--undecoded", "undecoded");
     return ahead != 0 ? ahead : fresh;
 }
