@@ -29,6 +29,10 @@ struct GeneratedLevel {
     // rules::kAllowJokers and perhaps rules::kAllowFallers.
     int generationFlags = 0;
     Grade grade = Grade::Medium;
+    // The scores of the level's own play (before the time bonus) that earn two and three stars,
+    // from the full bot's proof runs.
+    int twoStarScore = 0;
+    int threeStarScore = 0;
     // Wall-clock milliseconds spent generating and proving it, rejected candidates included.
     int proofMs = 0;
     // Candidates tried, the offered one included.
