@@ -124,6 +124,8 @@ class GameColorTarget : public GameTarget {
     // A colour the level does not have becomes kinds[colour % count]; with all six nothing
     // changes.
     void keepToKinds(const std::vector<int>& kinds) override;
+    // Asks for the colour from now on, with its pictures.
+    void ask(int colour);
 
     static void init();
     static void release();

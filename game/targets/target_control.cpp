@@ -13,6 +13,7 @@
 #include "game/display/screen_layout.h"
 #include "game/effects/base_item.h"
 #include "game/media/surface.h"
+#include "game/rules/rule_numbers.h"
 #include "game/sound/game_sound.h"
 
 GameTargetControl* targetControl = nullptr;
@@ -98,6 +99,39 @@ void GameTargetControl::createTargets(TargetsType type) {
 void GameTargetControl::keepToKinds(const std::vector<int>& kinds) {
     for (GameTarget* target : targets) {
         target->keepToKinds(kinds);
+    }
+    if (kinds.size() < static_cast<size_t>(rules::kItemKinds)) {
+        spreadColours(kinds);
+    }
+}
+
+void GameTargetControl::spreadColours(const std::vector<int>& kinds) {
+    std::vector<GameColorTarget*> colourTargets;
+    for (GameTarget* target : targets) {
+        if (auto* colour = dynamic_cast<GameColorTarget*>(target)) {
+            colourTargets.push_back(colour);
+        }
+    }
+    auto asking = [&colourTargets](int colour) {
+        return std::count_if(colourTargets.begin(), colourTargets.end(),
+                             [colour](const GameColorTarget* t) { return t->k == colour; });
+    };
+    for (int kind : kinds) {
+        if (asking(kind) > 0) {
+            continue;
+        }
+        // The last target of the colour asked most often gives way, so most of the draw stays.
+        GameColorTarget* giver = nullptr;
+        for (GameColorTarget* target : colourTargets) {
+            if (asking(target->k) > 1 &&
+                (giver == nullptr || asking(target->k) >= asking(giver->k))) {
+                giver = target;
+            }
+        }
+        if (giver == nullptr) {
+            return;  // every colour target asks for a colour of its own
+        }
+        giver->ask(kind);
     }
 }
 

@@ -26,7 +26,9 @@ class GameTargetControl {
     void createTargets(TargetsType type);
     // Stacks the targets upward from the lowest, 62 design pixels apart.
     void reposite();
-    // Every target asks only for what the level's kinds can give (GameTarget::keepToKinds).
+    // Every target asks only for what the level's kinds can give (GameTarget::keepToKinds). A
+    // level of fewer kinds than the palette also has its colour targets spread over all of them:
+    // a kind no target asks for would only pile up on the board.
     void keepToKinds(const std::vector<int>& kinds);
     // Paints every target; those gone after their paint are deleted.
     void paint(QPainter& painter);
@@ -48,6 +50,9 @@ class GameTargetControl {
     std::vector<GameTarget*> targets;  // owned, in creation order
 
   private:
+    // Gives each kind no colour target asks for one of the targets whose colour is asked twice.
+    void spreadColours(const std::vector<int>& kinds);
+
     std::vector<rules::TargetState> states_;  // kept so that a steady frame allocates nothing
 };
 

@@ -97,7 +97,11 @@ void GameColorTarget::keepToKinds(const std::vector<int>& kinds) {
     if (kinds.empty() || std::find(kinds.begin(), kinds.end(), k) != kinds.end()) {
         return;
     }
-    k = kinds[static_cast<size_t>(k) % kinds.size()];
+    ask(kinds[static_cast<size_t>(k) % kinds.size()]);
+}
+
+void GameColorTarget::ask(int colour) {
+    k = colour;
     if (k >= 0 && k < kColours) {
         onPix = pixOn[k];
         offPix = pixOff[k];

@@ -224,7 +224,7 @@ TEST_F(TargetControlTest, TargetsIgnoreTouches) {
 
 }  // namespace
 
-TEST_F(TargetControlTest, ColourTargetsAskOnlyForColoursTheLevelDraws) {
+TEST_F(TargetControlTest, ColourTargetsAskOnlyForColoursTheLevelDrawsAndForEachOfThem) {
     struct Case {
         std::vector<int> kinds;
         std::vector<int> wanted;  // the colour each target asks for afterwards
@@ -232,7 +232,8 @@ TEST_F(TargetControlTest, ColourTargetsAskOnlyForColoursTheLevelDraws) {
     const Case cases[] = {
         {{0, 1, 2, 3, 4, 5}, {5, 2, 4}},  // all six: nothing changes
         {{0, 1, 2, 3}, {1, 2, 0}},        // 5 -> kinds[5 % 4], 4 -> kinds[4 % 4]
-        {{0, 1, 2}, {2, 2, 1}},
+        // 5 and 2 -> 2, 4 -> 1; no target asks for 0, so the second 2 gives way
+        {{0, 1, 2}, {2, 0, 1}},
     };
     for (const Case& c : cases) {
         for (GameTarget* old : control->targets) {
