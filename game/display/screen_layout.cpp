@@ -23,6 +23,9 @@ const QRect kTargets(916, 115, 52, 300);
 const QRect kToolBar(905, 425, 60, 190);
 const QRect kPause(912, 595, 54, 54);
 const QRect kHintLine(112, 675, 800, 30);
+// The hint line with room under it for more rows of words and a button, where it stands in a
+// narrow column.
+const QRect kHintLineStacked(112, 670, 800, 140);
 const QRect kWholeDesign(0, 0, 1024, 768);
 // Design pixels between neighbouring parts.
 constexpr int kGap = 10;
@@ -185,9 +188,10 @@ void ScreenLayout::arrangeWide() {
     fixed_[int(LayoutPart::ToolBar)] =
         at(LayoutPart::ToolBar, kToolBar, s, toolsLeft + (toolsWidth - s * kToolBar.width()) / 2,
            top + pause * kPause.height() + s * kGap);
-    fixed_[int(LayoutPart::HintLine)] =
-        at(LayoutPart::HintLine, kHintLine, s, boardLeft + (boardWidth - s * kHintLine.width()) / 2,
-           h - margin - s * kHintLine.height());
+    // The hint line stands at the foot of the right column, under the tool bar, since the board
+    // takes the whole height; it starts at the column and is shown as far as the window goes.
+    fixed_[int(LayoutPart::HintLine)] = at(LayoutPart::HintLine, kHintLineStacked, s, right,
+                                           h - margin - s * kHintLineStacked.height());
 }
 
 // Upright: the heads-up parts stand in one band across the top, the board under it as wide as the

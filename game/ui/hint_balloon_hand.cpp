@@ -32,6 +32,10 @@ constexpr int kSkipTop = 670;
 constexpr int kMargin = 8;
 constexpr int kSkipReachX = 16;
 constexpr int kSkipReachY = 30;
+// The words and Skip side by side need this much of the line shown; stacked, the words may take
+// three rows.
+constexpr int kSideBySide = 420;
+constexpr int kStackedWordsHeight = 78;
 // The label pool centres on any code but 1 and 2; the size argument is not read.
 constexpr int kAlignCentre = 0;
 constexpr int kTextSize = 21;
@@ -48,7 +52,7 @@ void HandGuide::start(ChainFinder finder, Done done) {
     done_ = std::move(done);
     active_ = true;
     frame_ = 0;
-    skip_ = skipButton(hintLinePlacement(), shownCanvasWidth());
+    skip_ = lineLayout(hintLinePlacement(), shownCanvasWidth()).skip;
 }
 
 PlacedPart HandGuide::hintLinePlacement() {
@@ -92,11 +96,22 @@ HandPose HandGuide::pose(int frame, QPoint const centres[3]) {
     return p;
 }
 
-QRect HandGuide::skipButton(PlacedPart const& line, float canvasWidth) {
+HandGuide::LineLayout HandGuide::lineLayout(PlacedPart const& line, float canvasWidth) {
     const float scale = line.scale > 0.0f ? line.scale : 1.0f;
-    const int shownRight = static_cast<int>((canvasWidth - kMargin - line.x) / scale);
-    const int right = std::min(kLineRect.x() + kLineRect.width() - kMargin, shownRight);
-    return QRect(right - kSkipWidth, kSkipTop, kSkipWidth, kSkipHeight);
+    const int shownLeft = std::max(kLineRect.x(), static_cast<int>((kMargin - line.x) / scale));
+    const int shownRight = std::min(kLineRect.x() + kLineRect.width() - kMargin,
+                                    static_cast<int>((canvasWidth - kMargin - line.x) / scale));
+    LineLayout out;
+    if (shownRight - shownLeft >= kSideBySide) {
+        out.skip = QRect(shownRight - kSkipWidth, kSkipTop, kSkipWidth, kSkipHeight);
+        out.words =
+            QRect(shownLeft, kLineRect.y(), out.skip.x() - kMargin - shownLeft, kLineRect.height());
+    } else {
+        out.words = QRect(shownLeft, kLineRect.y(), shownRight - shownLeft, kStackedWordsHeight);
+        out.skip = QRect(shownRight - kSkipWidth, kLineRect.y() + kStackedWordsHeight + kMargin,
+                         kSkipWidth, kSkipHeight);
+    }
+    return out;
 }
 
 QRect HandGuide::skipArea(QRect const& button) {
@@ -132,13 +147,10 @@ void HandGuide::paint(QPainter& painter, QPixmap const& hand, QPixmap const& but
 
 void HandGuide::paintLine(QPainter& painter, QPixmap const& button) {
     useLayoutPart(LayoutPart::HintLine);
-    const PlacedPart placed = hintLinePlacement();
-    skip_ = skipButton(placed, shownCanvasWidth());
-    const int shownLeft = std::max(
-        kLineRect.x(), static_cast<int>((kMargin - placed.x) / std::max(placed.scale, 0.01f)));
+    const LineLayout laid = lineLayout(hintLinePlacement(), shownCanvasWidth());
+    skip_ = laid.skip;
     painter.setOpacity(1.0);
-    const QRect line = scaler->drect(
-        QRect(shownLeft, kLineRect.y(), skip_.x() - kMargin - shownLeft, kLineRect.height()));
+    const QRect line = scaler->drect(laid.words);
     SDL_Color yellow;
     yellow.r = yellow.g = 255;
     SDL_DrawString(line.x(), line.y(), line.width(), line.height(), kLine, kAlignCentre,

@@ -46,9 +46,15 @@ class HandGuide {
     // The hand's pose in frame `frame` of the loop over three cell centres: it fades in on the
     // first, presses and slides through the second to the third, rests, and fades out.
     static HandPose pose(int frame, QPoint const centres[3]);
-    // Skip in the hint line's design pixels: at the right end of the line, within the window
-    // (canvasWidth) where the line is wider than it, for the line placed so.
-    static QRect skipButton(PlacedPart const& line, float canvasWidth);
+    // The words and Skip in the hint line's design pixels, for the line placed so, within the
+    // window (canvasWidth) where the line is wider than it: Skip at the right end of what is
+    // shown and the words left of it, or, where too little of the line is shown for both side by
+    // side (a narrow column beside a sideways board), the words across it and Skip under them.
+    struct LineLayout {
+        QRect words;
+        QRect skip;
+    };
+    static LineLayout lineLayout(PlacedPart const& line, float canvasWidth);
     // The larger area a press on that button may land in (44 window pixels at the smallest
     // heads-up scale).
     static QRect skipArea(QRect const& button);
@@ -65,5 +71,5 @@ class HandGuide {
     Done done_;
     bool active_ = false;
     int frame_ = 0;
-    QRect skip_ = skipButton(PlacedPart{}, 1024.0f);
+    QRect skip_ = lineLayout(PlacedPart{}, 1024.0f).skip;
 };

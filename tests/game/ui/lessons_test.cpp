@@ -187,7 +187,7 @@ TEST(HandGuideTest, SkipStaysInTheWindowAndIsAFingersSize) {
         float canvasWidth;
     } cases[] = {{design, 1024.0f}, {upright, 390.0f}};
     for (const auto& c : cases) {
-        const QRect button = HandGuide::skipButton(c.line, c.canvasWidth);
+        const QRect button = HandGuide::lineLayout(c.line, c.canvasWidth).skip;
         const QRect area = HandGuide::skipArea(button);
         const float right = c.line.x + c.line.scale * (button.x() + button.width());
         const float left = c.line.x + c.line.scale * button.x();
@@ -199,6 +199,54 @@ TEST(HandGuideTest, SkipStaysInTheWindowAndIsAFingersSize) {
                     area.contains(QPoint(button.x() + button.width() - 1, button.bottom() - 1)));
         // Clear of the design board's bottom edge (y 610).
         EXPECT_GT(area.y(), 610);
+    }
+}
+
+// A rect of the hint line's design pixels where the line is placed.
+CanvasRect onCanvas(const PlacedPart& line, const QRect& r) {
+    return {line.x + line.scale * r.x(), line.y + line.scale * r.y(), line.scale * r.width(),
+            line.scale * r.height()};
+}
+
+bool overlap(const CanvasRect& a, const CanvasRect& b) {
+    constexpr float kSlack = 0.5f;  // a shared edge is rounding
+    return a.x + a.width > b.x + kSlack && b.x + b.width > a.x + kSlack &&
+           a.y + a.height > b.y + kSlack && b.y + b.height > a.y + kSlack;
+}
+
+TEST(HandGuideTest, TheWordsAndSkipStandOnTheWindowClearOfTheBoardAndTheHeadsUpParts) {
+    const struct {
+        float width, height;
+    } windows[] = {{844, 390},  {667, 375},  {1024, 678}, {390, 844},  {360, 780},
+                   {768, 1024}, {1024, 768}, {1280, 800}, {1920, 1080}};
+    // The first level's eight by eight field, and the largest one.
+    const QRect fields[] = {QRect(204, 106, 448, 448), QRect(92, 50, 672, 560)};
+    const LayoutPart hud[] = {LayoutPart::Board,    LayoutPart::TimeBar, LayoutPart::ClockBar,
+                              LayoutPart::Counters, LayoutPart::Targets, LayoutPart::ToolBar,
+                              LayoutPart::Pause};
+    for (const auto& window : windows) {
+        for (const QRect& field : fields) {
+            SCOPED_TRACE(testing::Message() << window.width << "x" << window.height << " field "
+                                            << field.width() / 56);
+            ScreenLayout layout;
+            layout.arrange(window.width, window.height, field);
+            const PlacedPart line = layout.placementOf(LayoutPart::HintLine);
+            const HandGuide::LineLayout laid = HandGuide::lineLayout(line, layout.canvasWidth());
+            // Room for the words in at most the three rows a stacked line has.
+            EXPECT_GE(laid.words.width(), 120);
+            for (const QRect& r : {laid.words, laid.skip}) {
+                const CanvasRect shown = onCanvas(line, r);
+                EXPECT_GE(shown.x, 0.0f);
+                EXPECT_GE(shown.y, 0.0f);
+                EXPECT_LE(shown.x + shown.width, layout.canvasWidth());
+                EXPECT_LE(shown.y + shown.height, layout.canvasHeight());
+                for (LayoutPart part : hud) {
+                    EXPECT_FALSE(overlap(shown, layout.placementOf(part).onCanvas()))
+                        << "part " << static_cast<int>(part) << ", rect at " << r.x() << ","
+                        << r.y();
+                }
+            }
+        }
     }
 }
 
