@@ -17,6 +17,8 @@ DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "apps", "headless", "ta
 # Twenty seeds spread over the clock values the game seeds its random sequence from.
 SEEDS = [1700000000 + 7919 * i for i in range(20)]
 LEVELS = 50
+# The headless program's exit code when a level of the run was lost (kAutoplayLevelLost).
+LEVEL_LOST_EXIT = 4
 
 
 class RunError(Exception):
@@ -29,7 +31,7 @@ def play(program, level, seed, pace, extra=()):
                "--seed", str(seed)] + list(extra)
     done = subprocess.run(command, capture_output=True, text=True, timeout=600)
     lines = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
-    if len(lines) != 1 or lines[0].get("level") != level or done.returncode not in (0, 4):
+    if len(lines) != 1 or lines[0].get("level") != level or done.returncode not in (0, LEVEL_LOST_EXIT):
         raise RunError("%s: exit %d, stdout %r, stderr %r"
                        % (" ".join(command), done.returncode, done.stdout, done.stderr[-500:]))
     return lines[0]
