@@ -13,6 +13,7 @@ Exits 1 when any level was not won or a run failed.
 import argparse
 import datetime
 import json
+import math
 import os
 import subprocess
 import sys
@@ -38,7 +39,7 @@ def run(program, spec):
 
 def percentile(values, share):
     ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, max(0, -(-len(ordered) * share // 1) - 1))]
+    return ordered[min(len(ordered) - 1, max(0, math.ceil(len(ordered) * share) - 1))]
 
 
 def summary(name, lines):
