@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/headless/chain_planner.h"
+#include "game/levels/chain_planner.h"
 #include "apps/headless/level_report.h"
 #include "apps/headless/runner.h"
 #include "apps/headless/screen_reader.h"

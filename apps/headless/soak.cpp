@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/headless/chain_planner.h"
+#include "game/levels/chain_planner.h"
 #include "apps/headless/runner.h"
 #include "apps/headless/screen_reader.h"
 #include "apps/headless/start_profile.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/headless/chain_planner.h"
+#include "game/levels/chain_planner.h"
 
 namespace {
 
