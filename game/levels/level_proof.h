@@ -12,8 +12,8 @@
 namespace levels {
 
 struct ProofRuns {
-    int full = 3;      // each must be won
-    int beginner = 6;  // their wins give the grade
+    int full = 4;      // each must be won
+    int beginner = 8;  // their wins give the grade
 };
 
 // Easy when a beginner wins at least two runs in three, medium from one in three, hard below.
