@@ -1,15 +1,23 @@
 // Generation and proof of the levels made on the device, as a player's device would run them: the
 // daily levels of 365 days from 2027-01-01 and the levels 51-150, one after another. Prints per
 // kind the grades, the candidates tried and proof_ms median / p90 / max; exits 1 when a level
-// could not be proven.
+// could not be proven, 2 when one took longer than the budget (300 ms natively, 1 s in the web
+// page).
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/levels/generated_level.h"
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr int kBudgetMs = 1000;
+#else
+constexpr int kBudgetMs = 300;
+#endif
 
 struct Tally {
     explicit Tally(const char* name) : kind(name) {}
@@ -74,5 +82,13 @@ int main() {
     }
     print(daily);
     print(beyond);
-    return daily.failed + beyond.failed > 0 ? 1 : 0;
+    if (daily.failed + beyond.failed > 0) {
+        return 1;
+    }
+    const int slowest = std::max(percentile(daily.proofMs, 100), percentile(beyond.proofMs, 100));
+    if (slowest > kBudgetMs) {
+        std::printf("slowest proof %d ms, over the budget of %d ms\n", slowest, kBudgetMs);
+        return 2;
+    }
+    return 0;
 }

@@ -377,8 +377,8 @@ std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<Target
             });
         };
     };
-    const int drawn = kBeginnerShortest + static_cast<int>(random->below(
-                                              kBeginnerLongest - kBeginnerShortest + 1));
+    const int drawn = kBeginnerShortest +
+                      static_cast<int>(random->below(kBeginnerLongest - kBeginnerShortest + 1));
     const int longest = std::max(kBeginnerLongest, shortest);
     std::vector<int> lengths{std::max(drawn, shortest)};
     for (int length = std::max(kBeginnerShortest, shortest); length <= longest; ++length) {

@@ -150,8 +150,8 @@ int narrowestRow(const SceneLevel& level) {
 std::string layoutProblem(const SceneLevel& level) {
     if (level.rows < kMinSceneSize || level.columns < kMinSceneSize ||
         level.rows > kMaxLayoutRows || level.columns > kMaxLayoutColumns) {
-        return "the grid is " + std::to_string(level.rows) + " x " +
-               std::to_string(level.columns) + "; it must lie within 3..12 x 3..14";
+        return "the grid is " + std::to_string(level.rows) + " x " + std::to_string(level.columns) +
+               "; it must lie within 3..12 x 3..14";
     }
     if (level.flags.size() != static_cast<size_t>(level.rows * level.columns)) {
         return "the grid's cells do not match its size";
@@ -174,8 +174,7 @@ std::string layoutProblem(const SceneLevel& level) {
         total += size;
     }
     if (total < kMinFieldCells) {
-        return std::to_string(total) + " field cells, fewer than " +
-               std::to_string(kMinFieldCells);
+        return std::to_string(total) + " field cells, fewer than " + std::to_string(kMinFieldCells);
     }
     return std::string();
 }

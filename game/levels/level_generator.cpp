@@ -174,7 +174,8 @@ Difficulty clamped(const Difficulty& difficulty) {
 
 std::string sceneTextOf(int kinds, int rows, int columns, const std::vector<int>& codes) {
     std::ostringstream text;
-    text << "ZVT1\n1\n0 0\n\n" << kSectionMarker + 1 << "\n"
+    text << "ZVT1\n1\n0 0\n\n"
+         << kSectionMarker + 1 << "\n"
          << kinds << " " << kLevelMinutes << " " << rows << " " << columns << "\n";
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {

@@ -174,8 +174,8 @@ class Simulation {
             for (int c = 0; c < board_.columns; ++c) {
                 const rules::CellState& cell = board_.at({r, c});
                 const size_t i = static_cast<size_t>(r * board_.columns + c);
-                snapshot_.codes[i] = !(cell.flags & kFieldBit) ? autoplay::kOutside
-                                     : !cell.hasItem()         ? autoplay::kEmpty
+                snapshot_.codes[i] = !(cell.flags & kFieldBit)             ? autoplay::kOutside
+                                     : !cell.hasItem()                     ? autoplay::kEmpty
                                      : cell.item == rules::ItemState::Idle ? cell.kind
                                                                            : autoplay::kBusy;
                 snapshot_.spawn[i] = (cell.flags & rules::SpawnCell) != 0;

@@ -250,9 +250,9 @@ TEST(ChainRandomTest, BelowDrawsAgainInThePartialRunAndReducesTheRest) {
         size_t used;
     };
     const Case cases[] = {
-        {3, {0, 7}, 1, 2},                       // 2^32 mod 3 = 1: the value 0 is drawn again
-        {3, {1}, 1, 1},                          // the first value kept
-        {1, {0}, 0, 1},                          // no partial run
+        {3, {0, 7}, 1, 2},  // 2^32 mod 3 = 1: the value 0 is drawn again
+        {3, {1}, 1, 1},     // the first value kept
+        {1, {0}, 0, 1},     // no partial run
         {0x80000001u, {5, 0xffffffffu}, 0x7ffffffeu, 2},  // half the values are drawn again
         {0x80000001u, {0x7fffffffu}, 0x7fffffffu, 1},
     };
@@ -266,7 +266,8 @@ TEST(ChainRandomTest, BelowDrawsAgainInThePartialRunAndReducesTheRest) {
 // The recorded chains pin the beginner's draws: a standard library whose distributions or
 // shuffle would choose otherwise cannot change them, since only the twister's raw values are used.
 TEST(BeginnerChainTest, ASeedGivesTheRecordedChainsOnEveryLibrary) {
-    const Board board = lay({"########", "#001122#", "#012012#", "#J10221#", "#220011#", "########"});
+    const Board board =
+        lay({"########", "#001122#", "#012012#", "#J10221#", "#220011#", "########"});
     const std::vector<TargetNeed> needs{need(TargetNeed::AnyChain, 30)};
     std::mt19937 random(2027);
     std::string chains;

@@ -130,21 +130,20 @@ TEST(LevelGeneratorTest, FieldSizeHolesAndLedgesAreWhatTheDifficultyAsks) {
         int rows, columns;  // of the grid, ring included
     };
     const Case cases[] = {
-        {shaped(4, 10, 0, 0), 6, 12},   {shaped(10, 12, 0, 0), 12, 14},
-        {shaped(7, 9, 3, 0), 9, 11},    {shaped(10, 12, 5, 0), 12, 14},
-        {shaped(9, 11, 0, 2), 11, 13},  {shaped(10, 12, 4, 3), 12, 14},
-        {shaped(2, 30, 0, 0), 6, 14},   {shaped(4, 5, 0, 0), 6, 12},  // brought into range
+        {shaped(4, 10, 0, 0), 6, 12},  {shaped(10, 12, 0, 0), 12, 14},
+        {shaped(7, 9, 3, 0), 9, 11},   {shaped(10, 12, 5, 0), 12, 14},
+        {shaped(9, 11, 0, 2), 11, 13}, {shaped(10, 12, 4, 3), 12, 14},
+        {shaped(2, 30, 0, 0), 6, 14},  {shaped(4, 5, 0, 0), 6, 12},  // brought into range
     };
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         for (const Case& test : cases) {
             const Difficulty& asked = test.difficulty;
             const GeneratedLevel level = generated(seed, asked);
             const SceneLevel& scene = level.scene;
-            const std::string what = "seed " + std::to_string(seed) + ", " +
-                                     std::to_string(asked.fieldRows) + " x " +
-                                     std::to_string(asked.fieldColumns) + ", holes " +
-                                     std::to_string(asked.holes) + ", ledges " +
-                                     std::to_string(asked.ledges);
+            const std::string what =
+                "seed " + std::to_string(seed) + ", " + std::to_string(asked.fieldRows) + " x " +
+                std::to_string(asked.fieldColumns) + ", holes " + std::to_string(asked.holes) +
+                ", ledges " + std::to_string(asked.ledges);
             EXPECT_EQ(scene.rows, test.rows) << what;
             EXPECT_EQ(scene.columns, test.columns) << what;
             EXPECT_EQ(levels::layoutProblem(scene), "") << what;
@@ -178,8 +177,8 @@ TEST(LevelGeneratorTest, KindsTargetsAndFlagsAreWhatTheDifficultyAsks) {
             asked.longestLength = test.longest;
             asked.fallers = test.fallers;
             const GeneratedLevel level = generated(seed, asked);
-            const std::string what = "seed " + std::to_string(seed) + ", kinds " +
-                                     std::to_string(test.kinds);
+            const std::string what =
+                "seed " + std::to_string(seed) + ", kinds " + std::to_string(test.kinds);
             EXPECT_EQ(level.scene.kinds, test.kinds) << what;
             ASSERT_EQ(level.targets.size(), 5u) << what;
             EXPECT_EQ(targetsOf(level, rules::TargetRule::Colour), test.mix.colour) << what;

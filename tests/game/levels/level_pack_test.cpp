@@ -77,7 +77,9 @@ TEST(LevelRulesTest, TrappingCellsAreThoseAFallerCannotLeaveForTheBottomRow) {
     const Case cases[] = {
         {"open field", {"#####", "#...#", "#...#", "#####"}, 0},
         {"diagonal way round a one-cell block", {"#####", "#...#", "#.#.#", "#...#", "#####"}, 0},
-        {"way down through a neck", {"######", "#....#", "#....#", "##..##", "#.##.#", "######"}, 0},
+        {"way down through a neck",
+         {"######", "#....#", "#....#", "##..##", "#.##.#", "######"},
+         0},
         {"shelf with one way down at its end",
          {"#######", "#.....#", "#.....#", "#.#####", "#.....#", "#######"},
          5},

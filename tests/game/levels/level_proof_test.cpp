@@ -90,8 +90,11 @@ TEST(LevelProofTest, TheDayAndTheNumberGiveTheLevelAndItsStep) {
         const char* date;
         int weekday;
     };
-    const Day days[] = {{"2027-01-04", 0}, {"2027-01-01", 4}, {"2027-01-03", 6},
-                        {"1970-01-01", 3}, {"1969-12-29", 0}};
+    const Day days[] = {{"2027-01-04", 0},
+                        {"2027-01-01", 4},
+                        {"2027-01-03", 6},
+                        {"1970-01-01", 3},
+                        {"1969-12-29", 0}};
     for (const Day& test : days) {
         CalendarDay day;
         ASSERT_TRUE(parseDay(test.date, &day));

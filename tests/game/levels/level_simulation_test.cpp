@@ -111,8 +111,7 @@ TEST(LevelSimulationTest, TargetsTheBoardCannotFillRunTheClockOut) {
 
 TEST(LevelSimulationTest, ACollectedFallerScoresItsPoints) {
     std::vector<rules::TargetRule> targets(5, target(rules::TargetRule::Fallers));
-    const GeneratedLevel level =
-        openField(3, targets, rules::kAllowJokers | rules::kAllowFallers);
+    const GeneratedLevel level = openField(3, targets, rules::kAllowJokers | rules::kAllowFallers);
     const levels::PlayResult played = levels::playLevel(level, Pace::Full, 2);
     ASSERT_TRUE(played.won);
     // Chains score too, so five fallers are the least the score holds.
