@@ -4,6 +4,7 @@
 // could not be proven, 2 when one took longer than the budget (300 ms natively, 1 s in the web
 // page).
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -28,6 +29,15 @@ struct Tally {
     int grades[3] = {0, 0, 0};
     std::vector<int> candidates;
     std::vector<int> proofMs;
+    // FNV-1a over every level's text and star scores: equal on two builds when they made the
+    // same levels.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+
+    void mix(const std::string& bytes) {
+        for (unsigned char byte : bytes) {
+            hash = (hash ^ byte) * 0x100000001b3ull;
+        }
+    }
 
     void add(const std::optional<levels::GeneratedLevel>& level, const std::string& name) {
         ++levels;
@@ -37,6 +47,8 @@ struct Tally {
             return;
         }
         ++grades[static_cast<int>(level->grade)];
+        mix(level->sceneText);
+        mix(std::to_string(level->twoStarScore) + " " + std::to_string(level->threeStarScore));
         candidates.push_back(level->candidates);
         proofMs.push_back(level->proofMs);
     }
@@ -59,10 +71,11 @@ void print(const Tally& tally) {
     }
     std::printf(
         "%-7s levels %d proven %d | easy %d medium %d hard %d | candidates total %d max %d | "
-        "proof_ms median %d p90 %d max %d\n",
+        "proof_ms median %d p90 %d max %d | levels hash %016llx\n",
         tally.kind, tally.levels, tally.levels - tally.failed, tally.grades[0], tally.grades[1],
         tally.grades[2], tried, percentile(tally.candidates, 100), percentile(tally.proofMs, 50),
-        percentile(tally.proofMs, 90), percentile(tally.proofMs, 100));
+        percentile(tally.proofMs, 90), percentile(tally.proofMs, 100),
+        static_cast<unsigned long long>(tally.hash));
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ constexpr Step kSteps[kTopStep + 1] = {
 constexpr std::uint64_t kShapeSalt = 0x7368617065ull;
 constexpr std::uint64_t kBeyondSalt = 0x6265796f6e64ull;
 constexpr std::uint64_t kDailySalt = 0x6461696c79ull;
+// The daily level's step by weekday, Monday first: easy early in the week, the weekend's the
+// hardest, but below the ladder's top that only the far levels after the pack reach.
+constexpr int kWeekdaySteps[7] = {0, 1, 1, 2, 3, 3, 4};
 // 1970-01-01 was a Thursday.
 constexpr long long kEpochWeekday = 3;
 
@@ -65,7 +68,7 @@ std::uint64_t beyondSeed(int level) {
 }
 
 int dailyStep(const CalendarDay& day) {
-    return weekday(day);
+    return kWeekdaySteps[weekday(day)];
 }
 
 std::uint64_t dailySeed(const CalendarDay& day) {

@@ -1,7 +1,7 @@
 // How hard the levels made on the device are: one ladder of steps, each asking choosier targets
 // and a more broken field than the one before. The levels after the pack climb it slowly from
 // about level 50's mix of holes and overhangs; the daily level takes the weekday's step, easiest
-// on Monday.
+// on Monday, hardest at the weekend.
 #pragma once
 
 #include <cstdint>
