@@ -17,13 +17,17 @@ struct Step {
     int fallers;
     int holes;
     int ledges;
+    int necks;
+    int islands;
     int longestLength;
 };
 
 // Any-chain targets make up the five; the full bot wins every step on every proven seed.
 constexpr Step kSteps[kTopStep + 1] = {
-    {5, 1, 1, 0, 1, 1, 5}, {6, 1, 1, 1, 2, 1, 5}, {6, 2, 1, 1, 2, 2, 6}, {6, 2, 2, 1, 3, 2, 6},
-    {6, 2, 2, 1, 3, 3, 7}, {6, 3, 1, 1, 4, 3, 7}, {6, 2, 3, 0, 4, 3, 7},
+    // kinds, colour, length, fallers, holes, ledges, necks, islands, longest length
+    {5, 1, 1, 0, 1, 1, 0, 0, 5}, {6, 1, 1, 1, 2, 1, 0, 0, 5}, {6, 2, 1, 1, 2, 1, 1, 0, 6},
+    {6, 2, 2, 1, 2, 2, 0, 1, 6}, {6, 2, 2, 1, 3, 2, 1, 0, 7}, {6, 3, 1, 1, 2, 2, 0, 1, 7},
+    {6, 2, 3, 0, 3, 2, 0, 1, 7},
 };
 
 constexpr std::uint64_t kShapeSalt = 0x7368617065ull;
@@ -46,6 +50,8 @@ Difficulty ladderDifficulty(int step, std::uint64_t shapeSeed) {
     difficulty.kinds = at.kinds;
     difficulty.holes = at.holes;
     difficulty.ledges = at.ledges;
+    difficulty.necks = at.necks;
+    difficulty.islands = at.islands;
     difficulty.targets.colour = at.colour;
     difficulty.targets.length = at.length;
     difficulty.targets.fallers = at.fallers;

@@ -1,6 +1,6 @@
-// The field is cut feature by feature: each ledge or hole is tried at a drawn place and undone
-// when the layout rules no longer hold, a few places per feature, so a crowded field simply takes
-// fewer of them.
+// The field is cut feature by feature: each island, neck, ledge or hole is tried at a drawn place
+// and undone when the layout rules no longer hold, a few places per feature, so a crowded field
+// simply takes fewer of them.
 #include "game/levels/level_generator.h"
 
 #include <algorithm>
@@ -114,6 +114,54 @@ bool tryHole(Layout& layout, LevelRandom& random) {
     return layout.tryChanges(changes);
 }
 
+// An hourglass: the field narrows by one cell a side per row down to a neck two or three cells
+// wide and widens again below it, the slope the falling items themselves take.
+bool tryNeck(Layout& layout, LevelRandom& random) {
+    const int neckRow = random.between(3, layout.rows() - 3);
+    const int width = random.between(2, 3);
+    const int left = random.between(1, layout.columns() - 1 - width);
+    std::vector<Layout::Change> changes;
+    for (int r = 2; r < layout.rows() - 1; ++r) {
+        const int spread = r < neckRow ? neckRow - r : r - neckRow;
+        for (int c = 1; c < layout.columns() - 1; ++c) {
+            if (c < left - spread || c >= left + width + spread) {
+                changes.push_back({r, c, kOutsideCode});
+            }
+        }
+    }
+    return !changes.empty() && layout.tryChanges(changes);
+}
+
+// An island on the bottom row: a walled room three or four rows deep and four to six cells wide
+// whose top row spawns, under a roof that narrows by a cell a side per row, so that items above
+// slide off it to the field on both sides.
+bool tryIsland(Layout& layout, LevelRandom& random) {
+    const int width = random.between(4, 6);
+    const int depth = random.between(3, 4);
+    const int bottom = layout.rows() - 2;
+    const int wallRow = bottom - depth;
+    // Room for the walls and a field column beside each.
+    if (layout.columns() < width + 6 || wallRow - (width + 1) / 2 < 2) {
+        return false;
+    }
+    const int left = random.between(3, layout.columns() - 3 - width);
+    const int right = left + width - 1;
+    std::vector<Layout::Change> changes;
+    for (int r = wallRow + 1; r <= bottom; ++r) {
+        changes.push_back({r, left - 1, kOutsideCode});
+        changes.push_back({r, right + 1, kOutsideCode});
+    }
+    for (int c = left; c <= right; ++c) {
+        changes.push_back({wallRow + 1, c, kSpawnCode});
+    }
+    for (int k = 0; left - 1 + k <= right + 1 - k; ++k) {
+        for (int c = left - 1 + k; c <= right + 1 - k; ++c) {
+            changes.push_back({wallRow - k, c, kOutsideCode});
+        }
+    }
+    return layout.tryChanges(changes);
+}
+
 template <class Place>
 void placeFeatures(int count, Layout& layout, LevelRandom& random, Place place) {
     for (int i = 0; i < count; ++i) {
@@ -163,6 +211,8 @@ Difficulty clamped(const Difficulty& difficulty) {
     out.fieldColumns = std::clamp(out.fieldColumns, fewestColumns, kMostFieldColumns);
     out.holes = std::max(0, out.holes);
     out.ledges = std::max(0, out.ledges);
+    out.necks = std::clamp(out.necks, 0, 1);
+    out.islands = std::max(0, out.islands);
     out.kinds = std::clamp(out.kinds, rules::kFewestKinds, rules::kItemKinds);
     out.longestLength = std::clamp(out.longestLength, kShortestLengthTarget, kLongestLengthTarget);
     TargetMix& mix = out.targets;
@@ -191,6 +241,8 @@ std::optional<GeneratedLevel> generateLevel(std::uint64_t seed, const Difficulty
     const Difficulty difficulty = clamped(asked);
     LevelRandom random(seed);
     Layout layout(difficulty.fieldRows + 2, difficulty.fieldColumns + 2);
+    placeFeatures(difficulty.islands, layout, random, tryIsland);
+    placeFeatures(difficulty.necks, layout, random, tryNeck);
     placeFeatures(difficulty.ledges, layout, random, tryLedge);
     placeFeatures(difficulty.holes, layout, random, tryHole);
 

@@ -1,7 +1,7 @@
-// Makes a level from a seed: an open field of the asked size with holes and ledges cut into it
-// (each ledge an overhang with its own spawn cells under it), kept only where the layout rules
-// still hold, the kinds it draws, and five targets of the asked mix. Integer arithmetic and our
-// own random numbers only, so one seed gives the same bytes on every build.
+// Makes a level from a seed: an open field of the asked size with islands, a neck, ledges and
+// holes cut into it (each ledge an overhang with its own spawn cells under it), kept only where the
+// layout rules still hold, the kinds it draws, and five targets of the asked mix. Integer
+// arithmetic and our own random numbers only, so one seed gives the same bytes on every build.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ struct Difficulty {
     int fieldColumns = 10;  // inner columns, 5..12
     int holes = 0;          // small blocks of outside cells inside the field
     int ledges = 0;         // overhangs, each with its own spawn cells under it
+    int necks = 0;          // 0 or 1: the field narrows to two or three cells and widens again
+    int islands = 0;        // walled rooms on the bottom row that fill from their own spawn cells
     int kinds = 6;          // colours drawn, 3..6
     TargetMix targets;
     int longestLength = 6;  // the longest chain a length target asks, 4..8

@@ -90,9 +90,9 @@ TEST(LevelGeneratorTest, TheSameSeedGivesTheSameBytesAndRecordedHashes) {
     };
     const Case cases[] = {
         {1, shaped(8, 10, 3, 1), 0xa05f56fee6cc9541ull, "A A A A A"},
-        {2027, levels::ladderDifficulty(3, 2027), 0x8fdaadcb6590b9b2ull, "F C2 C3 L5 L6"},
-        {0xdeadbeefcafeull, levels::ladderDifficulty(6, 99), 0x235fbe6efeff2adcull,
-         "C1 C1 L4 L7 L4"},
+        {2027, levels::ladderDifficulty(3, 2027), 0x9c9bfe0dcc04d355ull, "F C4 C5 L4 L5"},
+        {0xdeadbeefcafeull, levels::ladderDifficulty(6, 99), 0x2cf27ccfba639febull,
+         "C5 C5 L6 L5 L5"},
     };
     for (const Case& test : cases) {
         const GeneratedLevel first = generated(test.seed, test.difficulty);
@@ -154,6 +154,32 @@ TEST(LevelGeneratorTest, FieldSizeHolesAndLedgesAreWhatTheDifficultyAsks) {
             EXPECT_LE(ledgeSpawns, 4 * asked.ledges) << what;
             EXPECT_GE(cutCells(scene), asked.holes + ledgeSpawns) << what;
             EXPECT_LE(cutCells(scene), 4 * asked.holes + ledgeSpawns) << what;
+        }
+    }
+}
+
+TEST(LevelGeneratorTest, NecksAndIslandsAreWhatTheDifficultyAsks) {
+    struct Case {
+        int necks, islands, holes, ledges;
+    };
+    // A neck and an island together rarely fit a field of the screen's size; the ladder asks one.
+    const Case cases[] = {{0, 0, 2, 1}, {1, 0, 0, 0}, {1, 0, 2, 1}, {0, 1, 0, 0}, {0, 1, 2, 1}};
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        for (const Case& test : cases) {
+            Difficulty asked = shaped(10, 12, test.holes, test.ledges);
+            asked.necks = test.necks;
+            asked.islands = test.islands;
+            const SceneLevel scene = generated(seed, asked).scene;
+            const std::string what = "seed " + std::to_string(seed) + ", necks " +
+                                     std::to_string(test.necks) + ", islands " +
+                                     std::to_string(test.islands);
+            EXPECT_EQ(levels::layoutProblem(scene), "") << what;
+            EXPECT_EQ(levels::regionSizes(scene).size(), 1u + test.islands) << what;
+            if (test.necks > 0) {
+                EXPECT_LE(levels::narrowestRow(scene), 3) << what;
+            } else {
+                EXPECT_GT(levels::narrowestRow(scene), 3) << what;
+            }
         }
     }
 }

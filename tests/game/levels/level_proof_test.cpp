@@ -89,17 +89,15 @@ TEST(LevelProofTest, TheDayAndTheNumberGiveTheLevelAndItsStep) {
     struct Day {
         const char* date;
         int weekday;
+        int step;
     };
-    const Day days[] = {{"2027-01-04", 0},
-                        {"2027-01-01", 4},
-                        {"2027-01-03", 6},
-                        {"1970-01-01", 3},
-                        {"1969-12-29", 0}};
+    const Day days[] = {{"2027-01-04", 0, 0}, {"2027-01-05", 1, 1}, {"2027-01-01", 4, 3},
+                        {"2027-01-03", 6, 4}, {"1970-01-01", 3, 2}, {"1969-12-29", 0, 0}};
     for (const Day& test : days) {
         CalendarDay day;
         ASSERT_TRUE(parseDay(test.date, &day));
         EXPECT_EQ(levels::weekday(day), test.weekday) << test.date;
-        EXPECT_EQ(levels::dailyStep(day), test.weekday) << test.date;
+        EXPECT_EQ(levels::dailyStep(day), test.step) << test.date;
     }
     EXPECT_EQ(levels::beyondStep(levels::kFirstBeyondLevel), 1);
     EXPECT_EQ(levels::beyondStep(levels::kFirstBeyondLevel + levels::kLevelsPerStep - 1), 1);
