@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/headless/chain_planner.h"
 #include "apps/headless/level_report.h"
 #include "apps/headless/runner.h"
 #include "apps/headless/screen_reader.h"
@@ -31,6 +30,7 @@
 #include "apps/trace/trace_writer.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/host/app_delegate.h"
+#include "game/levels/chain_planner.h"
 
 namespace {
 

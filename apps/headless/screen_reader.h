@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "apps/headless/chain_planner.h"
+#include "game/levels/chain_planner.h"
 #include "game/toolkit/geometry.h"
 
 struct Screen {

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/headless/chain_planner.h"
 #include "apps/headless/runner.h"
 #include "apps/headless/screen_reader.h"
 #include "apps/headless/start_profile.h"
@@ -35,6 +34,7 @@
 #include "game/host/app_delegate.h"
 #include "game/host/game_host.h"
 #include "game/host/main_layer.h"
+#include "game/levels/chain_planner.h"
 #include "game/profile/game_profile.h"
 #include "game/rules/rule_numbers.h"
 #include "game/scene/game_scene.h"

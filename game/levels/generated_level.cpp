@@ -1,9 +1,8 @@
-// Placeholder until the generator lands: an open rectangle with five basic targets.
+// The levels made on the device: each seed's candidates generated and proven until one passes.
 #include "game/levels/generated_level.h"
 
-#include <sstream>
-
-#include "game/rules/cycle_rules.h"
+#include "game/levels/level_difficulty.h"
+#include "game/levels/level_proof.h"
 
 namespace levels {
 
@@ -18,40 +17,14 @@ const char* gradeName(Grade grade) {
     }
 }
 
-namespace {
-
-std::optional<GeneratedLevel> placeholder() {
-    GeneratedLevel out;
-    std::ostringstream text;
-    text << "ZVT1\n1\n0 0\n\n" << kSectionMarker + 1 << "\n6 10 10 12\n";
-    for (int r = 0; r < 10; ++r) {
-        for (int c = 0; c < 12; ++c) {
-            const bool inside = r > 0 && r < 9 && c > 0 && c < 11;
-            text << (c ? " " : "") << (inside ? (r == 1 ? 65 : 1) : 0);
-        }
-        text << "\n";
-    }
-    text << "\n" << kEndMarker << "\n";
-    out.sceneText = text.str();
-    std::istringstream in(out.sceneText);
-    std::string error;
-    if (!readSceneHeader(in, 1, error) || !readSceneSection(in, 1, out.scene, error)) {
-        return std::nullopt;
-    }
-    out.targets.assign(5, rules::TargetRule());
-    out.generationFlags = rules::kAllowJokers | rules::kAllowFallers;
-    out.candidates = 1;
-    return out;
+std::optional<GeneratedLevel> beyondLevel(int level) {
+    const std::uint64_t seed = beyondSeed(level);
+    return makeProvenLevel(seed, ladderDifficulty(beyondStep(level), seed));
 }
 
-}  // namespace
-
-std::optional<GeneratedLevel> beyondLevel(int) {
-    return placeholder();
-}
-
-std::optional<GeneratedLevel> dailyLevel(const CalendarDay&) {
-    return placeholder();
+std::optional<GeneratedLevel> dailyLevel(const CalendarDay& day) {
+    const std::uint64_t seed = dailySeed(day);
+    return makeProvenLevel(seed, ladderDifficulty(dailyStep(day), seed));
 }
 
 }  // namespace levels

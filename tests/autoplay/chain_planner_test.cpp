@@ -3,13 +3,15 @@
 // standing in), and among those it must pick what the targets still need.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "apps/headless/chain_planner.h"
+#include "game/levels/chain_planner.h"
 
 namespace {
 
@@ -226,6 +228,56 @@ TEST(BeginnerChainTest, FollowsTheSeedAndFindsNothingOnABoardWithoutChains) {
     }
     const Board stuck = lay({"#######", "#01201#", "#20120#", "#######"});
     EXPECT_TRUE(autoplay::pickBeginnerChain(stuck, any, &first).empty());
+}
+
+// Values laid out in advance, to see which the draws keep.
+class ScriptedRandom : public autoplay::ChainRandom {
+  public:
+    explicit ScriptedRandom(std::vector<std::uint32_t> values) : values_(std::move(values)) {}
+    std::uint32_t next32() override { return values_.at(next_++); }
+    size_t used() const { return next_; }
+
+  private:
+    std::vector<std::uint32_t> values_;
+    size_t next_ = 0;
+};
+
+TEST(ChainRandomTest, BelowDrawsAgainInThePartialRunAndReducesTheRest) {
+    struct Case {
+        std::uint32_t n;
+        std::vector<std::uint32_t> values;
+        std::uint32_t drawn;
+        size_t used;
+    };
+    const Case cases[] = {
+        {3, {0, 7}, 1, 2},  // 2^32 mod 3 = 1: the value 0 is drawn again
+        {3, {1}, 1, 1},     // the first value kept
+        {1, {0}, 0, 1},     // no partial run
+        {0x80000001u, {5, 0xffffffffu}, 0x7ffffffeu, 2},  // half the values are drawn again
+        {0x80000001u, {0x7fffffffu}, 0x7fffffffu, 1},
+    };
+    for (const Case& test : cases) {
+        ScriptedRandom random(test.values);
+        EXPECT_EQ(random.below(test.n), test.drawn) << test.n;
+        EXPECT_EQ(random.used(), test.used) << test.n;
+    }
+}
+
+// The recorded chains pin the beginner's draws: a standard library whose distributions or
+// shuffle would choose otherwise cannot change them, since only the twister's raw values are used.
+TEST(BeginnerChainTest, ASeedGivesTheRecordedChainsOnEveryLibrary) {
+    const Board board =
+        lay({"########", "#001122#", "#012012#", "#J10221#", "#220011#", "########"});
+    const std::vector<TargetNeed> needs{need(TargetNeed::AnyChain, 30)};
+    std::mt19937 random(2027);
+    std::string chains;
+    for (int i = 0; i < 4; ++i) {
+        for (const Cell& cell : autoplay::pickBeginnerChain(board, needs, &random)) {
+            chains += std::to_string(cell.row) + std::to_string(cell.column) + " ";
+        }
+        chains += "| ";
+    }
+    EXPECT_EQ(chains, "26 16 15 | 32 31 22 13 14 | 22 13 14 25 36 | 16 15 26 35 34 | ");
 }
 
 }  // namespace

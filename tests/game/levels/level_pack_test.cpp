@@ -13,115 +13,21 @@
 #include <vector>
 
 #include "game/board/scene_file.h"
+#include "game/levels/layout_rules.h"
 #include "tests/support/pictures.h"
 
 namespace {
 
 constexpr int kLevels = 50;
-// At 1024 x 768 the tool bar covers column 14 and the text-hint line the rows below 11.
-constexpr int kMaxRows = 12;
-constexpr int kMaxColumns = 14;
-constexpr unsigned int kFieldBit = 1;
-constexpr unsigned int kSpawnBit = 64;
-constexpr int kMinFieldCells = 40;
-constexpr int kMinRegionCells = 12;
 
-bool isField(const SceneLevel& level, int r, int c) {
-    return r >= 0 && c >= 0 && r < level.rows && c < level.columns &&
-           (level.flags[static_cast<size_t>(r * level.columns + c)] & kFieldBit) != 0;
-}
-
-bool isSpawn(const SceneLevel& level, int r, int c) {
-    return (level.flags[static_cast<size_t>(r * level.columns + c)] & kSpawnBit) != 0;
-}
-
-// Field cells no item can ever fall into: items enter at spawn cells and fall straight down or
-// diagonally by one column per row, so a cell is refilled when it spawns or a refilled field cell
-// lies above it, above-left or above-right.
-int unreachableCells(const SceneLevel& level) {
-    std::vector<bool> reached(level.flags.size(), false);
-    int dead = 0;
-    for (int r = 0; r < level.rows; ++r) {
-        for (int c = 0; c < level.columns; ++c) {
-            if (!isField(level, r, c)) {
-                continue;
-            }
-            bool fed = isSpawn(level, r, c);
-            for (int d = -1; d <= 1 && !fed && r > 0; ++d) {
-                fed = isField(level, r - 1, c + d) &&
-                      reached[static_cast<size_t>((r - 1) * level.columns + c + d)];
-            }
-            reached[static_cast<size_t>(r * level.columns + c)] = fed;
-            dead += fed ? 0 : 1;
-        }
-    }
-    return dead;
-}
-
-// Sizes of the field's regions, cells joined as chains join them (the 8 surrounding cells).
-std::vector<int> regionSizes(const SceneLevel& level) {
-    std::vector<bool> seen(level.flags.size(), false);
-    std::vector<int> sizes;
-    for (int start = 0; start < level.rows * level.columns; ++start) {
-        if (seen[static_cast<size_t>(start)] ||
-            !isField(level, start / level.columns, start % level.columns)) {
-            continue;
-        }
-        std::vector<int> open{start};
-        seen[static_cast<size_t>(start)] = true;
-        int size = 0;
-        while (!open.empty()) {
-            const int cell = open.back();
-            open.pop_back();
-            ++size;
-            for (int dr = -1; dr <= 1; ++dr) {
-                for (int dc = -1; dc <= 1; ++dc) {
-                    const int r = cell / level.columns + dr;
-                    const int c = cell % level.columns + dc;
-                    const int next = r * level.columns + c;
-                    if (isField(level, r, c) && !seen[static_cast<size_t>(next)]) {
-                        seen[static_cast<size_t>(next)] = true;
-                        open.push_back(next);
-                    }
-                }
-            }
-        }
-        sizes.push_back(size);
-    }
-    return sizes;
-}
-
-int spawnCellsBelowFirstRow(const SceneLevel& level) {
-    int count = 0;
-    for (int r = 2; r < level.rows; ++r) {
-        for (int c = 0; c < level.columns; ++c) {
-            count += isField(level, r, c) && isSpawn(level, r, c) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// The fewest field cells on any row between the first and the last field row: two or fewer is a
-// narrow neck that every refill must squeeze through.
-int narrowestRow(const SceneLevel& level) {
-    int first = -1;
-    int last = -1;
-    std::vector<int> widths(static_cast<size_t>(level.rows), 0);
-    for (int r = 0; r < level.rows; ++r) {
-        for (int c = 0; c < level.columns; ++c) {
-            widths[static_cast<size_t>(r)] += isField(level, r, c) ? 1 : 0;
-        }
-        if (widths[static_cast<size_t>(r)] > 0) {
-            first = first < 0 ? r : first;
-            last = r;
-        }
-    }
-    int narrowest = first < 0 ? 0 : widths[static_cast<size_t>(first)];
-    for (int r = first + 1; r <= last; ++r) {
-        narrowest = std::min(narrowest, widths[static_cast<size_t>(r)]);
-    }
-    return narrowest;
-}
+using levels::kMaxLayoutColumns;
+using levels::kMaxLayoutRows;
+using levels::kMinFieldCells;
+using levels::kMinRegionCells;
+using levels::narrowestRow;
+using levels::regionSizes;
+using levels::spawnCellsBelowFirstRow;
+using levels::unreachableCells;
 
 // A level drawn as art ('#' outside, '.' field, 's' spawn) and passed through the reader's rules.
 SceneLevel levelFromArt(const std::vector<std::string>& art) {
@@ -159,6 +65,74 @@ TEST(LevelRulesTest, UnreachableCellsAreFoundBehindLedgesAndUnderWideBlocks) {
     };
     for (const Case& test : cases) {
         EXPECT_EQ(unreachableCells(levelFromArt(test.art)), test.dead) << test.what;
+    }
+}
+
+TEST(LevelRulesTest, TrappingCellsAreThoseAFallerCannotLeaveForTheBottomRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> art;
+        int traps;
+    };
+    const Case cases[] = {
+        {"open field", {"#####", "#...#", "#...#", "#####"}, 0},
+        {"diagonal way round a one-cell block", {"#####", "#...#", "#.#.#", "#...#", "#####"}, 0},
+        {"way down through a neck",
+         {"######", "#....#", "#....#", "##..##", "#.##.#", "######"},
+         0},
+        {"shelf with one way down at its end",
+         {"#######", "#.....#", "#.....#", "#.#####", "#.....#", "#######"},
+         5},
+        {"only way down runs into spawn cells",
+         {"######", "#....#", "#....#", "#ssss#", "#....#", "######"},
+         8},
+        {"pocket whose only way down is a spawn cell",
+         {"######", "#....#", "#.####", "#s####", "######"},
+         5},
+        {"wall under a part of the field", {"#####", "#...#", "#####", "#s..#", "#####"}, 3},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(levels::trappingCells(levelFromArt(test.art)), test.traps) << test.what;
+    }
+}
+
+TEST(LevelRulesTest, LayoutProblemNamesTheFirstBrokenRule) {
+    const std::string wide = "#" + std::string(13, '.') + "#";
+    const std::string wideRing(15, '#');
+    struct Case {
+        const char* what;
+        SceneLevel level;
+        const char* words;  // in the problem; empty: none
+    };
+    SceneLevel ring = levelFromArt({"########", "#......#", "#......#", "#......#", "#......#",
+                                    "#......#", "#......#", "#......#", "########"});
+    ring.flags[0] = 1;
+    const Case cases[] = {
+        {"a roomy open field",
+         levelFromArt({"##########", "#........#", "#........#", "#........#", "#........#",
+                       "#........#", "##########"}),
+         ""},
+        {"too wide", levelFromArt({wideRing, wide, wide, wide, wide, wideRing}), "must lie within"},
+        {"field in the ring", ring, "border ring"},
+        {"unreachable pocket",
+         levelFromArt({"##########", "#........#", "#........#", "#######..#", "#.#......#",
+                       "#........#", "#........#", "##########"}),
+         "never reach"},
+        {"small island",
+         levelFromArt({"############", "#.......#..#", "#.......#..#", "#.......#..#",
+                       "#.......#..#", "############"}),
+         "region of 8 cells"},
+        {"too few cells",
+         levelFromArt({"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#######"}),
+         "20 field cells"},
+    };
+    for (const Case& test : cases) {
+        const std::string problem = levels::layoutProblem(test.level);
+        if (std::string(test.words).empty()) {
+            EXPECT_EQ(problem, "") << test.what;
+        } else {
+            EXPECT_NE(problem.find(test.words), std::string::npos) << test.what << ": " << problem;
+        }
     }
 }
 
@@ -229,15 +203,21 @@ TEST_F(ShippedPackTest, DeclaresFiftyLevelsAndEndsWithTheEndMarker) {
 TEST_F(ShippedPackTest, EveryLevelFitsClearOfTheHeadsUpDisplay) {
     for (int n = 1; n <= kLevels; ++n) {
         EXPECT_GE(level(n).rows, kMinSceneSize) << "level " << n;
-        EXPECT_LE(level(n).rows, kMaxRows) << "level " << n;
+        EXPECT_LE(level(n).rows, kMaxLayoutRows) << "level " << n;
         EXPECT_GE(level(n).columns, kMinSceneSize) << "level " << n;
-        EXPECT_LE(level(n).columns, kMaxColumns) << "level " << n;
+        EXPECT_LE(level(n).columns, kMaxLayoutColumns) << "level " << n;
     }
 }
 
 TEST_F(ShippedPackTest, EveryFieldCellCanBeRefilled) {
     for (int n = 1; n <= kLevels; ++n) {
         EXPECT_EQ(unreachableCells(level(n)), 0) << "level " << n;
+    }
+}
+
+TEST_F(ShippedPackTest, EveryLevelKeepsTheLayoutRules) {
+    for (int n = 1; n <= kLevels; ++n) {
+        EXPECT_EQ(levels::layoutProblem(level(n)), "") << "level " << n;
     }
 }
 

@@ -1,6 +1,6 @@
 // The chain search: a depth-first walk over linkable neighbours from every start cell, bounded per
 // start, valuing every path of three or more cells on the way.
-#include "apps/headless/chain_planner.h"
+#include "game/levels/chain_planner.h"
 
 #include <algorithm>
 
@@ -258,7 +258,7 @@ class Search {
 // reservoir sampling over the depth-first walk.
 class LengthSampler {
   public:
-    LengthSampler(const Board& board, std::mt19937* random)
+    LengthSampler(const Board& board, ChainRandom* random)
         : board_(board), random_(random), used_(board.codes.size(), 0) {}
 
     template <typename KindTest>
@@ -299,8 +299,7 @@ class LengthSampler {
             return;
         }
         if (static_cast<int>(path_.size()) == length_) {
-            if (wanted(kind) &&
-                std::uniform_int_distribution<long long>(0, seen_++)(*random_) == 0) {
+            if (wanted(kind) && random_->below(++seen_) == 0) {
                 chosen_ = path_;
             }
             return;
@@ -314,12 +313,12 @@ class LengthSampler {
     }
 
     const Board& board_;
-    std::mt19937* random_;
+    ChainRandom* random_;
     std::vector<char> used_;
     std::vector<Cell> path_;
     std::vector<Cell> chosen_;
     int length_ = 0;
-    long long seen_ = 0;  // wanted chains met so far
+    std::uint32_t seen_ = 0;  // wanted chains met so far
     int steps_ = 0;
 };
 
@@ -338,10 +337,37 @@ int shortestTaken(const std::vector<TargetNeed>& needs) {
     return shortest;
 }
 
+// The Mersenne twister's raw values as the beginner's draws.
+class TwisterDraws : public ChainRandom {
+  public:
+    explicit TwisterDraws(std::mt19937* twister) : twister_(twister) {}
+    std::uint32_t next32() override { return static_cast<std::uint32_t>((*twister_)()); }
+
+  private:
+    std::mt19937* twister_;
+};
+
 }  // namespace
+
+std::uint32_t ChainRandom::below(std::uint32_t n) {
+    // 2^32 mod n, computed without 64-bit arithmetic: the values under it are the partial run.
+    const std::uint32_t partial = (0u - n) % n;
+    for (;;) {
+        const std::uint32_t value = next32();
+        if (value >= partial) {
+            return value % n;
+        }
+    }
+}
 
 std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<TargetNeed>& needs,
                                     std::mt19937* random) {
+    TwisterDraws draws(random);
+    return pickBeginnerChain(board, needs, &draws);
+}
+
+std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<TargetNeed>& needs,
+                                    ChainRandom* random) {
     const int shortest = shortestTaken(needs);
     const auto anyKind = [](int) { return true; };
     const auto taken = [&needs](int length) {
@@ -351,8 +377,8 @@ std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<Target
             });
         };
     };
-    const int drawn =
-        std::uniform_int_distribution<int>(kBeginnerShortest, kBeginnerLongest)(*random);
+    const int drawn = kBeginnerShortest +
+                      static_cast<int>(random->below(kBeginnerLongest - kBeginnerShortest + 1));
     const int longest = std::max(kBeginnerLongest, shortest);
     std::vector<int> lengths{std::max(drawn, shortest)};
     for (int length = std::max(kBeginnerShortest, shortest); length <= longest; ++length) {
@@ -360,7 +386,11 @@ std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<Target
             lengths.push_back(length);
         }
     }
-    std::shuffle(lengths.begin() + 1, lengths.end(), *random);
+    // The other lengths in an even random order (Fisher-Yates over all but the first).
+    for (size_t i = lengths.size() - 1; i > 1; --i) {
+        const size_t j = 1 + random->below(static_cast<std::uint32_t>(i));
+        std::swap(lengths[i], lengths[j]);
+    }
     LengthSampler sampler(board, random);
     if (shortest > 0) {
         for (int length : lengths) {

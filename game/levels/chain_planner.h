@@ -4,6 +4,7 @@
 // nothing of the game's classes, so it can be tried on boards laid by hand.
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -55,12 +56,27 @@ std::vector<Cell> planChain(const Board& board, const std::vector<TargetNeed>& n
 constexpr int kBeginnerShortest = 3;
 constexpr int kBeginnerLongest = 5;
 
+// The beginner's draws. Only raw 32-bit values come from the source, and every range and order
+// is made from them here, so one seed gives the same chains on every standard library (the
+// library's own distributions and shuffle differ between them).
+class ChainRandom {
+  public:
+    virtual ~ChainRandom() = default;
+    // The next value, all 32 bits drawn evenly.
+    virtual std::uint32_t next32() = 0;
+    // A value in 0..n-1, evenly: values from the top partial run of n are drawn again. n > 0.
+    std::uint32_t below(std::uint32_t n);
+};
+
 // A beginner's chain: a length drawn from kBeginnerShortest..kBeginnerLongest, then a chain of
 // that length drawn evenly from those some target takes (any legal chain when only fallers are
 // wanted). A beginner reads the length a target asks for, so when every target wants longer
 // chains the length is the shortest one a target takes. When the board has no wanted chain of
 // the drawn length the other lengths are tried; empty when it has none at all. The search is
 // bounded like planChain's.
+std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<TargetNeed>& needs,
+                                    ChainRandom* random);
+// The same with the raw values of a Mersenne twister, whose sequence the standard fixes.
 std::vector<Cell> pickBeginnerChain(const Board& board, const std::vector<TargetNeed>& needs,
                                     std::mt19937* random);
 
