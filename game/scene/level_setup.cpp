@@ -65,12 +65,13 @@ void scheduleHints(std::initializer_list<const char*> keys) {
 }  // namespace
 
 int GameScene::initLevel(int level) {
+    playKind_ = PlayKind::Pack;
     const int result = buildLevel(level);
     traceEvent("level-setup", {traceNumber("level", level), traceNumber("result", result)});
     return result;
 }
 
-int GameScene::buildLevel(int level) {
+int GameScene::buildLevel(int level, const levels::GeneratedLevel* generated) {
     disableTimers();
     qsrand();
     pauseButton->show();
@@ -103,19 +104,26 @@ int GameScene::buildLevel(int level) {
     closeResultDialogs();
     levelNumber = level;
 
-    if (levelCount < level) {
-        showStatictics(STAT_GAME_WON);
-        return 1;
-    }
-    initScenario(level);
-    if (!loadLevel(level)) {
-        return 0;
+    if (generated != nullptr) {
+        if (!loadGeneratedLevel(*generated)) {
+            return 0;
+        }
+    } else {
+        if (levelCount < level) {
+            showStatictics(STAT_GAME_WON);
+            return 1;
+        }
+        initScenario(level);
+        if (!loadLevel(level)) {
+            return 0;
+        }
     }
     // The pack's star thresholds come with it; read once, before a win needs them.
     gameProfile->loadStarThresholds();
 
     LevelPackInfo* record = currentRecord();
-    score = record->score;
+    // A generated level's score is its own: the pack's total carries on only through the pack.
+    score = generated != nullptr ? 0 : record->score;
     toolset->readProfile(record);
     // The restored bar decides what shows, not the state the last level ended in.
     toolset->showBarOrTool();
@@ -140,7 +148,11 @@ int GameScene::buildLevel(int level) {
     gameProfile->paused = false;
 
     char banner[32];
-    std::snprintf(banner, sizeof banner, "Level \n%d", level);
+    if (playKind_ == PlayKind::Daily) {
+        std::snprintf(banner, sizeof banner, "Daily");
+    } else {
+        std::snprintf(banner, sizeof banner, "Level \n%d", level);
+    }
     // The design's screen centre; on a window laid out for its shape the board moves on its own,
     // so the banner keeps to the field's centre.
     const bool ownShape = screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design;
