@@ -76,6 +76,8 @@ LevelWinDialog::LevelWinDialog(GamePanelControl* control) : GamePanel(control, d
                              gameStock != nullptr ? &gameStock->okButton : nullptr);
     secondButton = makeButton(this, kSecondButton, "Exit to Menu", kExitButtonId,
                               gameStock != nullptr ? &gameStock->cancelButton : nullptr);
+    firstButton->touchName = "dialog-next";
+    secondButton->touchName = "dialog-exit";
     // Batched: each shows up to three times in a repaint.
     starOn_ = new QPixmap(std::string("images/map-star-on.png"), true);
     starOff_ = new QPixmap(std::string("images/map-star-off.png"), true);

@@ -200,7 +200,7 @@ void MenuWidget::setPosition(int y) {
     // On the title Continue takes Start's place: the two never show together there.
     continueButton->move(buttonX, idle ? y : y + scaler->Y(265));
     levelsButton->move(buttonX, y + scaler->Y(320));
-    dailyButton->move(buttonX, y + scaler->Y(430));
+    dailyButton->move(buttonX, y + scaler->Y(420));
     resumeButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
     nextButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
     if (!idle) {
