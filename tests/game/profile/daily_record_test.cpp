@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct StreakCase {
     const char* name;
     std::vector<Attempt> attempts;
 };
+
+void PrintTo(const StreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DailyStreakTest : public ::testing::TestWithParam<StreakCase> {};
 
