@@ -71,10 +71,12 @@ int GameScene::startGenerated(PlayKind kind, int number, const levels::Generated
 }
 
 int GameScene::initBeyondLevel(int level) {
-    if (level < levels::kFirstBeyondLevel || level > BeyondProgress::kLastLevel) {
-        return 0;
+    const bool numbered = level >= levels::kFirstBeyondLevel && level <= BeyondProgress::kLastLevel;
+    if (!numbered) {
+        postNotice("Level " + std::to_string(level) + " cannot be made");
     }
-    return startGenerated(PlayKind::Beyond, level, generated(beyondKey(level), level, nullptr));
+    return startGenerated(PlayKind::Beyond, level,
+                          numbered ? generated(beyondKey(level), level, nullptr) : nullptr);
 }
 
 int GameScene::initDailyLevel(const CalendarDay& day) {
