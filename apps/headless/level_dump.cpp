@@ -11,8 +11,8 @@
 #include "game/levels/generated_level.h"
 
 int dumpGeneratedLevel(const GeneratedLevelName& name, const std::string& path) {
-    const std::string shown =
-        name.daily ? "the daily level of " + formatDay(name.day) : "level " + std::to_string(name.level);
+    const std::string shown = name.daily ? "the daily level of " + formatDay(name.day)
+                                         : "level " + std::to_string(name.level);
     const std::optional<levels::GeneratedLevel> level =
         name.daily ? levels::dailyLevel(name.day) : levels::beyondLevel(name.level);
     if (!level) {

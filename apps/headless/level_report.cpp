@@ -37,7 +37,7 @@ std::string formatReport(const LevelReport& report) {
     std::snprintf(line, sizeof line,
                   "{%s,\"won\":%s,\"seconds\":%d,\"score\":%d,\"chains\":%d,"
                   "\"longest\":%d,\"tools\":%d,\"stars\":%d%s}",
-                  which, report.won ? "true" : "false", report.seconds, report.score,
-                  report.chains, report.longest, report.tools, starsOfWin(report), generated);
+                  which, report.won ? "true" : "false", report.seconds, report.score, report.chains,
+                  report.longest, report.tools, starsOfWin(report), generated);
     return line;
 }

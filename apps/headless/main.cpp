@@ -15,9 +15,9 @@
 // that cannot be opened, or written to the end), 1 when the data folder cannot be written or the
 // run's progress could not be saved in it, 3 when a run ended without writing every screenshot
 // asked for, 4 when the autoplayer lost a level, 5 when a level it was to play failed to load, 6
-// when the game ended before a soak had delivered its events, 7 when --dump-level could not make the
-// level or write its file. Unsaved progress outranks a broken
-// trace, and both outrank the run's own outcome.
+// when the game ended before a soak had delivered its events, 7 when --dump-level could not make
+// the level or write its file. Unsaved progress outranks a broken trace, and both outrank the run's
+// own outcome.
 #include <sys/stat.h>
 
 #include <cerrno>

@@ -148,7 +148,8 @@ bool parseGeneratedName(const std::string& text, GeneratedLevelName* out) {
     GeneratedLevelName name;
     name.daily = daily;
     long long level = 0;
-    if (daily ? !parseDay(rest, &name.day) : !parseCount(rest.c_str(), &level) || !afterPack(level)) {
+    if (daily ? !parseDay(rest, &name.day)
+              : !parseCount(rest.c_str(), &level) || !afterPack(level)) {
         return false;
     }
     name.level = static_cast<int>(level);

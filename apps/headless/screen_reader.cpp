@@ -138,9 +138,9 @@ Screen readScreen() {
     readClock(&screen);
     const bool generatedMissing =
         scene->playKind() != GameScene::PlayKind::Pack && scene->generatedLevel() == nullptr;
-    screen.setUpFailed = menu.isActive() && (generatedMissing || (scene->rows == 0 &&
-                                                                  scene->levelNumber >= 1 &&
-                                                                  scene->levelNumber <= scene->levelCount));
+    screen.setUpFailed =
+        menu.isActive() && (generatedMissing || (scene->rows == 0 && scene->levelNumber >= 1 &&
+                                                 scene->levelNumber <= scene->levelCount));
     screen.level = scene->levelNumber;
     screen.timeLeft = scene->timeLeft;
     screen.score = scene->score;

@@ -147,8 +147,7 @@ int GameProfile::recordWin(int level, int points) {
     return stars;
 }
 
-int GameProfile::recordBeyondWin(int level, int points,
-                                 const StarThresholds::Level& thresholds) {
+int GameProfile::recordBeyondWin(int level, int points, const StarThresholds::Level& thresholds) {
     const int stars = StarThresholds::starsForWin(thresholds, points);
     beyond.recordWin(level, stars, points);
     latestWin_ = Win{level, stars, points};

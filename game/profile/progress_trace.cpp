@@ -30,15 +30,14 @@ void traceLevelProgress() {
     }
     const DailyRecord& daily = gameProfile->daily;
     const std::string dailyDay = daily.lastDay() ? formatDay(*daily.lastDay()) : "";
-    traceEvent("progress",
-               {traceNumber("unlocked", record.levels.unlockedCount(record.level)),
-                traceNumbers("stars", stars, LevelProgress::kLevels),
-                traceNumbers("best", best, LevelProgress::kLevels),
-                traceNumbers("beyond_stars", beyondStars.data(), beyondStars.size()),
-                traceNumbers("beyond_best", beyondBest.data(), beyondBest.size()),
-                traceNumber("beyond_next", beyond.nextLevel()),
-                traceText("daily_day", dailyDay.c_str()),
-                traceNumber("daily_stars", daily.lastStars()),
-                traceNumber("daily_streak", daily.streak(today())),
-                traceNumber("daily_best_streak", daily.bestStreak())});
+    traceEvent("progress", {traceNumber("unlocked", record.levels.unlockedCount(record.level)),
+                            traceNumbers("stars", stars, LevelProgress::kLevels),
+                            traceNumbers("best", best, LevelProgress::kLevels),
+                            traceNumbers("beyond_stars", beyondStars.data(), beyondStars.size()),
+                            traceNumbers("beyond_best", beyondBest.data(), beyondBest.size()),
+                            traceNumber("beyond_next", beyond.nextLevel()),
+                            traceText("daily_day", dailyDay.c_str()),
+                            traceNumber("daily_stars", daily.lastStars()),
+                            traceNumber("daily_streak", daily.streak(today())),
+                            traceNumber("daily_best_streak", daily.bestStreak())});
 }

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "game/core/calendar_day.h"
 #include "game/board/iscene.h"
 #include "game/board/qgraphics_scene.h"
+#include "game/core/calendar_day.h"
 #include "game/ui/menu_backdrop.h"
 
 class QButton;

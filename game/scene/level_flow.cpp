@@ -67,6 +67,12 @@ bool isShown(const GamePanelControl& control, const GamePanel* panel) {
            control.activePanels.end();
 }
 
+// The stars the store recorded for the win of the level just played.
+int wonStars(int level) {
+    const GameProfile::Win& win = gameProfile->latestWin();
+    return win.level == level ? win.stars : 1;
+}
+
 void stopPlay() {
     gameProfile->inGame = false;
     gameProfile->paused = false;
@@ -215,10 +221,7 @@ void GameScene::showStatictics(STAT_CODE code) {
             d->levelWinDialog->timeLeft = timeLeft;
             d->levelWinDialog->score = score;
             d->levelWinDialog->showAsDaily(daily, streak);
-            d->levelWinDialog->revealStars(
-                daily ? dailyStars_
-                      : gameProfile->latestWin().level == levelNumber ? gameProfile->latestWin().stars
-                                                                      : 1);
+            d->levelWinDialog->revealStars(daily ? dailyStars_ : wonStars(levelNumber));
             d->levelWinDialog->show();
             break;
         case STAT_LEVEL_FAILED:
@@ -373,7 +376,8 @@ void GameScene::on_menuGameStart() {
     const int level = menu->chosenLevel;
     // The levels after the pack open once it is finished, one after another.
     if (level > levelCount) {
-        const bool open = currentRecord()->level > levelCount && gameProfile->beyond.unlocked(level);
+        const bool open =
+            currentRecord()->level > levelCount && gameProfile->beyond.unlocked(level);
         if (!open || !initBeyondLevel(level)) {
             exitToMainMenu();
         }

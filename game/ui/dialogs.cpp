@@ -180,8 +180,9 @@ void LevelWinDialog::paintPanelPicture(QPainter& painter) {
 
 void LevelWinDialog::paintContent(QPainter& painter) {
     paintPanelPicture(painter);
-    drawHCentered(painter, screenOffsetY() + 150,
-                  daily ? Formatted{"Daily level completed!"} : format("Level %d completed!", level));
+    drawHCentered(
+        painter, screenOffsetY() + 150,
+        daily ? Formatted{"Daily level completed!"} : format("Level %d completed!", level));
     paintStreak(painter, 195);
     const int clockY = scaler->Y(250);
     const int scoreY = scaler->Y(350);

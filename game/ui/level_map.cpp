@@ -55,14 +55,14 @@ struct LevelMap::Arrangement {
 namespace {
 
 // The design's window: eight levels a row in a panel as large as the help's.
-const LevelMap::Arrangement kDesignMap = {{112, 24, 800, 720}, {154, 96, 716, 520}, 8,  72, 20,
-                                           100, {292, 646, 200, 62}, {532, 646, 200, 62}, 40};
+const LevelMap::Arrangement kDesignMap = {{112, 24, 800, 720}, {154, 96, 716, 520}, 8, 72, 20, 100,
+                                          {292, 646, 200, 62}, {532, 646, 200, 62}, 40};
 // Upright windows: four a row down a narrow panel, the two buttons at the bottom.
-const LevelMap::Arrangement kTallMap = {{0, 0, 360, 780}, {15, 64, 330, 620}, 4,  72, 14,
-                                         100, {10, 700, 165, 62}, {185, 700, 165, 62}, 14};
+const LevelMap::Arrangement kTallMap = {{0, 0, 360, 780},   {15, 64, 330, 620},  4, 72, 14, 100,
+                                        {10, 700, 165, 62}, {185, 700, 165, 62}, 14};
 // Sideways windows: eight a row in a low panel, two and a half rows in view.
-const LevelMap::Arrangement kWideMap = {{0, 0, 800, 370}, {42, 54, 716, 236}, 8,  72, 20,
-                                         100, {180, 298, 200, 62}, {420, 298, 200, 62}, 10};
+const LevelMap::Arrangement kWideMap = {{0, 0, 800, 370},    {42, 54, 716, 236},  8, 72, 20, 100,
+                                        {180, 298, 200, 62}, {420, 298, 200, 62}, 10};
 
 }  // namespace
 

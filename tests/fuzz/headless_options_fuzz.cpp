@@ -61,7 +61,8 @@ std::vector<std::string> commandLine(const Options& o) {
     for (const auto& [frame, file] : o.screenshots) {
         words.insert(words.end(), {"--screenshot", std::to_string(frame) + ":" + file});
     }
-    const std::string range = std::to_string(o.autoplayFirst) + "-" + std::to_string(o.autoplayLast);
+    const std::string range =
+        std::to_string(o.autoplayFirst) + "-" + std::to_string(o.autoplayLast);
     if (o.autoplayLevels == Options::AutoplayLevels::Daily) {
         words.insert(words.end(), {"--autoplay", "daily:" + formatDay(o.autoplayDay)});
     } else if (o.autoplayFirst > 0) {
@@ -73,11 +74,10 @@ std::vector<std::string> commandLine(const Options& o) {
     }
     if (!o.dumpLevelPath.empty()) {
         const GeneratedLevelName& name = o.dumpLevel;
-        words.insert(words.end(),
-                     {"--dump-level",
-                      name.daily ? "daily:" + formatDay(name.day)
-                                 : "beyond:" + std::to_string(name.level),
-                      o.dumpLevelPath});
+        words.insert(words.end(), {"--dump-level",
+                                   name.daily ? "daily:" + formatDay(name.day)
+                                              : "beyond:" + std::to_string(name.level),
+                                   o.dumpLevelPath});
     }
     if (o.soakEvents > 0) {
         words.insert(words.end(), {"--soak", std::to_string(o.soakEvents)});
@@ -99,9 +99,9 @@ bool same(const Options& a, const Options& b) {
            (a.autoplayLevels != Options::AutoplayLevels::Daily || a.autoplayDay == b.autoplayDay) &&
            a.todaySet == b.todaySet && (!a.todaySet || a.today == b.today) &&
            a.dumpLevelPath == b.dumpLevelPath &&
-           (a.dumpLevelPath.empty() || (a.dumpLevel.daily == b.dumpLevel.daily &&
-                                        a.dumpLevel.day == b.dumpLevel.day &&
-                                        a.dumpLevel.level == b.dumpLevel.level));
+           (a.dumpLevelPath.empty() ||
+            (a.dumpLevel.daily == b.dumpLevel.daily && a.dumpLevel.day == b.dumpLevel.day &&
+             a.dumpLevel.level == b.dumpLevel.level));
 }
 
 }  // namespace

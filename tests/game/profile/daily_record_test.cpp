@@ -47,27 +47,26 @@ TEST_P(DailyStreakTest, TheFirstAttemptOfADayCountsAndConsecutiveWinsMakeTheStre
 
 INSTANTIATE_TEST_SUITE_P(
     Days, DailyStreakTest,
-    ::testing::Values(
-        StreakCase{"three days in a row over a month's end",
-                   {{"2027-01-30", 2, true, 1, 1},
-                    {"2027-01-31", 3, true, 2, 2},
-                    {"2027-02-01", 1, true, 3, 3}}},
-        StreakCase{"a second play of the day is practice, won or lost",
-                   {{"2027-03-01", 0, true, 0, 0},
-                    {"2027-03-01", 3, false, 0, 0},
-                    {"2027-03-02", 2, true, 1, 1},
-                    {"2027-03-02", 0, false, 1, 1}}},
-        StreakCase{"a missed day starts the streak again",
-                   {{"2028-02-27", 1, true, 1, 1},
-                    {"2028-02-28", 1, true, 2, 2},
-                    {"2028-03-01", 1, true, 1, 2}}},
-        StreakCase{"a loss ends it, the best stays",
-                   {{"2027-05-01", 3, true, 1, 1},
-                    {"2027-05-02", 3, true, 2, 2},
-                    {"2027-05-03", 0, true, 0, 2},
-                    {"2027-05-04", 3, true, 1, 2}}},
-        StreakCase{"a clock set back is a new day, not the next",
-                   {{"2027-06-10", 2, true, 1, 1}, {"2027-06-09", 2, true, 1, 1}}}));
+    ::testing::Values(StreakCase{"three days in a row over a month's end",
+                                 {{"2027-01-30", 2, true, 1, 1},
+                                  {"2027-01-31", 3, true, 2, 2},
+                                  {"2027-02-01", 1, true, 3, 3}}},
+                      StreakCase{"a second play of the day is practice, won or lost",
+                                 {{"2027-03-01", 0, true, 0, 0},
+                                  {"2027-03-01", 3, false, 0, 0},
+                                  {"2027-03-02", 2, true, 1, 1},
+                                  {"2027-03-02", 0, false, 1, 1}}},
+                      StreakCase{"a missed day starts the streak again",
+                                 {{"2028-02-27", 1, true, 1, 1},
+                                  {"2028-02-28", 1, true, 2, 2},
+                                  {"2028-03-01", 1, true, 1, 2}}},
+                      StreakCase{"a loss ends it, the best stays",
+                                 {{"2027-05-01", 3, true, 1, 1},
+                                  {"2027-05-02", 3, true, 2, 2},
+                                  {"2027-05-03", 0, true, 0, 2},
+                                  {"2027-05-04", 3, true, 1, 2}}},
+                      StreakCase{"a clock set back is a new day, not the next",
+                                 {{"2027-06-10", 2, true, 1, 1}, {"2027-06-09", 2, true, 1, 1}}}));
 
 TEST(DailyRecordTest, TheStreakShownFadesOnceADayIsMissed) {
     DailyRecord record;
@@ -96,13 +95,13 @@ TEST(DailyRecordTest, ADamagedTextLeavesTheRecordAsItWas) {
     const char* damaged[] = {
         "",
         "2;2027-01-02,3,2,2",
-        "1;2027-02-30,3,2,2",    // no such day
+        "1;2027-02-30,3,2,2",  // no such day
         "1;27-01-02,3,2,2",
-        "1;2027-01-02,4,2,2",    // stars out of range
-        "1;2027-01-02,3,2,1",    // best below the streak
-        "1;2027-01-02,0,2,2",    // a streak after a loss
-        "1;2027-01-02,3,0,2",    // a win without a streak
-        "1;2027-01-02,3,2,2,",   // something after the best
+        "1;2027-01-02,4,2,2",   // stars out of range
+        "1;2027-01-02,3,2,1",   // best below the streak
+        "1;2027-01-02,0,2,2",   // a streak after a loss
+        "1;2027-01-02,3,0,2",   // a win without a streak
+        "1;2027-01-02,3,2,2,",  // something after the best
         "1;2027-01-02,3,-2,2",
         "1;2027-01-02,3,99999999999,99999999999",
         "1;2027-01-02,3,2",
