@@ -61,7 +61,8 @@ class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackd
     // Recomputes the cell positions and rebuilds every scaled picture.
     void initGraphics();
 
-    // What the scene plays: a level of the pack, one of the levels after it, or the daily level.
+    // What the scene plays (or, back in the menu, played last): a level of the pack, one of the
+    // levels after it, or the daily level.
     enum class PlayKind { Pack, Beyond, Daily };
     // Level set-up of the pack: 1 when the level runs (or the pack is complete), 0 when it cannot
     // be built.

@@ -2,8 +2,11 @@
 // kept, set up through the pack's reader, and their results kept in their own records.
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "game/board/scene_file.h"
 #include "game/core/game_clock.h"
@@ -14,7 +17,6 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
 #include "game/targets/target_control.h"
-#include "game/ui/dialogs.h"
 #include "game/ui/menu_widget.h"
 #include "game/ui/notice_banner.h"
 
@@ -131,7 +133,6 @@ void GameScene::leaveDaily() {
     disableTimers();
     gameProfile->inGame = false;
     gameProfile->paused = false;
-    playKind_ = PlayKind::Pack;
     menu->showIdleState();
     if (dailyFromMap_) {
         menu->openMap();
