@@ -1,7 +1,8 @@
 // The autoplayer's loop. Each frame it reads the screen, sends at most one touch, and runs the
 // frame on the virtual clock, so a run takes only as long as the machine needs and the same seed
 // plays the same way. It taps Start or Continue on the title screen (and the level on the map
-// Continue opens), taps hint balloons away, and
+// Continue opens; past the pack, the next level there), or Daily for the daily level, taps hint
+// balloons away, and
 // once the board has settled chooses the next chain (or taps the clock when the tool bar offers
 // it); a won level's dialog leads on with "Next Level". At the beginner's pace it waits between
 // chains, draws a short chain at random from the seed and never uses a tool.
@@ -31,6 +32,8 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "game/host/app_delegate.h"
 #include "game/levels/chain_planner.h"
+#include "game/levels/generated_level.h"
+#include "game/profile/profile_store.h"
 
 namespace {
 
@@ -74,7 +77,7 @@ class Autoplayer {
           random_(static_cast<std::mt19937::result_type>(options.seed)) {}
 
     int run() {
-        if (!dataDir_.write({{kProfileKey, profileAt(next_)}})) {
+        if (!dataDir_.write(startStore())) {
             return kProgressNotSaved;
         }
         engine::HeadlessPlatform platform(headlessOptions(options_, dataDir_.path()));
@@ -100,12 +103,33 @@ class Autoplayer {
     }
 
   private:
+    bool daily() const { return options_.autoplayLevels == Options::AutoplayLevels::Daily; }
+    bool beyond() const { return options_.autoplayLevels == Options::AutoplayLevels::Beyond; }
+
+    // The store the run starts from: the pack's range from a profile placed at its first level;
+    // the levels after the pack from a finished pack with those before the first won; the daily
+    // level from the store as it is (its record and streak carry over from day to day).
+    std::vector<std::pair<std::string, std::string>> startStore() const {
+        if (daily()) {
+            return {};
+        }
+        if (!beyond()) {
+            return {{kProfileKey, profileAt(next_)}};
+        }
+        std::string won = "1;";
+        for (int level = levels::kFirstBeyondLevel; level < next_; ++level) {
+            won += level > levels::kFirstBeyondLevel ? ",1:0" : "1:0";
+        }
+        return {{kProfileKey, profileAt(levels::kFirstBeyondLevel)}, {kBeyondProgressKey, won}};
+    }
+
     // Plays the range; false when it lies beyond the pack.
     bool play(engine::HeadlessPlatform& platform) {
         for (;;) {
             trace_writer::setFrame(frame_);
             const Screen screen = readScreen();
-            if (screen.titleMenu && screen.packLevels < options_.autoplayLast) {
+            if (!daily() && !beyond() && screen.titleMenu &&
+                screen.packLevels < options_.autoplayLast) {
                 std::fprintf(stderr, "tandrelle-headless: levels %d-%d: the pack has %d levels\n",
                              options_.autoplayFirst, options_.autoplayLast, screen.packLevels);
                 return false;
@@ -165,6 +189,8 @@ class Autoplayer {
             hand_.tap(screen.firstDialogButton);
         } else if (screen.mapShown) {
             hand_.tap(screen.nextLevelButton);
+        } else if (screen.titleMenu && daily()) {
+            hand_.tap(screen.dailyButton);
         } else if (screen.titleMenu) {
             hand_.tap(screen.continueShown ? screen.continueButton : screen.startButton);
         } else if (screen.hintShown) {
@@ -251,6 +277,14 @@ class Autoplayer {
     void writeLine(bool won, const Screen& screen) {
         LevelReport line = tally_.report;
         line.level = next_;
+        if (const levels::GeneratedLevel* level = readGeneratedLevel()) {
+            line.grade = levels::gradeName(level->grade);
+            line.proofMs = level->proofMs;
+        }
+        if (daily()) {
+            line.daily = formatDay(options_.autoplayDay);
+            line.stars = readDailyStars();
+        }
         line.won = won;
         line.score = tally_.active ? screen.score - tally_.startScore : 0;
         std::printf("%s\n", formatReport(line).c_str());

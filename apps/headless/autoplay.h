@@ -1,5 +1,7 @@
 // The autoplayer: plays levels FIRST..LAST of the shipped pack like a player, from a profile that
-// places the player at FIRST, through the touch path only, and prints one JSON line a level.
+// places the player at FIRST, through the touch path only, and prints one JSON line a level. The
+// levels after the pack are played the same way from a finished pack (those before FIRST won),
+// through the map; the daily level once, from the title's Daily, over the store as it is.
 #pragma once
 
 #include "apps/headless/data_dir.h"

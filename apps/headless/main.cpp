@@ -6,15 +6,18 @@
 //
 //   tandrelle-headless [--frames N] [--seed N] [--data-dir DIR] [--set-store KEY=VALUE]...
 //                      [--dump-store] [--asset-dir DIR]... [--script FILE|-] [--trace FILE|-]
-//                      [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST] [--soak EVENTS]
-//                      [--window WxH]
+//                      [--screenshot FRAME:FILE]...
+//                      [--autoplay FIRST-LAST|beyond:N-M|daily:YYYY-MM-DD] [--soak EVENTS]
+//                      [--window WxH] [--today YYYY-MM-DD]
+//                      [--dump-level beyond:N|daily:YYYY-MM-DD FILE]
 //
 // Exit codes: 0 after a run, 2 for a bad command line, script, asset folder or trace file (one
 // that cannot be opened, or written to the end), 1 when the data folder cannot be written or the
 // run's progress could not be saved in it, 3 when a run ended without writing every screenshot
 // asked for, 4 when the autoplayer lost a level, 5 when a level it was to play failed to load, 6
-// when the game ended before a soak had delivered its events. Unsaved progress outranks a broken
-// trace, and both outrank the run's own outcome.
+// when the game ended before a soak had delivered its events, 7 when --dump-level could not make
+// the level or write its file. Unsaved progress outranks a broken trace, and both outrank the run's
+// own outcome.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -27,6 +30,7 @@
 
 #include "apps/headless/autoplay.h"
 #include "apps/headless/data_dir.h"
+#include "apps/headless/level_dump.h"
 #include "apps/headless/options.h"
 #include "apps/headless/runner.h"
 #include "apps/headless/script.h"
@@ -108,6 +112,9 @@ int main(int argc, char** argv) {
     if (helpOnly) {
         printUsage(stdout);
         return 0;
+    }
+    if (!options.dumpLevelPath.empty()) {
+        return dumpGeneratedLevel(options.dumpLevel, options.dumpLevelPath);
     }
     std::vector<ScriptEvent> events;
     if (!assetDirsExist(options.assetDirs) || !loadScript(options.scriptPath, &events)) {

@@ -74,6 +74,89 @@ bool parseLevelRange(const std::string& text, std::pair<int, int>* out) {
     return true;
 }
 
+// The levels after the pack are numbered up to this.
+constexpr long long kLastGeneratedLevel = 9999;
+constexpr long long kFirstGeneratedLevel = 51;
+
+// "daily:YYYY-MM-DD", or "beyond:" and what follows, for the caller to read.
+bool splitGeneratedName(const std::string& text, bool* daily, std::string* rest) {
+    static const std::string kDaily = "daily:";
+    static const std::string kBeyond = "beyond:";
+    if (text.compare(0, kDaily.size(), kDaily) == 0) {
+        *daily = true;
+        *rest = text.substr(kDaily.size());
+        return true;
+    }
+    if (text.compare(0, kBeyond.size(), kBeyond) == 0) {
+        *daily = false;
+        *rest = text.substr(kBeyond.size());
+        return true;
+    }
+    return false;
+}
+
+bool afterPack(long long level) {
+    return level >= kFirstGeneratedLevel && level <= kLastGeneratedLevel;
+}
+
+// daily:YYYY-MM-DD or beyond:N-M (51 <= N <= M <= 9999) for --autoplay.
+bool parseGeneratedRange(const std::string& text, Options* options) {
+    bool daily = false;
+    std::string rest;
+    if (!splitGeneratedName(text, &daily, &rest)) {
+        return false;
+    }
+    if (daily) {
+        CalendarDay day;
+        if (!parseDay(rest, &day)) {
+            return false;
+        }
+        options->autoplayLevels = Options::AutoplayLevels::Daily;
+        options->autoplayDay = day;
+        options->autoplayFirst = options->autoplayLast = 1;
+        return true;
+    }
+    std::pair<int, int> range;
+    if (!parseLevelRange(rest, &range) || !afterPack(range.first) || !afterPack(range.second)) {
+        return false;
+    }
+    options->autoplayLevels = Options::AutoplayLevels::Beyond;
+    options->autoplayFirst = range.first;
+    options->autoplayLast = range.second;
+    return true;
+}
+
+// FIRST-LAST of the pack, or the levels after it or the daily level, for --autoplay.
+bool parseAutoplay(const std::string& text, Options* options) {
+    std::pair<int, int> range;
+    if (!parseLevelRange(text, &range)) {
+        return parseGeneratedRange(text, options);
+    }
+    options->autoplayLevels = Options::AutoplayLevels::Pack;
+    options->autoplayFirst = range.first;
+    options->autoplayLast = range.second;
+    return true;
+}
+
+// daily:YYYY-MM-DD or beyond:N (51 <= N <= 9999) for --dump-level.
+bool parseGeneratedName(const std::string& text, GeneratedLevelName* out) {
+    bool daily = false;
+    std::string rest;
+    if (!splitGeneratedName(text, &daily, &rest)) {
+        return false;
+    }
+    GeneratedLevelName name;
+    name.daily = daily;
+    long long level = 0;
+    if (daily ? !parseDay(rest, &name.day)
+              : !parseCount(rest.c_str(), &level) || !afterPack(level)) {
+        return false;
+    }
+    name.level = static_cast<int>(level);
+    *out = name;
+    return true;
+}
+
 }  // namespace
 
 void printUsage(FILE* out) {
@@ -82,9 +165,12 @@ void printUsage(FILE* out) {
                  "                          [--set-store KEY=VALUE]... [--dump-store]\n"
                  "                          [--asset-dir DIR]... [--script FILE|-] "
                  "[--trace FILE|-]\n"
-                 "                          [--screenshot FRAME:FILE]... [--autoplay FIRST-LAST]\n"
+                 "                          [--screenshot FRAME:FILE]...\n"
+                 "                          [--autoplay FIRST-LAST|beyond:N-M|daily:YYYY-MM-DD]\n"
                  "                          [--autoplay-pace beginner|full] [--soak EVENTS]\n"
-                 "                          [--window WxH] [--touch design|window]\n");
+                 "                          [--window WxH] [--touch design|window]\n"
+                 "                          [--today YYYY-MM-DD]\n"
+                 "                          [--dump-level beyond:N|daily:YYYY-MM-DD FILE]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
@@ -107,7 +193,6 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         long long number = 0;
         std::pair<std::string, std::string> write;
         std::pair<long long, std::string> screenshot;
-        std::pair<int, int> range;
         std::pair<int, int> window;
         if (flag == "--asset-dir") {
             options->assetDirs.push_back(value);
@@ -131,9 +216,13 @@ bool parseOptions(int argc, char** argv, Options* options, bool* helpOnly) {
         } else if (flag == "--touch" &&
                    (std::string(value) == "design" || std::string(value) == "window")) {
             options->windowTouches = std::string(value) == "window";
-        } else if (flag == "--autoplay" && parseLevelRange(value, &range)) {
-            options->autoplayFirst = range.first;
-            options->autoplayLast = range.second;
+        } else if (flag == "--autoplay" && parseAutoplay(value, options)) {
+            continue;
+        } else if (flag == "--today" && parseDay(value, &options->today)) {
+            options->todaySet = true;
+        } else if (flag == "--dump-level" && i + 1 < argc &&
+                   parseGeneratedName(value, &options->dumpLevel) && argv[i + 1][0] != '\0') {
+            options->dumpLevelPath = argv[++i];
         } else if (flag == "--autoplay-pace" &&
                    (std::string(value) == "beginner" || std::string(value) == "full")) {
             options->beginnerPace = std::string(value) == "beginner";

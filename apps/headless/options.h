@@ -8,6 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/calendar_day.h"
+
+// A generated level named on the command line: "daily:YYYY-MM-DD" or "beyond:N".
+struct GeneratedLevelName {
+    bool daily = false;
+    CalendarDay day;  // daily
+    int level = 0;    // beyond: 51 or later
+};
+
 struct Options {
     std::vector<std::string> assetDirs;
     long long frames = 600;
@@ -24,9 +33,21 @@ struct Options {
     // --touch window: script touches are window pixels; by default (--touch design) they are
     // design pixels, delivered where the screen layout shows them.
     bool windowTouches = false;
-    // --autoplay FIRST-LAST; both 0 when no levels are to be played.
+    // --autoplay FIRST-LAST; both 0 when no levels are to be played. With --autoplay beyond:N-M
+    // the range lies after the pack; with --autoplay daily:YYYY-MM-DD it is the one level 1-1 and
+    // autoplayDaily is set.
+    enum class AutoplayLevels { Pack, Beyond, Daily };
+    AutoplayLevels autoplayLevels = AutoplayLevels::Pack;
     int autoplayFirst = 0;
     int autoplayLast = 0;
+    CalendarDay autoplayDay;
+    // --today YYYY-MM-DD: the virtual clock's local date (else the UTC date of its time); the
+    // daily autoplay sets it to its day.
+    bool todaySet = false;
+    CalendarDay today;
+    // --dump-level daily:YYYY-MM-DD|beyond:N FILE: writes that level's scene text and ends.
+    std::string dumpLevelPath;  // empty: no dump
+    GeneratedLevelName dumpLevel;
     // --autoplay-pace beginner: one random short chain at most every few seconds and no tools;
     // full (the default): the planner's best chain as soon as the board settles.
     bool beginnerPace = false;

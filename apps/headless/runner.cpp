@@ -107,6 +107,11 @@ engine::HeadlessOptions headlessOptions(const Options& options, const std::strin
     engine::HeadlessOptions headless;
     headless.app = tandrelleAppInfo();
     headless.clockStart = static_cast<double>(options.seed);
+    const bool daily = options.autoplayLevels == Options::AutoplayLevels::Daily;
+    if (daily || options.todaySet) {
+        const CalendarDay& day = daily ? options.autoplayDay : options.today;
+        headless.today = engine::LocalDate{day.year, day.month, day.day};
+    }
     headless.dataDir = dataDir;
     headless.assetRoots = options.assetDirs;
     headless.assetRoots.push_back(builtAssetDir());

@@ -115,9 +115,11 @@ Screen readScreen() {
     screen.continueShown = menu.continueButton->isVisible();
     screen.startButton = centreOf(menu.startButton->geometory());
     screen.continueButton = centreOf(menu.continueButton->geometory());
+    screen.dailyButton = centreOf(menu.dailyButton->geometory());
+    screen.mapDailyButton = centreOf(menu.levelMap->dailyRect());
     screen.mapShown = menu.isActive() && menu.currentPage == MenuWidget::MapPage;
     if (screen.mapShown) {
-        const int next = std::min(map_progress::nextLevel(), map_progress::levelCount());
+        const int next = std::min(map_progress::nextLevel(), map_progress::shownLevels());
         screen.nextLevelButton = centreOf(menu.levelMap->levelRect(next));
     }
     readResult(*scene, &screen);
@@ -134,12 +136,25 @@ Screen readScreen() {
         screen.pointsMissing += std::max(0, target->needed - target->count);
     }
     readClock(&screen);
-    screen.setUpFailed = menu.isActive() && scene->rows == 0 && scene->levelNumber >= 1 &&
-                         scene->levelNumber <= scene->levelCount;
+    const bool generatedMissing =
+        scene->playKind() != GameScene::PlayKind::Pack && scene->generatedLevel() == nullptr;
+    screen.setUpFailed =
+        menu.isActive() && (generatedMissing || (scene->rows == 0 && scene->levelNumber >= 1 &&
+                                                 scene->levelNumber <= scene->levelCount));
     screen.level = scene->levelNumber;
     screen.timeLeft = scene->timeLeft;
     screen.score = scene->score;
     return screen;
+}
+
+const levels::GeneratedLevel* readGeneratedLevel() {
+    const GameScene* scene = runningScene();
+    return scene != nullptr ? scene->generatedLevel() : nullptr;
+}
+
+int readDailyStars() {
+    const GameScene* scene = runningScene();
+    return scene != nullptr ? scene->dailyStars() : 0;
 }
 
 autoplay::Board readBoard() {

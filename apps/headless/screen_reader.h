@@ -8,6 +8,10 @@
 #include "game/levels/chain_planner.h"
 #include "game/toolkit/geometry.h"
 
+namespace levels {
+struct GeneratedLevel;
+}  // namespace levels
+
 struct Screen {
     enum Result { NoResult, Won, Failed };
 
@@ -19,6 +23,9 @@ struct Screen {
     bool continueShown = false;
     QPoint startButton;
     QPoint continueButton;
+    // The title's Daily and the map's.
+    QPoint dailyButton;
+    QPoint mapDailyButton;
     // The level map is up; the button of the level to play next.
     bool mapShown = false;
     QPoint nextLevelButton;
@@ -45,8 +52,8 @@ struct Screen {
     // The tool bar is full and its current tool is the clock, ready for a tap.
     bool clockReady = false;
     QPoint clockButton;
-    // The last level set-up failed (its scene section could not be read): the menu is back over
-    // a scene without a field.
+    // The last level set-up failed (its scene section could not be read, or a generated level
+    // could not be made): the menu is back over a scene without a field.
     bool setUpFailed = false;
     int level = 0;
     int timeLeft = 0;  // seconds on the level clock
@@ -55,6 +62,10 @@ struct Screen {
 
 // The screen as it is now.
 Screen readScreen();
+// The generated level the scene plays; null on a level of the pack or without a scene.
+const levels::GeneratedLevel* readGeneratedLevel();
+// The stars of the daily level's latest result (0 for a loss).
+int readDailyStars();
 // The board of the running level: item kinds where an item can be linked, the other codes
 // elsewhere. Columns right of the board's last one belong to the tool bar and read as outside.
 autoplay::Board readBoard();

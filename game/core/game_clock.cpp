@@ -13,6 +13,13 @@ double clockNow() {
     return engine::SystemClock().now();
 }
 
+CalendarDay today() {
+    const engine::LocalDate date = engine::Engine::exists()
+                                       ? engine::Engine::instance().clock().localDate()
+                                       : engine::SystemClock().localDate();
+    return CalendarDay{date.year, date.month, date.day};
+}
+
 long get_time(void*) {
     return static_cast<long>(std::floor(clockNow()));
 }

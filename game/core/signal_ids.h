@@ -13,6 +13,7 @@ constexpr int kMusicStopped = 5;
 constexpr int kMenuContinue = 8;  // "Continue", and "Next" after a result
 constexpr int kMenuResume = 10;   // "Resume" a paused level
 constexpr int kMenuStart = 15;    // "Start" a new game
+constexpr int kMenuDaily = 16;    // "Daily", on the title or the map
 
 }  // namespace signal_id
 
@@ -30,6 +31,7 @@ constexpr int kMenuAbandonGame = 8;
 constexpr int kMenuThemeChanged = 9;
 constexpr int kMenuGameStart = 10;
 constexpr int kInitProfile = 11;
+constexpr int kMenuDaily = 12;
 
 // GameWidget::executeSlot.
 constexpr int kPlayRandomMusic = 5;

@@ -68,6 +68,27 @@ LevelProgress storedLevelProgress(const LevelPackInfo& record) {
     return progress;
 }
 
+// Reads the record stored under the key over a fresh one; a damaged text gets one log line, and
+// what it does not give stays fresh (the pack's record and the other keys are not touched).
+template <typename Record>
+Record storedRecord(const char* key, const char* what) {
+    Record record;
+    std::string text;
+    if (readStoredRecordText(key, &text)) {
+        const std::string problem = record.read(text);
+        if (!problem.empty()) {
+            engine::logPrintf(engine::LogPriority::Error, "tag",
+                              "readData: the %s is damaged (%s); what it does not give "
+                              "starts afresh",
+                              what, problem.c_str());
+        }
+    }
+    return record;
+}
+
+constexpr const char* kBeyondWhat = "record of the levels after the pack";
+constexpr const char* kDailyWhat = "daily level's record";
+
 }  // namespace
 
 GameProfile::GameProfile(QObject* parent) : QObject(parent) {}
@@ -126,6 +147,20 @@ int GameProfile::recordWin(int level, int points) {
     return stars;
 }
 
+int GameProfile::recordBeyondWin(int level, int points, const StarThresholds::Level& thresholds) {
+    const int stars = StarThresholds::starsForWin(thresholds, points);
+    beyond.recordWin(level, stars, points);
+    latestWin_ = Win{level, stars, points};
+    return stars;
+}
+
+int GameProfile::recordDaily(const CalendarDay& day, bool won, int points,
+                             const StarThresholds::Level& thresholds) {
+    const int stars = won ? StarThresholds::starsForWin(thresholds, points) : 0;
+    daily.countAttempt(day, stars);
+    return stars;
+}
+
 void GameProfile::loadProfile() {
     if (players.empty()) {
         setCurrentPlayer(tr("Player"));
@@ -152,6 +187,8 @@ void GameProfile::loadProfile() {
         record->longestChain = values[kLongestChainField];
         record->bestLevel = values[kBestLevelField];
         record->levels = storedLevelProgress(*record);
+        beyond = storedRecord<BeyondProgress>(kBeyondProgressKey, kBeyondWhat);
+        daily = storedRecord<DailyRecord>(kDailyRecordKey, kDailyWhat);
         soundOn = values[0] == 1;
         musicOn = values[1] == 1;
     }
@@ -183,7 +220,9 @@ void GameProfile::saveProfile(SaveWait wait) {
     writeProfileFields(values, buffer);
     // The per-level record first: should the program stop between the two, the profile text it
     // finds still opens with at least the progress the levels show.
-    const bool levelsStored = storeLevelProgressText(record->levels.text());
+    const bool levelsStored = storeLevelProgressText(record->levels.text()) &
+                              storeRecordText(kBeyondProgressKey, kBeyondWhat, beyond.text()) &
+                              storeRecordText(kDailyRecordKey, kDailyWhat, daily.text());
     const bool saved = storeProfileText(buffer) == 1 && levelsStored &&
                        (wait == SaveWait::Stored || storedProfileOnDisk());
     traceEvent(saved ? "profile-saved" : "profile-save-failed", {traceText("text", buffer)});

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/calendar_day.h"
 #include "game/core/qobject.h"
+#include "game/profile/beyond_progress.h"
+#include "game/profile/daily_record.h"
 #include "game/profile/player_info.h"
 #include "game/profile/star_thresholds.h"
 
@@ -21,7 +24,8 @@ class GameProfile : public QObject {
     // Makes sure a current player exists, fills its current record from the stored text and the
     // per-level record beside it, and applies the switches and volumes to the sound engine. A
     // store without the per-level record (or with a damaged one) counts the levels the six fields
-    // show as passed as won with one star.
+    // show as passed as won with one star. The records of the levels after the pack and of the
+    // daily level are read too; a damaged one is logged and starts afresh.
     void loadProfile();
     // How long a save waits: until the store has the text (it reaches the disk in the background),
     // or until it is on disk, for a save the program may end right after.
@@ -50,6 +54,13 @@ class GameProfile : public QObject {
         int stars = 0;
         int points = 0;
     };
+    // Records a win of a level after the pack with the points its play earned and the level's
+    // own star thresholds; returns the stars of this win.
+    int recordBeyondWin(int level, int points, const StarThresholds::Level& thresholds);
+    // Counts the day's finished daily attempt, a loss with won false; returns the stars it earned
+    // (0 for a loss), whether or not it counted (a later attempt of the day is practice).
+    int recordDaily(const CalendarDay& day, bool won, int points,
+                    const StarThresholds::Level& thresholds);
     // The latest win recorded since the store was made.
     const Win& latestWin() const { return latestWin_; }
 
@@ -57,6 +68,9 @@ class GameProfile : public QObject {
     std::vector<PlayerInfo*> players;  // owned, in order of creation
     bool inGame = false;               // a level is being played
     bool paused = false;               // the level is paused
+    // The records of the levels after the pack and of the daily level, each under its own key.
+    BeyondProgress beyond;
+    DailyRecord daily;
 
   private:
     PlayerInfo* spare_ = nullptr;  // owned; handed out when currentIndex matches nothing

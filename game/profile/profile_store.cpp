@@ -66,27 +66,35 @@ std::string profileSavingProblem() {
     return engine::Engine::exists() ? engine::Engine::instance().store().savingProblem() : "";
 }
 
-bool storeLevelProgressText(const std::string& text) {
+bool storeRecordText(const char* key, const char* what, const std::string& text) {
     if (!engine::Engine::exists()) {
         return false;
     }
-    if (!engine::Engine::instance().store().setString(kLevelProgressKey, text)) {
-        engine::logWrite(engine::LogPriority::Error, kLogTag,
-                         "saveData: the level record was not saved");
+    if (!engine::Engine::instance().store().setString(key, text)) {
+        engine::logPrintf(engine::LogPriority::Error, kLogTag, "saveData: the %s was not saved",
+                          what);
         return false;
     }
     return true;
 }
 
-bool readStoredLevelProgressText(std::string* text) {
+bool readStoredRecordText(const char* key, std::string* text) {
     if (!engine::Engine::exists()) {
         return false;
     }
     const auto& entries = engine::Engine::instance().store().entries();
-    const auto found = entries.find(kLevelProgressKey);
+    const auto found = entries.find(key);
     if (found == entries.end()) {
         return false;
     }
     *text = found->second;
     return true;
+}
+
+bool storeLevelProgressText(const std::string& text) {
+    return storeRecordText(kLevelProgressKey, "level record", text);
+}
+
+bool readStoredLevelProgressText(std::string* text) {
+    return readStoredRecordText(kLevelProgressKey, text);
 }

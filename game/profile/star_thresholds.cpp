@@ -88,7 +88,10 @@ const StarThresholds::Level& StarThresholds::level(int level) const {
 }
 
 int StarThresholds::starsForWin(int number, int score) const {
-    const Level& given = level(number);
+    return starsForWin(level(number), score);
+}
+
+int StarThresholds::starsForWin(const Level& given, int score) {
     if (given.three != 0 && score >= given.three) {
         return 3;
     }

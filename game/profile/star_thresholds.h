@@ -35,6 +35,8 @@ class StarThresholds {
     const Level& level(int level) const;
     // 1 for a win, 2 with a score of at least the level's TWO, 3 with at least its THREE.
     int starsForWin(int level, int score) const;
+    // The same for any level's thresholds (0: none).
+    static int starsForWin(const Level& thresholds, int score);
     // Levels of the pack with thresholds.
     int levelsGiven() const;
 

@@ -10,6 +10,7 @@
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/effects/particles.h"
+#include "game/levels/generated_level.h"
 #include "game/media/surface.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/scene_private.h"
@@ -62,6 +63,7 @@ GameScene::GameScene(QWidget* parent) : QGraphicsScene(parent) {
     connectSignalSlot(menu.get(), signal_id::kMenuContinue, this, slot_id::kMenuContinue);
     connectSignalSlot(menu.get(), signal_id::kMenuResume, this, slot_id::kMenuPauseBack);
     connectSignalSlot(menu.get(), signal_id::kMenuStart, this, slot_id::kMenuGameStart);
+    connectSignalSlot(menu.get(), signal_id::kMenuDaily, this, slot_id::kMenuDaily);
     confirmDialog = std::make_unique<ConfirmDialog>(nullptr);
     confirmDialog->hide();
 
@@ -172,6 +174,9 @@ void GameScene::executeSlot(int slot) {
             break;
         case slot_id::kInitProfile:
             initProfile();
+            break;
+        case slot_id::kMenuDaily:
+            on_menuDaily();
             break;
         default:
             break;

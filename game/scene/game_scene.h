@@ -8,9 +8,11 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "game/board/iscene.h"
 #include "game/board/qgraphics_scene.h"
+#include "game/core/calendar_day.h"
 #include "game/ui/menu_backdrop.h"
 
 class QButton;
@@ -20,6 +22,9 @@ class MenuWidget;
 class ConfirmDialog;
 class ScenePrivate;
 struct SceneLevel;
+namespace levels {
+struct GeneratedLevel;
+}  // namespace levels
 namespace rules {
 struct Board;
 struct ChainOffer;
@@ -56,8 +61,23 @@ class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackd
     // Recomputes the cell positions and rebuilds every scaled picture.
     void initGraphics();
 
-    // Level set-up: 1 when the level runs (or the pack is complete), 0 when it cannot be built.
+    // What the scene plays (or, back in the menu, played last): a level of the pack, one of the
+    // levels after it, or the daily level.
+    enum class PlayKind { Pack, Beyond, Daily };
+    // Level set-up of the pack: 1 when the level runs (or the pack is complete), 0 when it cannot
+    // be built.
     int initLevel(int level);
+    // Makes (or takes the one made last) and sets up level `level` after the pack, or the day's
+    // level; 0, the player told with a notice, when it cannot be made or built.
+    int initBeyondLevel(int level);
+    int initDailyLevel(const CalendarDay& day);
+    PlayKind playKind() const { return playKind_; }
+    // The generated level being played; null on a level of the pack.
+    const levels::GeneratedLevel* generatedLevel() const;
+    // The day of the daily level being played.
+    const CalendarDay& dailyDay() const { return dailyDay_; }
+    // The stars the last result of the daily level earned (0 for a loss), counted or practice.
+    int dailyStars() const { return dailyStars_; }
     // Generation flags, hints and targets of the level.
     void initScenario(int level);
     // Reads "default.zvt" and loads the level's section; 1 on success.
@@ -142,6 +162,8 @@ class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackd
     void on_menuAbandonGame() {}
     void on_menuThemeChanged();
     void on_menuGameStart();
+    // The title's or the map's Daily: the day's level, from the engine clock's date.
+    void on_menuDaily();
 
     // Playfield drawing.
     // The three counters with their icons and the time bar.
@@ -189,8 +211,23 @@ class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackd
     std::unique_ptr<QButton> pauseButton;
 
   private:
-    // initLevel without its trace event.
-    int buildLevel(int level);
+    // initLevel without its trace event; plays `generated` instead of the pack's level when set.
+    int buildLevel(int level, const levels::GeneratedLevel* generated = nullptr);
+    // Targets, flags and field of a generated level; 1 on success.
+    int loadGeneratedLevel(const levels::GeneratedLevel& level);
+    // The generated level of the key, made once: the last one made is kept and used again.
+    // Null, the player told why, when it cannot be made.
+    const levels::GeneratedLevel* generated(const std::string& key, int level,
+                                            const CalendarDay* day);
+    // Sets up a generated level with its trace event; the kind and number shown with it.
+    int startGenerated(PlayKind kind, int number, const levels::GeneratedLevel* level);
+    // The result of a generated level: recorded, saved and shown.
+    void generatedLevelWon();
+    void generatedLevelFailed();
+    // Leaves a finished or abandoned daily level for where it was opened: the map or the title.
+    void leaveDaily();
+    // The level's name for the player: "Level 7", or "Daily".
+    std::string levelName() const;
     // Puts a validated level record into the emptied board.
     void applySceneLevel(const SceneLevel& level);
     // The design rectangle around the level's field cells (the whole 12 x 10 box for none).
@@ -210,4 +247,11 @@ class GameScene : public QGraphicsScene, public virtual IScene, public MenuBackd
     // Ends a held chain that may no longer stand: dropped once the level is decided, otherwise
     // cut back to the cells that still hold their linked items and then released.
     void checkHeldChain();
+
+    PlayKind playKind_ = PlayKind::Pack;
+    std::unique_ptr<levels::GeneratedLevel> generated_;  // the last one made
+    std::string generatedKey_;                           // what it was made for
+    CalendarDay dailyDay_;
+    int dailyStars_ = 0;
+    bool dailyFromMap_ = false;
 };

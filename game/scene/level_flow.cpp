@@ -67,6 +67,12 @@ bool isShown(const GamePanelControl& control, const GamePanel* panel) {
            control.activePanels.end();
 }
 
+// The stars the store recorded for the win of the level just played.
+int wonStars(int level) {
+    const GameProfile::Win& win = gameProfile->latestWin();
+    return win.level == level ? win.stars : 1;
+}
+
 void stopPlay() {
     gameProfile->inGame = false;
     gameProfile->paused = false;
@@ -156,6 +162,10 @@ void GameScene::levelWon() {
     inputBlocked = 1;
     disableTimersButAdvance();
     sndEngine->playSound(sound_id::kLevelWon);
+    if (playKind_ != PlayKind::Pack) {
+        generatedLevelWon();
+        return;
+    }
 
     LevelPackInfo* record = currentRecord();
     // The record still holds the score the level began with: the rest is what this play earned,
@@ -191,6 +201,7 @@ void GameScene::levelFailed() {
     disableTimersButAdvance();
     sndEngine->playSound(sound_id::kLevelFail);
     traceEvent("level-failed", {traceNumber("level", levelNumber)});
+    generatedLevelFailed();
     showStatictics(STAT_LEVEL_FAILED);
 }
 
@@ -201,17 +212,21 @@ void GameScene::showStatictics(STAT_CODE code) {
     } else {
         toolset->hideCountBar();
     }
+    // The daily level's dialogs name it and show the streak, and lead back instead of on.
+    const bool daily = playKind_ == PlayKind::Daily;
+    const int streak = daily ? gameProfile->daily.streak(dailyDay_) : -1;
     switch (code) {
         case STAT_LEVEL_WON:
             d->levelWinDialog->level = levelNumber;
             d->levelWinDialog->timeLeft = timeLeft;
             d->levelWinDialog->score = score;
-            d->levelWinDialog->revealStars(
-                gameProfile->latestWin().level == levelNumber ? gameProfile->latestWin().stars : 1);
+            d->levelWinDialog->showAsDaily(daily, streak);
+            d->levelWinDialog->revealStars(daily ? dailyStars_ : wonStars(levelNumber));
             d->levelWinDialog->show();
             break;
         case STAT_LEVEL_FAILED:
             d->levelFailDialog->level = levelNumber;
+            d->levelFailDialog->showAsDaily(daily, streak);
             d->levelFailDialog->show();
             break;
         case STAT_GAME_WON:
@@ -286,6 +301,21 @@ void GameScene::runNextLevel() {
     const bool lost = isShown(*d->panelControl, d->levelFailDialog.get());
     const int next = lost ? levelNumber : levelNumber + 1;
     resultsShown = 0;
+    if (playKind_ == PlayKind::Daily) {
+        // Won, the daily leads back; lost, it is played again, as practice.
+        if (!lost || !initDailyLevel(dailyDay_)) {
+            leaveDaily();
+        }
+        return;
+    }
+    if (playKind_ == PlayKind::Beyond) {
+        gameProfile->inGame = true;
+        gameProfile->paused = false;
+        if (!initBeyondLevel(next)) {
+            exitToMainMenu();
+        }
+        return;
+    }
     // After the last level there is no next one: the game-won dialog's "Next Level" leaves for
     // the map instead of re-running the statistics of the finished pack.
     if (next > levelCount) {
@@ -300,6 +330,10 @@ void GameScene::runNextLevel() {
 }
 
 void GameScene::exitToMainMenu() {
+    if (playKind_ == PlayKind::Daily) {
+        leaveDaily();
+        return;
+    }
     closeResultDialogs();
     disableTimers();
     stopPlay();
@@ -340,6 +374,15 @@ void GameScene::on_menuGameStart() {
     // Start (a new player) and the map's levels play a level the record opened; the record
     // itself changes only when that level is won, and never goes back.
     const int level = menu->chosenLevel;
+    // The levels after the pack open once it is finished, one after another.
+    if (level > levelCount) {
+        const bool open =
+            currentRecord()->level > levelCount && gameProfile->beyond.unlocked(level);
+        if (!open || !initBeyondLevel(level)) {
+            exitToMainMenu();
+        }
+        return;
+    }
     if (level < 1 || level > std::min(currentRecord()->level, levelCount) || !initLevel(level)) {
         backToMainMenu();
     }

@@ -65,12 +65,13 @@ void scheduleHints(std::initializer_list<const char*> keys) {
 }  // namespace
 
 int GameScene::initLevel(int level) {
+    playKind_ = PlayKind::Pack;
     const int result = buildLevel(level);
     traceEvent("level-setup", {traceNumber("level", level), traceNumber("result", result)});
     return result;
 }
 
-int GameScene::buildLevel(int level) {
+int GameScene::buildLevel(int level, const levels::GeneratedLevel* generated) {
     disableTimers();
     qsrand();
     pauseButton->show();
@@ -103,19 +104,26 @@ int GameScene::buildLevel(int level) {
     closeResultDialogs();
     levelNumber = level;
 
-    if (levelCount < level) {
-        showStatictics(STAT_GAME_WON);
-        return 1;
-    }
-    initScenario(level);
-    if (!loadLevel(level)) {
-        return 0;
+    if (generated != nullptr) {
+        if (!loadGeneratedLevel(*generated)) {
+            return 0;
+        }
+    } else {
+        if (levelCount < level) {
+            showStatictics(STAT_GAME_WON);
+            return 1;
+        }
+        initScenario(level);
+        if (!loadLevel(level)) {
+            return 0;
+        }
     }
     // The pack's star thresholds come with it; read once, before a win needs them.
     gameProfile->loadStarThresholds();
 
     LevelPackInfo* record = currentRecord();
-    score = record->score;
+    // A generated level's score is its own: the pack's total carries on only through the pack.
+    score = generated != nullptr ? 0 : record->score;
     toolset->readProfile(record);
     // The restored bar decides what shows, not the state the last level ended in.
     toolset->showBarOrTool();
@@ -140,7 +148,11 @@ int GameScene::buildLevel(int level) {
     gameProfile->paused = false;
 
     char banner[32];
-    std::snprintf(banner, sizeof banner, "Level \n%d", level);
+    if (playKind_ == PlayKind::Daily) {
+        std::snprintf(banner, sizeof banner, "Daily");
+    } else {
+        std::snprintf(banner, sizeof banner, "Level \n%d", level);
+    }
     // The design's screen centre; on a window laid out for its shape the board moves on its own,
     // so the banner keeps to the field's centre.
     const bool ownShape = screenLayout != nullptr && screenLayout->shape() != LayoutShape::Design;
@@ -210,7 +222,15 @@ int GameScene::loadLevel(int level) {
         refuseLevel(level, "The level pack is damaged");
         return 0;
     }
-    return loadSceneFromStream(stream, level);
+    if (loadSceneFromStream(stream, level) == 0) {
+        return 0;
+    }
+    // The pack's targets are drawn from the whole palette; a generated level's are made for its
+    // kinds, and its proof played them as they are.
+    if (targetControl != nullptr) {
+        targetControl->keepToKinds(activeItems);
+    }
+    return 1;
 }
 
 int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
@@ -231,9 +251,6 @@ int GameScene::loadSceneFromStream(std::istringstream& stream, int level) {
     // cannot draw (an older pack's, or a damaged one) means all six.
     const bool drawable = read.kinds >= rules::kFewestKinds && read.kinds <= rules::kItemKinds;
     selectActiveItems(drawable ? read.kinds : rules::kItemKinds);
-    if (targetControl != nullptr) {
-        targetControl->keepToKinds(activeItems);
-    }
     applySceneLevel(read);
     return 1;
 }

@@ -40,10 +40,6 @@ std::string clockText(int seconds) {
     return text;
 }
 
-std::string levelText(int level) {
-    return "Level " + std::to_string(level);
-}
-
 void drawLine(QRect const& design, std::string const& text, SDL_Color colour) {
     const QRect box = scaler->drect(design);
     SDL_DrawString(box.x(), box.y(), box.width(), box.height(), text.c_str(), kAlignCentre,
@@ -89,7 +85,7 @@ void GameScene::updateCounters(QPainter& painter) {
     drawLine(kClockLine, clockText(timeLeft), clock);
     SDL_Color white;
     white.r = white.g = white.b = 255;
-    drawLine(kLevelLine, levelText(levelNumber), white);
+    drawLine(kLevelLine, levelName(), white);
     drawStockImage(painter, scaler->X(83) + 2 - kOffset, scaler->Y(474) + kOffset, kScoreIcon);
     painter.drawPixmap(scaler->X(83) + 1 - kOffset, scaler->Y(545) + kOffset, gameStock->concrete);
 

@@ -44,6 +44,19 @@ GameTarget* createTarget(int type) {
     }
 }
 
+GameTarget* createTarget(const rules::TargetRule& rule) {
+    switch (rule.kind) {
+        case rules::TargetRule::Colour:
+            return new GameColorTarget(rule.colour);
+        case rules::TargetRule::MinLength:
+            return new GameNumberTarget(rule.minLength);
+        case rules::TargetRule::Fallers:
+            return new GameFallTarget();
+        default:
+            return new GameBasicTarget();
+    }
+}
+
 void showPoints(const GameTarget& target, int points) {
     if (scene == nullptr) {
         return;
@@ -80,18 +93,32 @@ void GameTargetControl::initGraphics() {
 }
 
 void GameTargetControl::createTargets(TargetsType type) {
-    for (GameTarget* target : targets) {
-        delete target;
-    }
-    targets.clear();
     int kind = type;
     if (kind == Random) {
         kind = qrand() % kKindsToDrawFrom;
     }
+    std::vector<GameTarget*> made;
     for (int i = 0; i < kTargetsPerLevel; ++i) {
-        GameTarget* target = createTarget(kind);
-        target->setOrder(i);
-        targets.push_back(target);
+        made.push_back(createTarget(kind));
+    }
+    replaceTargets(made);
+}
+
+void GameTargetControl::createTargets(const std::vector<rules::TargetRule>& rules) {
+    std::vector<GameTarget*> made;
+    for (const rules::TargetRule& rule : rules) {
+        made.push_back(createTarget(rule));
+    }
+    replaceTargets(made);
+}
+
+void GameTargetControl::replaceTargets(const std::vector<GameTarget*>& made) {
+    for (GameTarget* target : targets) {
+        delete target;
+    }
+    targets = made;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        targets[i]->setOrder(static_cast<int>(i));
     }
     reposite();
 }

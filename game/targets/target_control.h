@@ -24,6 +24,9 @@ class GameTargetControl {
     void initGraphics();
     // Replaces the level's targets with five of the type's kind.
     void createTargets(TargetsType type);
+    // Replaces the level's targets with one per rule, lowest first: a colour, a shortest length
+    // (the number target), fallers or any chain.
+    void createTargets(const std::vector<rules::TargetRule>& rules);
     // Stacks the targets upward from the lowest, 62 design pixels apart.
     void reposite();
     // Every target asks only for what the level's kinds can give (GameTarget::keepToKinds). A
@@ -52,6 +55,8 @@ class GameTargetControl {
   private:
     // Gives each kind no colour target asks for one of the targets whose colour is asked twice.
     void spreadColours(const std::vector<int>& kinds);
+    // The level's targets become these, in order.
+    void replaceTargets(const std::vector<GameTarget*>& made);
 
     std::vector<rules::TargetState> states_;  // kept so that a steady frame allocates nothing
 };

@@ -76,9 +76,24 @@ LevelWinDialog::LevelWinDialog(GamePanelControl* control) : GamePanel(control, d
                              gameStock != nullptr ? &gameStock->okButton : nullptr);
     secondButton = makeButton(this, kSecondButton, "Exit to Menu", kExitButtonId,
                               gameStock != nullptr ? &gameStock->cancelButton : nullptr);
+    firstButton->touchName = "dialog-next";
+    secondButton->touchName = "dialog-exit";
     // Batched: each shows up to three times in a repaint.
     starOn_ = new QPixmap(std::string("images/map-star-on.png"), true);
     starOff_ = new QPixmap(std::string("images/map-star-off.png"), true);
+}
+
+void LevelWinDialog::showAsDaily(bool isDaily, int days) {
+    daily = isDaily;
+    streak = std::max(days, 0);
+    firstButton->caption = daily && firstCaption_ == "Next Level" ? "Back" : firstCaption_;
+}
+
+void LevelWinDialog::paintStreak(QPainter& painter, int y) {
+    if (daily) {
+        drawHCentered(painter, screenOffsetY() + y,
+                      streak == 1 ? Formatted{"Streak: 1 day"} : format("Streak: %d days", streak));
+    }
 }
 
 LevelWinDialog::~LevelWinDialog() {
@@ -165,7 +180,10 @@ void LevelWinDialog::paintPanelPicture(QPainter& painter) {
 
 void LevelWinDialog::paintContent(QPainter& painter) {
     paintPanelPicture(painter);
-    drawHCentered(painter, screenOffsetY() + 150, format("Level %d completed!", level));
+    drawHCentered(
+        painter, screenOffsetY() + 150,
+        daily ? Formatted{"Daily level completed!"} : format("Level %d completed!", level));
+    paintStreak(painter, 195);
     const int clockY = scaler->Y(250);
     const int scoreY = scaler->Y(350);
     if (gameStock != nullptr) {
@@ -199,13 +217,16 @@ void LevelWinDialog::subcontrolClicked(int id) {
 }
 
 LevelFailDialog::LevelFailDialog(GamePanelControl* control) : LevelWinDialog(control) {
-    firstButton->caption = "Restart Level";
+    firstCaption_ = "Restart Level";
+    firstButton->caption = firstCaption_;
 }
 
 void LevelFailDialog::paintContent(QPainter& painter) {
     paintPanelPicture(painter);
-    drawHCentered(painter, screenOffsetY() + 150, format("Level %d failed :(", level));
+    drawHCentered(painter, screenOffsetY() + 150,
+                  daily ? Formatted{"Daily level failed :("} : format("Level %d failed :(", level));
     drawHCentered(painter, 260, "Hope next time you'll do it better...");
+    paintStreak(painter, 310);
 }
 
 GameWinDialog::GameWinDialog(GamePanelControl* control) : LevelWinDialog(control) {

@@ -3,6 +3,8 @@
 // restart level) and signal_id::kExitToMenu (exit to the menu) for the game scene.
 #pragma once
 
+#include <string>
+
 #include "game/ui/panels.h"
 
 class QTimer;
@@ -23,6 +25,9 @@ class LevelWinDialog : public GamePanel {
     void subcontrolClicked(int id) override;
     // The win earned count stars (0-3): they fill in one after another, each with a sound.
     void revealStars(int count);
+    // As the daily level's dialog: named "Daily", the streak of days shown, and the first button
+    // leading back ("Back"; a lost daily's still restarts it); otherwise the level's.
+    void showAsDaily(bool daily, int streak);
     // The star timer fills in the next star.
     void timerEvent(QObject* timer) override;
 
@@ -32,12 +37,18 @@ class LevelWinDialog : public GamePanel {
     int timeLeft = 0;  // seconds
     int level = 0;
     bool narrow = false;  // the narrower arrangement
+    bool daily = false;
+    int streak = 0;  // days in a row, shown on the daily's dialog
     int starsEarned = 0;
     int starsShown = 0;  // filled in so far
 
   protected:
     // The dialog picture at the top-left at the dialog's opacity, then opacity 1.0.
     void paintPanelPicture(QPainter& painter);
+    // The daily's streak line at design row y.
+    void paintStreak(QPainter& painter, int y);
+    // The first button's caption on a level of the pack.
+    std::string firstCaption_ = "Next Level";
 
   private:
     void paintStars(QPainter& painter) const;

@@ -48,25 +48,27 @@ struct LevelMap::Arrangement {
     int columnGap;  // between two buttons of a row
     int rowPitch;   // from one row's top to the next, the stars under the buttons included
     QRect back;
+    QRect daily;  // the daily level's button beside the back button
     int titleY;
 };
 
 namespace {
 
 // The design's window: eight levels a row in a panel as large as the help's.
-const LevelMap::Arrangement kDesignMap = {
-    {112, 24, 800, 720}, {154, 96, 716, 520}, 8, 72, 20, 100, {412, 646, 200, 62}, 40};
-// Upright windows: four a row down a narrow panel, the back button at the bottom.
-const LevelMap::Arrangement kTallMap = {
-    {0, 0, 360, 780}, {15, 64, 330, 620}, 4, 72, 14, 100, {80, 700, 200, 62}, 14};
+const LevelMap::Arrangement kDesignMap = {{112, 24, 800, 720}, {154, 96, 716, 520}, 8, 72, 20, 100,
+                                          {292, 646, 200, 62}, {532, 646, 200, 62}, 40};
+// Upright windows: four a row down a narrow panel, the two buttons at the bottom.
+const LevelMap::Arrangement kTallMap = {{0, 0, 360, 780},   {15, 64, 330, 620},  4, 72, 14, 100,
+                                        {10, 700, 165, 62}, {185, 700, 165, 62}, 14};
 // Sideways windows: eight a row in a low panel, two and a half rows in view.
-const LevelMap::Arrangement kWideMap = {
-    {0, 0, 800, 370}, {42, 54, 716, 236}, 8, 72, 20, 100, {300, 298, 200, 62}, 10};
+const LevelMap::Arrangement kWideMap = {{0, 0, 800, 370},    {42, 54, 716, 236},  8, 72, 20, 100,
+                                        {180, 298, 200, 62}, {420, 298, 200, 62}, 10};
 
 }  // namespace
 
 LevelMap::LevelMap()
     : backButton_(std::make_unique<QButton>(nullptr)),
+      dailyButton_(std::make_unique<QButton>(nullptr)),
       panel_(std::make_unique<QPixmap>(std::string("images/panel-help.png"))),
       open_(std::make_unique<QPixmap>(std::string("images/map-open.png"), kBatched)),
       won_(std::make_unique<QPixmap>(std::string("images/map-won.png"), kBatched)),
@@ -75,6 +77,7 @@ LevelMap::LevelMap()
       starOn_(std::make_unique<QPixmap>(std::string("images/map-star-on.png"), kBatched)),
       starOff_(std::make_unique<QPixmap>(std::string("images/map-star-off.png"), kBatched)) {
     backButton_->setPixmap("images/map-back.png");
+    dailyButton_->setPixmap("images/map-daily.png");
     // Drawn smaller than the picture, which the won dialog shows at its own size.
     starOn_->scaled(kStarSize, kStarSize);
     starOff_->scaled(kStarSize, kStarSize);
@@ -101,6 +104,10 @@ QRect LevelMap::backRect() const {
     return backButton_->geometory();
 }
 
+QRect LevelMap::dailyRect() const {
+    return arrangement().daily;
+}
+
 QRect LevelMap::levelRect(int level) const {
     const Arrangement& a = arrangement();
     const int index = level - 1;
@@ -112,7 +119,7 @@ QRect LevelMap::levelRect(int level) const {
 
 int LevelMap::maxScroll() const {
     const Arrangement& a = arrangement();
-    const int rows = (map_progress::levelCount() + a.columns - 1) / a.columns;
+    const int rows = (map_progress::shownLevels() + a.columns - 1) / a.columns;
     // The last row's stars end a gap short of the pitch.
     const int gridHeight = rows * a.rowPitch - (a.rowPitch - a.tile - kStarSize);
     return std::max(0, gridHeight - a.view.height());
@@ -128,7 +135,7 @@ void LevelMap::open() {
     velocity_ = 0;
     shaking_ = 0;
     const Arrangement& a = arrangement();
-    const int next = std::min(map_progress::nextLevel(), map_progress::levelCount());
+    const int next = std::min(map_progress::nextLevel(), map_progress::shownLevels());
     const int rowTop = (next - 1) / a.columns * a.rowPitch;
     scroll_ = 0;
     scrollBy(rowTop + a.rowPitch / 2 - a.view.height() / 2);
@@ -140,7 +147,7 @@ int LevelMap::levelAt(const QPoint& p) const {
     if (!viewRect().contains(p)) {
         return 0;
     }
-    for (int level = 1; level <= map_progress::levelCount(); ++level) {
+    for (int level = 1; level <= map_progress::shownLevels(); ++level) {
         if (levelRect(level).contains(p)) {
             return level;
         }
@@ -185,9 +192,14 @@ LevelMap::Action LevelMap::release(const QPoint& p) {
         return Nothing;
     }
     backButton_->geometry = arrangement().back;
+    dailyButton_->geometry = arrangement().daily;
     if (backButton_->contains(pressAt_)) {
         playSound(sound_id::kUnblock);
         return Back;
+    }
+    if (dailyButton_->contains(pressAt_)) {
+        playSound(sound_id::kUnblock);
+        return Daily;
     }
     const int level = levelAt(pressAt_);
     if (level == 0) {
@@ -254,12 +266,12 @@ void LevelMap::paint(QPainter& painter) {
     painter.drawText(QRect(a.panel.x(), a.panel.y() + a.titleY, a.panel.width(), kTitleHeight),
                      Qt::AlignCenter, "Choose a level");
     std::vector<PixmapQuad> quads;
-    for (int level = 1; level <= map_progress::levelCount(); ++level) {
+    for (int level = 1; level <= map_progress::shownLevels(); ++level) {
         addLevel(&quads, level);
     }
     painter.drawPixmapsAsQuads(quads);
     // The numbers over their buttons.
-    for (int level = 1; level <= map_progress::levelCount(); ++level) {
+    for (int level = 1; level <= map_progress::shownLevels(); ++level) {
         const QRect at = levelRect(level);
         if (isInView(at) && map_progress::unlocked(level)) {
             char number[16];
@@ -270,4 +282,6 @@ void LevelMap::paint(QPainter& painter) {
     }
     backButton_->geometry = a.back;
     backButton_->paint(painter);
+    dailyButton_->geometry = a.daily;
+    dailyButton_->paint(painter);
 }

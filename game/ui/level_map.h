@@ -1,7 +1,8 @@
-// The level map: every level of the pack as a button in a grid a finger scrolls (with a little
-// momentum), each showing whether it is locked, open or won and with how many stars, the level to
-// play next ringed and scrolled into view when the map opens. A tap that did not scroll plays an
-// open level; a locked one shakes. Drawn as the menu part, laid out for the window's shape.
+// The level map: every level of the pack (and once it is finished, the levels after it) as a
+// button in a grid a finger scrolls (with a little momentum), each showing whether it is locked,
+// open or won and with how many stars, the level to play next ringed and scrolled into view when
+// the map opens. A tap that did not scroll plays an open level; a locked one shakes. Beside the
+// back button, the daily level's. Drawn as the menu part, laid out for the window's shape.
 #pragma once
 
 #include <memory>
@@ -28,7 +29,7 @@ class LevelMap {
     void step();
 
     // What a touch did, for the menu to act on.
-    enum Action { Nothing, Back, Play };
+    enum Action { Nothing, Back, Play, Daily };
     // Press, move and release in design pixels; a release that did not scroll taps.
     void press(const QPoint& p);
     void move(const QPoint& p);
@@ -42,6 +43,8 @@ class LevelMap {
     QRect levelRect(int level) const;
     // The back button's place (design pixels).
     QRect backRect() const;
+    // The daily level's button (design pixels).
+    QRect dailyRect() const;
     int scroll() const { return scroll_; }
 
     // The panel, grid and back button of one window shape.
@@ -60,6 +63,7 @@ class LevelMap {
     void addLevel(std::vector<PixmapQuad>* quads, int level) const;
 
     std::unique_ptr<QButton> backButton_;
+    std::unique_ptr<QButton> dailyButton_;
     std::unique_ptr<QPixmap> panel_;
     std::unique_ptr<QPixmap> open_;
     std::unique_ptr<QPixmap> won_;

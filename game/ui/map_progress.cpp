@@ -11,6 +11,8 @@ namespace {
 
 // The map always shows a pack of this many levels when no profile says otherwise.
 constexpr int kDefaultLevelCount = 50;
+// Locked levels shown after the next one past the pack, so that the way on shows.
+constexpr int kLockedShown = 3;
 
 const LevelPackInfo& record() {
     return *gameProfile->currentPlayer()->currentLevelPackInfo();
@@ -26,28 +28,62 @@ int levelCount() {
     return count > 0 ? count : kDefaultLevelCount;
 }
 
-int nextLevel() {
+namespace {
+
+// The next level of the pack: levelCount() + 1 once it is finished.
+int nextPackLevel() {
     if (gameProfile == nullptr) {
         return 1;
     }
     // A damaged record may hold any number: the map shows it within the pack.
-    const int level = gameProfile->currentPlayer()->currentLevelPackInfo()->level;
-    return std::clamp(level, 1, levelCount() + 1);
+    return std::clamp(record().level, 1, levelCount() + 1);
+}
+
+bool beyondPack(int level) {
+    return level > levelCount();
+}
+
+}  // namespace
+
+bool packFinished() {
+    return nextPackLevel() > levelCount();
+}
+
+int shownLevels() {
+    if (!packFinished()) {
+        return levelCount();
+    }
+    const int next = gameProfile->beyond.nextLevel();
+    return std::min(next + kLockedShown, BeyondProgress::kLastLevel);
+}
+
+int nextLevel() {
+    return packFinished() ? gameProfile->beyond.nextLevel() : nextPackLevel();
 }
 
 int stars(int level) {
-    return gameProfile != nullptr ? record().levels.stars(level) : 0;
+    if (gameProfile == nullptr) {
+        return 0;
+    }
+    return beyondPack(level) ? gameProfile->beyond.stars(level) : record().levels.stars(level);
 }
 
 int best(int level) {
-    return gameProfile != nullptr ? record().levels.best(level) : 0;
+    if (gameProfile == nullptr) {
+        return 0;
+    }
+    return beyondPack(level) ? gameProfile->beyond.best(level) : record().levels.best(level);
 }
 
 bool unlocked(int level) {
-    if (level < 1 || level > levelCount()) {
+    if (level < 1 || level > shownLevels()) {
         return false;
     }
-    return gameProfile == nullptr ? level == 1 : record().levels.unlocked(level, nextLevel());
+    if (gameProfile == nullptr) {
+        return level == 1;
+    }
+    return beyondPack(level) ? gameProfile->beyond.unlocked(level)
+                             : record().levels.unlocked(level, nextPackLevel());
 }
 
 }  // namespace map_progress

@@ -70,6 +70,7 @@ MenuWidget::MenuWidget(QWidget* parent, MenuBackdrop* backdrop)
     levelsButton = makeButton("images/levels.png", y0 + scaler->Y(340));
     resumeButton = makeButton("images/resume.png", y0 + scaler->Y(340));
     nextButton = makeButton("images/next.png", y0 + scaler->Y(340));
+    dailyButton = makeButton("images/daily.png", y0 + scaler->Y(450));
     showTitleButtons();
     resumeButton->hide();
     nextButton->hide();
@@ -98,6 +99,7 @@ MenuWidget::~MenuWidget() {
     delete resumeButton;
     delete nextButton;
     delete levelsButton;
+    delete dailyButton;
     delete levelMap;
     delete optionWidget;
     delete helpWidget;
@@ -129,7 +131,8 @@ QRect MenuWidget::mainPageRect() const {
         return overGameRect();
     }
     QRect shown = logoRect(true);
-    for (QButton* button : {startButton, optionsButton, helpButton, continueButton, levelsButton}) {
+    for (QButton* button :
+         {startButton, optionsButton, helpButton, continueButton, levelsButton, dailyButton}) {
         if (button->isVisible()) {
             shown = unite(shown, button->geometry);
         }
@@ -197,11 +200,13 @@ void MenuWidget::setPosition(int y) {
     // On the title Continue takes Start's place: the two never show together there.
     continueButton->move(buttonX, idle ? y : y + scaler->Y(265));
     levelsButton->move(buttonX, y + scaler->Y(320));
+    dailyButton->move(buttonX, y + scaler->Y(420));
     resumeButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
     nextButton->move(buttonX, y + scaler->Y(idle ? 320 : 255));
     if (!idle) {
         startButton->hide();
         levelsButton->hide();
+        dailyButton->hide();
     }
 }
 
@@ -211,6 +216,7 @@ void MenuWidget::showTitleButtons() {
     setShown(startButton, !progress);
     setShown(continueButton, progress);
     levelsButton->show();
+    dailyButton->show();
 }
 
 void MenuWidget::showIdleState() {
@@ -238,6 +244,13 @@ void MenuWidget::onCurrentChanged(int) {
 void MenuWidget::leaveIdleState() {
     busy = 1;
     setPosition(menuTop());
+}
+
+void MenuWidget::startDaily(bool fromMap) {
+    dailyFromMap = fromMap;
+    currentPage = MainPage;
+    leaveIdleState();
+    emitSignal(this, signal_id::kMenuDaily);
 }
 
 void MenuWidget::paint(QPainter& painter) {
@@ -269,7 +282,7 @@ void MenuWidget::paint(QPainter& painter) {
                 painter.drawPixmap(geometry, *menuPanelImage);
             }
             for (QButton* button : {startButton, optionsButton, continueButton, helpButton,
-                                    resumeButton, nextButton, levelsButton}) {
+                                    resumeButton, nextButton, levelsButton, dailyButton}) {
                 button->paint(painter);
             }
             break;
@@ -338,6 +351,9 @@ void MenuWidget::mousePressEvent(QMouseEvent const& event) {
     } else if (isIdleState() && (continueButton->contains(p) || levelsButton->contains(p))) {
         playClick();
         openMap();
+    } else if (isIdleState() && dailyButton->contains(p)) {
+        playClick();
+        startDaily(false);
     }
 }
 
@@ -355,6 +371,9 @@ void MenuWidget::mouseReleaseEvent(QMouseEvent const& event) {
         case LevelMap::Back:
             currentPage = MainPage;
             traceState();
+            break;
+        case LevelMap::Daily:
+            startDaily(true);
             break;
         case LevelMap::Play:
             chosenLevel = levelMap->chosenLevel();

@@ -1,8 +1,9 @@
 // The main menu: a column of picture buttons shown as the title screen (idle) or as a panel over
 // the game frame (non-idle), the options and help screens as pages, a 50 ms repaint timer that
 // runs exactly while the menu is active, and the signals that tell the scene what was chosen
-// (15 Start and a level chosen on the map, 8 Next, 10 Resume). The title offers Start to a new
-// player and Continue once there is progress; Continue and Levels open the level map. ConfirmDialog
+// (15 Start and a level chosen on the map, 16 Daily on the title or the map, 8 Next, 10 Resume).
+// The title offers Start to a new player and Continue once there is progress, and Daily always;
+// Continue and Levels open the level map. ConfirmDialog
 // is an empty widget kept beside it.
 #pragma once
 
@@ -81,8 +82,11 @@ class MenuWidget : public QWidget {
     QButton* resumeButton = nullptr;    // owned
     QButton* nextButton = nullptr;      // owned
     QButton* levelsButton = nullptr;    // owned
+    QButton* dailyButton = nullptr;     // owned; on the title always
     // The level a kMenuStart signal starts: 1 from Start, the chosen one from the map.
     int chosenLevel = 1;
+    // Whether the latest kMenuDaily came from the map (else from the title), where it leads back.
+    bool dailyFromMap = false;
     int32_t currentPage = MainPage;
     int32_t busy = 0;                      // 0: title screen, 1: over the game
     HelpWidget* helpWidget = nullptr;      // owned
@@ -107,6 +111,8 @@ class MenuWidget : public QWidget {
     void showTitleButtons();
     // Leaves the title screen: busy 1 and the non-idle layout.
     void leaveIdleState();
+    // Leaves the title (or the map over it) for the daily level.
+    void startDaily(bool fromMap);
     // Emits the "menu" trace event.
     void traceState() const;
 

@@ -7,6 +7,7 @@
 #include "game/display/game_stock.h"
 #include "game/display/scaler.h"
 #include "game/display/screen_layout.h"
+#include "game/media/touch_targets.h"
 #include "game/toolkit/painter.h"
 
 namespace {
@@ -190,6 +191,9 @@ GradientButton::GradientButton(GamePanel* parent, const QRect& rect) : GameButto
 
 void GradientButton::paintContent(QPainter& painter) {
     QRect r = scaler->drect(rect);
+    if (!touchName.empty()) {
+        noteTouchTarget(touchName, r.x(), r.y(), r.width(), r.height());
+    }
     if (icon != nullptr) {
         painter.drawPixmap(r.x() + scaler->X(10), r.y() + (r.height() - icon->height()) / 2, *icon);
         r.setLeft(r.left() + scaler->X(10) + icon->width());

@@ -91,8 +91,11 @@ class GradientButton : public GameButton {
   public:
     GradientButton(GamePanel* parent, const QRect& rect);
 
-    // The icon and the caption only; no background.
+    // The icon and the caption only; no background. Noted as a touch target when named.
     void paintContent(QPainter& painter) override;
+
+    // The name scripts and bots know the button by ("dialog-next"); empty: none.
+    std::string touchName;
 };
 
 class GamePanelControl : public QObject {

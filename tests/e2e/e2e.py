@@ -1110,6 +1110,166 @@ def scenario_level_progress(game):
               "the damaged record %r opened as %s" % (bad, progress))
         check("Mosswick=1,1,3,400,6,2\n" in run.stdout, "the six fields changed: %r" % run.stdout)
 
+# The generated levels: the daily level and the levels after the pack -----------------------
+
+FINISHED_PACK = ["--set-store", "Mosswick=1,1,51,9000,12,50"]
+
+
+def window_tap(frame, controls, name):
+    """A tap at the middle of the named control, in window pixels (runs with --touch window)."""
+    check(name in controls, "no %s among the controls %s" % (name, sorted(controls)))
+    return tap(frame, middle(controls[name]))
+
+
+def generated_autoplay(game, what, data, extra=()):
+    """The autoplayer's lines for a generated level's range ("daily:DAY", "beyond:N-M")."""
+    done = subprocess.run([game.program, "--autoplay", what, "--data-dir", data] + list(extra),
+                          capture_output=True, text=True, timeout=900)
+    check(done.returncode == 0, "--autoplay %s: exit %d\n%s"
+          % (what, done.returncode, done.stderr[-1500:]))
+    lines = [json.loads(line) for line in done.stdout.splitlines()]
+    for line in lines:
+        check(line.get("grade") in ("easy", "medium", "hard") and line.get("proof_ms", -1) >= 0,
+              "--autoplay %s: a line without its grade or proof time: %s" % (what, line))
+    return lines
+
+
+def daily_progress(game, data, today):
+    progress, run = progress_of(game, data, ["--today", today])
+    return {key: progress[key] for key in
+            ("daily_day", "daily_stars", "daily_streak", "daily_best_streak")}, run
+
+
+def scenario_daily_from_the_title(game):
+    """On a phone upright and sideways the title's Daily plays the day's level (the autoplayer
+    taps it): the first result of a day counts, later ones that day are practice, a win on the
+    next day lengthens the streak and a missed day starts it again."""
+    for window in (UPRIGHT, SIDEWAYS):
+        data = os.path.join(game.work, "daily-%s" % window[1])
+        shutil.rmtree(data, ignore_errors=True)
+        days = [("2027-01-03", 1, 1), ("2027-01-04", 2, 2), ("2027-01-04", 2, 2),
+                ("2027-01-06", 1, 2)]
+        for day, streak, best in days:
+            lines = generated_autoplay(game, "daily:" + day, data, window)
+            check(len(lines) == 1 and lines[0]["daily"] == day and "level" not in lines[0]
+                  and lines[0]["won"], "%s %s: the daily's line: %s" % (window[1], day, lines))
+            daily, _ = daily_progress(game, data, day)
+            check(daily["daily_day"] == day and daily["daily_stars"] == lines[0]["stars"]
+                  and daily["daily_streak"] == streak and daily["daily_best_streak"] == best,
+                  "%s %s: the daily's record %s" % (window[1], day, daily))
+        # The streak shown fades once a day is missed, the best stays.
+        daily, run = daily_progress(game, data, "2027-01-09")
+        check(daily["daily_streak"] == 0 and daily["daily_best_streak"] == 2,
+              "after missed days the record is %s" % daily)
+        check("Mosswick.daily=1;2027-01-06," in run.stdout, "the store holds %r" % run.stdout)
+
+    # A day already counted as lost: a win later that day is practice and leaves it lost.
+    data = os.path.join(game.work, "daily-lost")
+    shutil.rmtree(data, ignore_errors=True)
+    lost = ["--set-store", "Mosswick.daily=1;2027-02-01,0,0,5"]
+    game.run(["1 dump-progress"], 3, data, lost)
+    lines = generated_autoplay(game, "daily:2027-02-01", data)
+    check(lines[0]["won"], "the practice daily was not won: %s" % lines)
+    daily, _ = daily_progress(game, data, "2027-02-01")
+    check(daily == {"daily_day": "2027-02-01", "daily_stars": 0, "daily_streak": 0,
+                    "daily_best_streak": 5}, "a practice win changed the record: %s" % daily)
+
+
+def scenario_daily_from_the_map(game):
+    """On a phone upright and sideways the map's Daily plays the day's level; lost to the clock,
+    it counts as the day's attempt, and the dialog's exit leads back to the map."""
+    today = "2027-03-10"
+    for window in (UPRIGHT, SIDEWAYS):
+        extra = window + ["--touch", "window", "--today", today] + SEEN_LESSONS
+        script = ["5 dump-layout"]
+        title = controls_at(game.run(script, 6, extra=extra), 5)
+        check(title["daily"][3] >= 44 and title["daily"][2] >= 44,
+              "%s: the title's Daily is %s" % (window[1], title["daily"]))
+        script += window_tap(10, title, "levels") + ["%d dump-layout" % MAP_FRAME]
+        shown = controls_at(game.run(script, MAP_FRAME + 1, extra=extra), MAP_FRAME)
+        button = shown.get("map-daily")
+        width, height = [int(n) for n in window[1].split("x")]
+        check(button and button[2] >= 44 and button[3] >= 44 and button[0] >= 0
+              and button[1] + button[3] <= height and button[0] + button[2] <= width,
+              "%s: the map's Daily at %s" % (window[1], button))
+        check(not overlaps(button, shown["map-back"]), "%s: Daily covers Back" % window[1])
+        script += window_tap(MAP_FRAME + 10, shown, "map-daily")
+        run = game.run(script, MAP_FRAME + 38500 + 600, extra=extra)
+        setup = run.first("level-setup")
+        check(setup["level"] == 0 and setup["result"] == 1,
+              "%s: the map's Daily set up %s" % (window[1], setup))
+        failed = run.first("level-failed")["frame"]
+        script += ["%d dump-layout" % (failed + 30)]
+        run = game.run(script, failed + 31, extra=extra)
+        dialog = controls_at(run, failed + 30)
+        script += window_tap(failed + 40, dialog, "dialog-exit") + \
+            ["%d dump-progress" % (failed + 60)]
+        run = game.run(script, failed + 61, extra=extra + ["--dump-store"])
+        check([e for e in run.named("level-map") if e["frame"] > failed],
+              "%s: the lost daily's exit did not lead back to the map\n%s"
+              % (window[1], run.tail()))
+        progress = [e for e in run.named("progress") if e["frame"] == failed + 60][0]
+        check(progress["daily_day"] == today and progress["daily_stars"] == 0
+              and progress["daily_streak"] == 0,
+              "%s: the lost daily's record: %s" % (window[1], progress))
+        check("Mosswick.daily=1;%s,0,0,0" % today in run.stdout,
+              "%s: the store holds %r" % (window[1], run.stdout))
+
+
+def scenario_beyond_the_pack(game):
+    """Once the pack is won the map shows the levels after it; played from the map (the
+    autoplayer taps them there), each win opens the next, and only that one."""
+    data = os.path.join(game.work, "beyond-data")
+    shutil.rmtree(data, ignore_errors=True)
+    lines = generated_autoplay(game, "beyond:51-52", data)
+    check([(line["level"], line["won"]) for line in lines] == [(51, True), (52, True)],
+          "the lines of levels 51-52: %s" % lines)
+    progress, run = progress_of(game, data)
+    check(progress["beyond_next"] == 53 and
+          progress["beyond_stars"] == [line["stars"] for line in lines] and
+          progress["beyond_best"] == [line["score"] for line in lines],
+          "after levels 51-52 the record is %s" % progress)
+    check("Mosswick=1,1,51," in run.stdout and "Mosswick.beyond=1;" in run.stdout,
+          "the store holds %r" % run.stdout)
+    # The map shows them after the pack: 53 open to play, 54 after it locked.
+    run, script, controls = map_opened(game, data, TITLE_CONTINUE)
+    check(all("level-%d" % n in controls for n in (51, 52, 53, 54)),
+          "the map after the pack shows %s" % sorted(controls))
+    locked = script + tap(MAP_FRAME + 10, middle(controls["level-54"]))
+    run = game.run(locked, MAP_FRAME + 100, data)
+    check(not run.named("level-setup"), "locked level 54 was set up: %s" % run.named("level-setup"))
+    opened = script + tap(MAP_FRAME + 10, middle(controls["level-53"]))
+    run = game.run(opened, MAP_FRAME + 100, data)
+    setup = run.first("level-setup")
+    check(setup["level"] == 53 and setup["result"] == 1, "the map's level 53 set up %s" % setup)
+    # Before the pack is won there is nothing after it on the map.
+    run, script, controls = map_opened(game, None, TITLE_LEVELS,
+                                       ["--set-store", "Mosswick=1,1,50,9000,12,49"])
+    check("level-50" in controls and "level-51" not in controls,
+          "an unfinished pack's map shows %s" % sorted(controls))
+
+
+def scenario_dump_generated_level(game):
+    """--dump-level writes the level's scene text, the same every run; a file that cannot be
+    written is an error."""
+    for name in ("daily:2027-01-03", "beyond:51"):
+        paths = [os.path.join(game.work, "%s-%d.zvt" % (name.replace(":", "-"), n))
+                 for n in range(2)]
+        for path in paths:
+            done = subprocess.run([game.program, "--dump-level", name, path],
+                                  capture_output=True, text=True, timeout=300)
+            check(done.returncode == 0, "--dump-level %s: exit %d %s"
+                  % (name, done.returncode, done.stderr))
+        texts = [open(path).read() for path in paths]
+        check(texts[0].startswith("ZVT1") and texts[0] == texts[1],
+              "--dump-level %s wrote %r" % (name, texts[0][:40]))
+    done = subprocess.run([game.program, "--dump-level", "beyond:51",
+                           os.path.join(game.work, "no-such-folder", "x.zvt")],
+                          capture_output=True, text=True, timeout=300)
+    check(done.returncode == 7 and "cannot write" in done.stderr,
+          "an unwritable file gave exit %d %r" % (done.returncode, done.stderr))
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items()
              if name.startswith("scenario_")}
 

@@ -70,6 +70,17 @@ def cases(work, fixture):
         ("long word of two-byte letters", ["--script", accented], 2, "\u2026"),
         ("huge frame number in a script", ["--script", huge_frame], 2, "bad frame number"),
         ("huge option value", ["--frames", "7" * 100000], 2, "bad option --frames"),
+        ("levels after the pack from the pack's last", ["--autoplay", "beyond:50-52"], 2,
+         "bad option --autoplay"),
+        ("levels after the pack past the last", ["--autoplay", "beyond:9999-10000"], 2,
+         "bad option --autoplay"),
+        ("daily level of no such day", ["--autoplay", "daily:2027-02-30"], 2,
+         "bad option --autoplay"),
+        ("today of no such month", ["--today", "2027-13-01"], 2, "bad option --today"),
+        ("dumped level without its file", ["--dump-level", "daily:2027-01-03"], 2,
+         "bad option --dump-level"),
+        ("dumped level of the pack", ["--dump-level", "beyond:50", "x.zvt"], 2,
+         "bad option --dump-level"),
     ]
     table += [(name, args, 1, "data folder") for name, args in unwritable]
     table.append(("level that fails to load",

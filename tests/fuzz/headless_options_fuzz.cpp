@@ -20,6 +20,12 @@ void checkRanges(const Options& o) {
             o.windowHeight <= 8192);
     require((o.autoplayFirst == 0 && o.autoplayLast == 0) ||
             (o.autoplayFirst >= 1 && o.autoplayFirst <= o.autoplayLast));
+    require(o.autoplayLevels != Options::AutoplayLevels::Beyond ||
+            (o.autoplayFirst >= 51 && o.autoplayLast <= 9999));
+    require(o.autoplayLevels != Options::AutoplayLevels::Daily ||
+            (o.autoplayFirst == 1 && o.autoplayLast == 1));
+    require(o.dumpLevelPath.empty() || o.dumpLevel.daily ||
+            (o.dumpLevel.level >= 51 && o.dumpLevel.level <= 9999));
     for (const auto& [key, value] : o.storeWrites) {
         require(!key.empty() && key.find('=') == std::string::npos);
     }
@@ -55,9 +61,23 @@ std::vector<std::string> commandLine(const Options& o) {
     for (const auto& [frame, file] : o.screenshots) {
         words.insert(words.end(), {"--screenshot", std::to_string(frame) + ":" + file});
     }
-    if (o.autoplayFirst > 0) {
-        words.insert(words.end(), {"--autoplay", std::to_string(o.autoplayFirst) + "-" +
-                                                     std::to_string(o.autoplayLast)});
+    const std::string range =
+        std::to_string(o.autoplayFirst) + "-" + std::to_string(o.autoplayLast);
+    if (o.autoplayLevels == Options::AutoplayLevels::Daily) {
+        words.insert(words.end(), {"--autoplay", "daily:" + formatDay(o.autoplayDay)});
+    } else if (o.autoplayFirst > 0) {
+        const bool beyond = o.autoplayLevels == Options::AutoplayLevels::Beyond;
+        words.insert(words.end(), {"--autoplay", (beyond ? "beyond:" : "") + range});
+    }
+    if (o.todaySet) {
+        words.insert(words.end(), {"--today", formatDay(o.today)});
+    }
+    if (!o.dumpLevelPath.empty()) {
+        const GeneratedLevelName& name = o.dumpLevel;
+        words.insert(words.end(), {"--dump-level",
+                                   name.daily ? "daily:" + formatDay(name.day)
+                                              : "beyond:" + std::to_string(name.level),
+                                   o.dumpLevelPath});
     }
     if (o.soakEvents > 0) {
         words.insert(words.end(), {"--soak", std::to_string(o.soakEvents)});
@@ -74,7 +94,14 @@ bool same(const Options& a, const Options& b) {
            a.scriptPath == b.scriptPath && a.tracePath == b.tracePath &&
            a.screenshots == b.screenshots && a.windowWidth == b.windowWidth &&
            a.windowHeight == b.windowHeight && a.autoplayFirst == b.autoplayFirst &&
-           a.autoplayLast == b.autoplayLast && a.soakEvents == b.soakEvents;
+           a.autoplayLast == b.autoplayLast && a.soakEvents == b.soakEvents &&
+           a.autoplayLevels == b.autoplayLevels &&
+           (a.autoplayLevels != Options::AutoplayLevels::Daily || a.autoplayDay == b.autoplayDay) &&
+           a.todaySet == b.todaySet && (!a.todaySet || a.today == b.today) &&
+           a.dumpLevelPath == b.dumpLevelPath &&
+           (a.dumpLevelPath.empty() ||
+            (a.dumpLevel.daily == b.dumpLevel.daily && a.dumpLevel.day == b.dumpLevel.day &&
+             a.dumpLevel.level == b.dumpLevel.level));
 }
 
 }  // namespace

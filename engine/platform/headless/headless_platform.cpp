@@ -11,6 +11,7 @@ namespace engine {
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) {
     EngineServices services;
     auto clock = std::make_unique<VirtualClock>(options.clockStart);
+    clock->setLocalDate(options.today);
     clock_ = clock.get();
     services.clock = std::move(clock);
     if (options.dataDir.empty()) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/app_info.h"
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ class RecordingAudioPlayer;
 struct HeadlessOptions {
     AppInfo app;
     double clockStart = 1700000000.0;  // seconds since the epoch
+    std::optional<LocalDate> today;    // empty: the UTC date of the virtual clock
     std::string dataDir;               // empty: the store lives in memory only
     std::vector<std::string> assetRoots;
     Size frameSize{1024, 768};

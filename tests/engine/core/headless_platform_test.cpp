@@ -196,3 +196,28 @@ TEST(HeadlessPlatform, AudioIsRecordedAndCheckedAgainstTheAssetRoots) {
 }
 
 }  // namespace
+
+TEST_F(HeadlessFixture, TheLocalDateIsTheDateSetElseTheUtcDateOfTheVirtualNow) {
+    struct Case {
+        double start;
+        std::optional<engine::LocalDate> set;
+        int year, month, day;
+    };
+    const Case cases[] = {
+        {0.0, std::nullopt, 1970, 1, 1},
+        {86399.0, std::nullopt, 1970, 1, 1},
+        {86400.0, std::nullopt, 1970, 1, 2},
+        {1709164800.0, std::nullopt, 2024, 2, 29},  // a leap day, at midnight UTC
+        {1700000000.0, engine::LocalDate{2027, 12, 31}, 2027, 12, 31},
+    };
+    for (const Case& c : cases) {
+        HeadlessOptions options;
+        options.clockStart = c.start;
+        options.today = c.set;
+        auto platform = launch(options);
+        const engine::LocalDate date = platform->engine().clock().localDate();
+        EXPECT_EQ(date.year, c.year) << c.start;
+        EXPECT_EQ(date.month, c.month) << c.start;
+        EXPECT_EQ(date.day, c.day) << c.start;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <typeinfo>
+#include <vector>
 
 #include "game/core/random.h"
 #include "game/display/scaler.h"
@@ -37,6 +38,33 @@ TEST_F(TargetControlTest, EveryTypeGivesFiveTargetsOfOneKindInOrder) {
             EXPECT_EQ(target->anim.order, i) << c.type;
             EXPECT_EQ(target->anim.state, GameTargetAnim::New) << c.type;
         }
+    }
+}
+
+TEST_F(TargetControlTest, ALevelsRulesGiveOneTargetEachInTheirOrderDrawingNothing) {
+    std::vector<rules::TargetRule> given(4);
+    given[0].kind = rules::TargetRule::Colour;
+    given[0].colour = 3;
+    given[1].kind = rules::TargetRule::MinLength;
+    given[1].minLength = 7;
+    given[2].kind = rules::TargetRule::Fallers;
+    given[3].kind = rules::TargetRule::AnyChain;
+    srand48(5);
+    const int next = qrand();
+    srand48(5);
+    control->createTargets(given);
+    EXPECT_EQ(qrand(), next);
+    const std::type_info* kinds[] = {&typeid(GameColorTarget), &typeid(GameNumberTarget),
+                                     &typeid(GameFallTarget), &typeid(GameBasicTarget)};
+    ASSERT_EQ(control->targets.size(), given.size());
+    for (size_t i = 0; i < given.size(); ++i) {
+        const GameTarget* target = control->targets[i];
+        EXPECT_EQ(typeid(*target), *kinds[i]) << i;
+        EXPECT_EQ(target->anim.order, static_cast<int>(i));
+        const rules::TargetRule rule = target->rule();
+        EXPECT_EQ(rule.kind, given[i].kind) << i;
+        EXPECT_EQ(rule.colour, given[i].colour) << i;
+        EXPECT_EQ(rule.minLength, given[i].minLength) << i;
     }
 }
 

@@ -3,6 +3,7 @@
 // open level and not a locked one, and the back button returns to the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,6 +45,8 @@ class LevelMapTest : public UiFixture {
         menu->initGraphics();
         QObject::connectSignalSlot(menu.get(), signal_id::kMenuStart, &receiver,
                                    signal_id::kMenuStart);
+        QObject::connectSignalSlot(menu.get(), signal_id::kMenuDaily, &receiver,
+                                   signal_id::kMenuDaily);
         menu->openMap();
         menu->update();
         events.clear();
@@ -94,7 +97,9 @@ TEST_P(LevelMapShapes, EveryButtonShownIsAFingerWideAndTheNextLevelIsInView) {
         }
         EXPECT_GE(levels, 8) << "too few levels in view";
         EXPECT_NE(target("map-back"), nullptr);
-        EXPECT_NE(target("level-" + std::to_string(next > 50 ? 50 : next)), nullptr)
+        EXPECT_NE(target("map-daily"), nullptr);
+        // Past the pack the next is the first level after it.
+        EXPECT_NE(target("level-" + std::to_string(next)), nullptr)
             << "the level to play next is not in view";
     }
 }
@@ -142,6 +147,44 @@ TEST_F(LevelMapTest, ATapPlaysAnOpenLevelAndNotALockedOne) {
             EXPECT_EQ(menu->currentPage, MenuWidget::MapPage);
         }
     }
+}
+
+TEST_F(LevelMapTest, AfterThePackTheNextLevelPlaysAndThoseAfterItAreLocked) {
+    build(1024, 768, 51);
+    gameProfile->beyond.recordWin(51, 2, 300);
+    menu->openMap();
+    menu->update();
+    EXPECT_EQ(map_progress::nextLevel(), 52);
+    EXPECT_EQ(map_progress::stars(51), 2);
+    EXPECT_EQ(map_progress::shownLevels(), 55);
+    struct Case {
+        int level;
+        bool plays;
+    } const cases[] = {{50, true}, {51, true}, {52, true}, {53, false}, {55, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_NE(target("level-" + std::to_string(c.level)), nullptr);
+        menu->openMap();
+        events.clear();
+        tap(centreOfLevel(c.level));
+        const bool played = std::find(events.begin(), events.end(), "slot 15") != events.end();
+        EXPECT_EQ(played, c.plays);
+    }
+    EXPECT_EQ(target("level-56"), nullptr);
+}
+
+TEST_F(LevelMapTest, DailyOnTheMapAndOnTheTitleSaysWhereItCameFrom) {
+    build(390, 844, 3);
+    const auto dailyAsked = [this] { return std::count(events.begin(), events.end(), "slot 16"); };
+    tap(menu->levelMap->dailyRect().center());
+    EXPECT_EQ(dailyAsked(), 1);
+    EXPECT_TRUE(menu->dailyFromMap);
+    EXPECT_EQ(menu->currentPage, MenuWidget::MainPage);
+    menu->showIdleState();
+    events.clear();
+    tap(menu->dailyButton->geometory().center());
+    EXPECT_EQ(dailyAsked(), 1);
+    EXPECT_FALSE(menu->dailyFromMap);
 }
 
 TEST_F(LevelMapTest, BackReturnsToTheTitleAndAFinishedPackShowsEveryLevelWon) {

@@ -84,8 +84,9 @@ TEST_P(ScreenShapesTest, TheTitleMenuFillsTheWindowWithButtonsAFingerCanHit) {
     menu->update();
     const PlacedPart placed = shown(LayoutPart::Menu);
     expectOnCanvas(placed.onCanvas());
-    for (const QButton* button : {menu->startButton, menu->optionsButton, menu->helpButton}) {
-        expectTouchable(placed, button->geometry, "button");
+    for (const QButton* button : {menu->startButton, menu->optionsButton, menu->helpButton,
+                                  menu->levelsButton, menu->dailyButton}) {
+        expectTouchable(placed, button->geometry, button->touchName.c_str());
     }
     // The background covers the whole canvas.
     const CanvasRect backdrop = shown(LayoutPart::Backdrop).onCanvas();
@@ -148,6 +149,6 @@ TEST_P(ScreenShapesTest, AResultDialogReadsAndItsButtonsCanBeHit) {
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapesTest,
                          ::testing::Values(Window{390, 844, 0.66f}, Window{360, 780, 0.66f},
                                            Window{768, 1024, 0.77f}, Window{844, 390, 0.66f},
-                                           Window{667, 375, 0.66f}));
+                                           Window{667, 375, 0.66f}, Window{1024, 768, 1.0f}));
 
 }  // namespace
