@@ -147,6 +147,133 @@ int narrowestRow(const SceneLevel& level) {
     return narrowest;
 }
 
+namespace {
+
+// Finds the parts of the field that two cells above the bottom row cut off. Each such cell in turn
+// is taken out (the first faller); one depth-first walk of what is left then finds every cell
+// whose loss splits it further (the second faller) and the size and bottom-row cells of each part
+// it splits off, so that all pairs cost one walk per first cell.
+class PocketSearch {
+  public:
+    explicit PocketSearch(const SceneLevel& level)
+        : level_(level),
+          cells_(level.flags.size()),
+          bottomRow_(level.rows - 2),
+          order_(cells_, 0),
+          low_(cells_, 0),
+          size_(cells_, 0),
+          bottom_(cells_, 0) {}
+
+    int smallest() {
+        for (size_t out = 0; out < cells_; ++out) {
+            if (isField(out) && canHoldFaller(out)) {
+                removed_ = out;
+                walkAll();
+            }
+        }
+        return smallest_;
+    }
+
+  private:
+    // What two fallers cut off: a part with bottom-row cells, every cell of it apart from the
+    // parts cut off by the first cell's loss (whatever its size), too small for a chain.
+    struct Rest {
+        int size;
+        int bottom;
+    };
+
+    int row(size_t cell) const { return static_cast<int>(cell) / level_.columns; }
+    int column(size_t cell) const { return static_cast<int>(cell) % level_.columns; }
+    bool isField(size_t cell) const { return isFieldCell(level_, row(cell), column(cell)); }
+    // A faller on the bottom row is collected at once.
+    bool canHoldFaller(size_t cell) const { return row(cell) < bottomRow_; }
+
+    void note(int size, int bottomCells) {
+        if (bottomCells > 0 && size < kSealedPocketCells && (smallest_ == 0 || size < smallest_)) {
+            smallest_ = size;
+        }
+    }
+
+    void walkAll() {
+        std::fill(order_.begin(), order_.end(), 0);
+        counter_ = 0;
+        for (size_t start = 0; start < cells_; ++start) {
+            if (start == removed_ || !isField(start) || order_[start] != 0) {
+                continue;
+            }
+            rests_.clear();
+            walk(start, true);
+            // The part the first cell alone cuts off, and what each second cell leaves of it
+            // besides the parts it cuts off itself.
+            note(size_[start], bottom_[start]);
+            for (const Rest& rest : rests_) {
+                note(size_[start] - 1 - rest.size, bottom_[start] - rest.bottom);
+            }
+        }
+    }
+
+    template <class Visit>
+    void forNeighbours(size_t cell, Visit visit) const {
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                const int r = row(cell) + dr;
+                const int c = column(cell) + dc;
+                if ((dr != 0 || dc != 0) && isFieldCell(level_, r, c)) {
+                    const size_t next = static_cast<size_t>(r * level_.columns + c);
+                    if (next != removed_) {
+                        visit(next);
+                    }
+                }
+            }
+        }
+    }
+
+    // Tarjan's walk for cut cells: a child whose subtree reaches back no higher than the cell is
+    // cut off by the cell's loss, and so is every child of the walk's first cell.
+    void walk(size_t cell, bool first) {
+        order_[cell] = low_[cell] = ++counter_;
+        size_[cell] = 1;
+        bottom_[cell] = row(cell) == bottomRow_ ? 1 : 0;
+        Rest cut{0, 0};
+        forNeighbours(cell, [&](size_t next) {
+            if (order_[next] != 0) {
+                low_[cell] = std::min(low_[cell], order_[next]);
+                return;
+            }
+            walk(next, false);
+            size_[cell] += size_[next];
+            bottom_[cell] += bottom_[next];
+            low_[cell] = std::min(low_[cell], low_[next]);
+            if (canHoldFaller(cell) && (first || low_[next] >= order_[cell])) {
+                note(size_[next], bottom_[next]);
+                cut.size += size_[next];
+                cut.bottom += bottom_[next];
+            }
+        });
+        if (canHoldFaller(cell) && !first) {
+            rests_.push_back(cut);
+        }
+    }
+
+    const SceneLevel& level_;
+    const size_t cells_;
+    const int bottomRow_;
+    size_t removed_ = 0;
+    int counter_ = 0;
+    std::vector<int> order_;
+    std::vector<int> low_;
+    std::vector<int> size_;
+    std::vector<int> bottom_;
+    std::vector<Rest> rests_;
+    int smallest_ = 0;
+};
+
+}  // namespace
+
+int smallestSealedPocket(const SceneLevel& level) {
+    return PocketSearch(level).smallest();
+}
+
 std::string layoutProblem(const SceneLevel& level) {
     if (level.rows < kMinSceneSize || level.columns < kMinSceneSize ||
         level.rows > kMaxLayoutRows || level.columns > kMaxLayoutColumns) {

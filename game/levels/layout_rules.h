@@ -17,6 +17,8 @@ constexpr int kMaxLayoutRows = 12;
 constexpr int kMaxLayoutColumns = 14;
 constexpr int kMinFieldCells = 40;
 constexpr int kMinRegionCells = 12;
+// A part of the field smaller than this, cut off at the bottom, seldom holds a chain.
+constexpr int kSealedPocketCells = 7;
 
 bool isFieldCell(const SceneLevel& level, int row, int column);
 bool isSpawnCell(const SceneLevel& level, int row, int column);
@@ -38,6 +40,13 @@ int spawnCellsBelowFirstRow(const SceneLevel& level);
 // The fewest field cells on any row between the first and the last field row: two or fewer is a
 // narrow neck that every refill must squeeze through.
 int narrowestRow(const SceneLevel& level);
+
+// The smallest part of the field holding bottom-row cells that two field cells above the bottom
+// row (as many as the game lets fallers live at once), taken out, cut off from the rest; 0 when
+// no such part is smaller than kSealedPocketCells. Fallers resting on
+// those cells wait for the part beneath them to empty, and a part too small to hold a chain never
+// does: the level would hang with its faller target unfilled.
+int smallestSealedPocket(const SceneLevel& level);
 
 // The first rule the level breaks, in words; empty when it keeps them all.
 std::string layoutProblem(const SceneLevel& level);

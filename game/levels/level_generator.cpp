@@ -20,7 +20,9 @@ constexpr int kFieldCode = 1;
 constexpr int kSpawnCode = 65;
 constexpr int kLevelMinutes = 10;
 // Places tried for one ledge or hole before it is left out.
-constexpr int kPlacesPerFeature = 12;
+constexpr int kPlacesPerFeature = 48;
+// Field columns left open beside an island.
+constexpr int kOpenBesideIsland = 5;
 constexpr int kShortestLedge = 2;
 constexpr int kLongestLedge = 4;
 
@@ -43,7 +45,12 @@ class Layout {
         codes_[index(row, column)] = code;
         level_.flags[index(row, column)] = static_cast<unsigned int>(code) & ~0x1eu;
     }
-    bool keepsRules() const { return layoutProblem(level_).empty(); }
+    // The pack's rules, and no small part at the bottom that the two fallers the game lets live
+    // at once could seal off.
+    static_assert(rules::kMaxLiveFallers == 2, "the sealed pockets are those of two fallers");
+    bool keepsRules() const {
+        return layoutProblem(level_).empty() && smallestSealedPocket(level_) == 0;
+    }
     int rows() const { return level_.rows; }
     int columns() const { return level_.columns; }
     const std::vector<int>& codes() const { return codes_; }
@@ -132,30 +139,40 @@ bool tryNeck(Layout& layout, LevelRandom& random) {
     return !changes.empty() && layout.tryChanges(changes);
 }
 
-// An island on the bottom row: a walled room three or four rows deep and four to six cells wide
-// whose top row spawns, under a roof that narrows by a cell a side per row, so that items above
-// slide off it to the field on both sides.
+// An island on the bottom row against one side of the field: a walled room three or four rows
+// deep and four to six cells wide whose top row spawns, under a roof that slopes down to the open
+// side a cell a row, so that items above slide off it into the field. The open side keeps at
+// least kOpenBesideIsland columns: over the bottom of a narrower strip beside a wall, two fallers
+// side by side leave too few cells for the chains that would bring them down.
 bool tryIsland(Layout& layout, LevelRandom& random) {
-    const int width = random.between(4, 6);
-    const int depth = random.between(3, 4);
-    const int bottom = layout.rows() - 2;
-    const int wallRow = bottom - depth;
-    // Room for the walls and a field column beside each.
-    if (layout.columns() < width + 6 || wallRow - (width + 1) / 2 < 2) {
+    const int inner = layout.columns() - 2;
+    const int widest = std::min(6, inner - 1 - kOpenBesideIsland);
+    if (widest < 4) {
         return false;
     }
-    const int left = random.between(3, layout.columns() - 3 - width);
+    const int width = random.between(4, widest);
+    const int depth = random.between(3, 4);
+    const bool onLeft = random.between(0, 1) == 0;
+    const int bottom = layout.rows() - 2;
+    const int wallRow = bottom - depth;
+    // The roof climbs a row for each cell of the room.
+    if (wallRow - width < 2) {
+        return false;
+    }
+    const int left = onLeft ? 1 : inner - width + 1;
     const int right = left + width - 1;
+    const int wall = onLeft ? right + 1 : left - 1;
     std::vector<Layout::Change> changes;
     for (int r = wallRow + 1; r <= bottom; ++r) {
-        changes.push_back({r, left - 1, kOutsideCode});
-        changes.push_back({r, right + 1, kOutsideCode});
+        changes.push_back({r, wall, kOutsideCode});
     }
     for (int c = left; c <= right; ++c) {
         changes.push_back({wallRow + 1, c, kSpawnCode});
     }
-    for (int k = 0; left - 1 + k <= right + 1 - k; ++k) {
-        for (int c = left - 1 + k; c <= right + 1 - k; ++c) {
+    for (int k = 0; k <= width; ++k) {
+        const int from = onLeft ? 1 : wall + k;
+        const int to = onLeft ? wall - k : inner;
+        for (int c = from; c <= to; ++c) {
             changes.push_back({wallRow - k, c, kOutsideCode});
         }
     }

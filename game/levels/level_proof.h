@@ -12,7 +12,7 @@
 namespace levels {
 
 struct ProofRuns {
-    int full = 4;      // each must be won
+    int full = 16;     // each must be won
     int beginner = 8;  // their wins give the grade
 };
 
@@ -32,7 +32,7 @@ struct Proof {
 Proof proveLevel(const GeneratedLevel& level, std::uint64_t seed, const ProofRuns& runs = {});
 
 // Candidates tried before a level is given up.
-constexpr int kMaxCandidates = 12;
+constexpr int kMaxCandidates = 64;
 
 // The first candidate of the seed's sequence that the proof passes, with its grade, star scores,
 // the candidates tried and the milliseconds generating and proving them took; empty when none of

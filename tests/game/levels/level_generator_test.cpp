@@ -90,9 +90,9 @@ TEST(LevelGeneratorTest, TheSameSeedGivesTheSameBytesAndRecordedHashes) {
     };
     const Case cases[] = {
         {1, shaped(8, 10, 3, 1), 0xa05f56fee6cc9541ull, "A A A A A"},
-        {2027, levels::ladderDifficulty(3, 2027), 0x9c9bfe0dcc04d355ull, "F C4 C5 L4 L5"},
-        {0xdeadbeefcafeull, levels::ladderDifficulty(6, 99), 0x2cf27ccfba639febull,
-         "C5 C5 L6 L5 L5"},
+        {2027, levels::ladderDifficulty(3, 2027), 0x1a45f342a40723e5ull, "F C3 C5 L6 L6"},
+        {0xdeadbeefcafeull, levels::ladderDifficulty(6, 99), 0x20bb11789e43a9a0ull,
+         "C0 C3 L7 L7 L4"},
     };
     for (const Case& test : cases) {
         const GeneratedLevel first = generated(test.seed, test.difficulty);
@@ -174,6 +174,9 @@ TEST(LevelGeneratorTest, NecksAndIslandsAreWhatTheDifficultyAsks) {
                                      std::to_string(test.necks) + ", islands " +
                                      std::to_string(test.islands);
             EXPECT_EQ(levels::layoutProblem(scene), "") << what;
+            // Two fallers can close no small part of the bottom, nor all but close the strip
+            // beside an island.
+            EXPECT_EQ(levels::smallestSealedPocket(scene), 0) << what;
             EXPECT_EQ(levels::regionSizes(scene).size(), 1u + test.islands) << what;
             if (test.necks > 0) {
                 EXPECT_LE(levels::narrowestRow(scene), 3) << what;

@@ -136,6 +136,40 @@ TEST(LevelRulesTest, LayoutProblemNamesTheFirstBrokenRule) {
     }
 }
 
+TEST(LevelRulesTest, SealedPocketsAreSmallBottomPartsTwoFallersCanCutOff) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> art;
+        int pocket;
+    };
+    const Case cases[] = {
+        {"open field", {"########", "#......#", "#......#", "#......#", "#......#", "########"}, 0},
+        // Seen in play: two fallers rested in the two-cell neck over four bottom cells whose
+        // colours made no chain, and the level hung with its faller target unfilled.
+        {"funnel into four bottom cells",
+         {"##########", "#........#", "#........#", "##......##", "###....###", "####..####",
+          "###....###", "##########"},
+         4},
+        {"a wide bottom under a two-cell neck",
+         {"##########", "#........#", "#........#", "####..####", "#........#", "#........#",
+          "##########"},
+         0},
+        {"an hourglass whose lower half holds chains",
+         {"############", "#..........#", "##........##", "###......###", "####....####",
+          "#####..#####", "####....####", "###......###", "############"},
+         0},
+        {"a strip one cell wide down the side",
+         {"########", "#......#", "#......#", "#.#....#", "#.#....#", "#.#....#", "########"},
+         1},
+        {"a bottom corner only the bottom row holds on to",
+         {"#######", "#.....#", "#.....#", "#.....#", "#.#...#", "#.....#", "#######"},
+         0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(levels::smallestSealedPocket(levelFromArt(c.art)), c.pocket) << c.what;
+    }
+}
+
 TEST(LevelRulesTest, NarrowestRowFindsNecksBetweenTheFirstAndLastFieldRows) {
     EXPECT_EQ(narrowestRow(levelFromArt({"######", "#....#", "##..##", "#....#", "######"})), 2);
     EXPECT_EQ(narrowestRow(levelFromArt({"######", "#....#", "#....#", "######"})), 4);
