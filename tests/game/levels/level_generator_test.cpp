@@ -174,8 +174,7 @@ TEST(LevelGeneratorTest, NecksAndIslandsAreWhatTheDifficultyAsks) {
                                      std::to_string(test.necks) + ", islands " +
                                      std::to_string(test.islands);
             EXPECT_EQ(levels::layoutProblem(scene), "") << what;
-            // Two fallers can close no small part of the bottom, nor all but close the strip
-            // beside an island.
+            // No small part of the bottom that two fallers can close.
             EXPECT_EQ(levels::smallestSealedPocket(scene), 0) << what;
             EXPECT_EQ(levels::regionSizes(scene).size(), 1u + test.islands) << what;
             if (test.necks > 0) {
