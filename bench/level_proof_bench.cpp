@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/levels/generated_level.h"
+#include "game/levels/level_hash.h"
 
 namespace {
 
@@ -31,13 +32,9 @@ struct Tally {
     std::vector<int> proofMs;
     // FNV-1a over every level's text and star scores: equal on two builds when they made the
     // same levels.
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    std::uint64_t hash = levels::kHashStart;
 
-    void mix(const std::string& bytes) {
-        for (unsigned char byte : bytes) {
-            hash = (hash ^ byte) * 0x100000001b3ull;
-        }
-    }
+    void mix(const std::string& bytes) { hash = levels::textHash(bytes, hash); }
 
     void add(const std::optional<levels::GeneratedLevel>& level, const std::string& name) {
         ++levels;

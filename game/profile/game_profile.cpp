@@ -218,12 +218,12 @@ void GameProfile::saveProfile(SaveWait wait) {
                                             record->longestChain, record->bestLevel};
     char buffer[kProfileTextSize];
     writeProfileFields(values, buffer);
-    // The per-level record first: should the program stop between the two, the profile text it
-    // finds still opens with at least the progress the levels show.
-    const bool levelsStored = storeLevelProgressText(record->levels.text()) &
-                              storeRecordText(kBeyondProgressKey, kBeyondWhat, beyond.text()) &
-                              storeRecordText(kDailyRecordKey, kDailyWhat, daily.text());
-    const bool saved = storeProfileText(buffer) == 1 && levelsStored &&
-                       (wait == SaveWait::Stored || storedProfileOnDisk());
+    // The records first, each written even when another fails: should the program stop before
+    // the profile text, the text it finds still opens with at least the progress they show.
+    const bool levelsStored = storeLevelProgressText(record->levels.text());
+    const bool beyondStored = storeRecordText(kBeyondProgressKey, kBeyondWhat, beyond.text());
+    const bool dailyStored = storeRecordText(kDailyRecordKey, kDailyWhat, daily.text());
+    const bool saved = storeProfileText(buffer) == 1 && levelsStored && beyondStored &&
+                       dailyStored && (wait == SaveWait::Stored || storedProfileOnDisk());
     traceEvent(saved ? "profile-saved" : "profile-save-failed", {traceText("text", buffer)});
 }

@@ -1,6 +1,7 @@
 // Playing a generated level: the levels after the pack and the daily level, each made once and
 // kept, set up through the pack's reader, and their results kept in their own records.
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "game/core/qtimer.h"
 #include "game/core/trace.h"
 #include "game/levels/generated_level.h"
+#include "game/levels/level_hash.h"
 #include "game/profile/game_profile.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/scene_private.h"
@@ -36,6 +38,18 @@ std::string dailyKey(const CalendarDay& day) {
     return "daily:" + formatDay(day);
 }
 
+// What was made, for the trace: its name, grade, the time its proof took and a hash of its bytes
+// that another build can compare.
+void traceMade(const std::string& key, const levels::GeneratedLevel& level) {
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(levels::textHash(level.sceneText)));
+    traceEvent("level-made",
+               {traceText("name", key.c_str()), traceText("grade", levels::gradeName(level.grade)),
+                traceNumber("proof_ms", level.proofMs), traceNumber("candidates", level.candidates),
+                traceText("hash", hash)});
+}
+
 }  // namespace
 
 const levels::GeneratedLevel* GameScene::generatedLevel() const {
@@ -56,6 +70,7 @@ const levels::GeneratedLevel* GameScene::generated(const std::string& key, int l
         if (made) {
             generated_ = std::make_unique<levels::GeneratedLevel>(std::move(*made));
             generatedKey_ = key;
+            traceMade(key, *generated_);
         }
     }
     if (generated_ == nullptr) {

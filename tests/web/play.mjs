@@ -7,7 +7,7 @@
 //
 //   node play.mjs --page BUILD/page --chromium /usr/bin/chromium --out DIR
 //                 --cmake CMAKE --page-version apps/web/page_version.cmake
-//                 --sw-template apps/web/sw.js.in [--only CASE]
+//                 --sw-template apps/web/sw.js.in [--headless PROGRAM] [--only CASE]
 //
 // Every run fails on a page error, a failed or missing request, a console error or an
 // asset-missing event. Screenshots of the title, the first lesson's hand and the board in play,
@@ -15,7 +15,7 @@
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import {
-  cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
+  cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, normalize } from 'node:path';
@@ -28,6 +28,8 @@ const { values: args } = parseArgs({
     // The build's own service-worker writer, run on a changed copy of the page.
     cmake: { type: 'string' }, 'page-version': { type: 'string' }, 'sw-template': { type: 'string' },
     only: { type: 'string' },  // runs just the case of that name
+    // The native headless program: the day's level the page makes must be the one it makes.
+    headless: { type: 'string' },
   },
 });
 
@@ -42,6 +44,10 @@ const OPTIONS_BACK = 'options-back';
 const PAUSE = 'pause';
 // A new player's first level shows a hand over a chain and a Skip, which ends the lessons.
 const SKIP = 'skip';
+// The title's button for the day's level.
+const DAILY = 'daily';
+// The page makes and proves a level in at most this long.
+const PROOF_BUDGET_MS = 1000;
 // The smallest field cell any window may get, in CSS pixels (a 360 x 780 phone held upright).
 const SMALLEST_CELL = 28;
 const JOKER = 16;
@@ -860,6 +866,57 @@ async function playUpright(url, device) {
   }
 }
 
+// The hash the game traces for a level it made (FNV-1a over the level's text), for bytes read
+// back from the native program's dump of the same level.
+function levelHash(bytes) {
+  let hash = 0xcbf29ce484222325n;
+  for (const byte of bytes) {
+    hash = BigInt.asUintN(64, (hash ^ BigInt(byte)) * 0x100000001b3n);
+  }
+  return hash.toString(16).padStart(16, '0');
+}
+
+// The day's level on a phone held upright: the title's Daily makes and proves it in the page
+// within the budget, it is byte for byte the level the native program makes for that date, and
+// chains by touch score on it.
+async function playDaily(url, device) {
+  const session = await Session.open(url, device);
+  try {
+    await session.load();
+    const today = await session.page.evaluate(() => {
+      const now = new Date();
+      const two = (n) => String(n).padStart(2, '0');
+      return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    });
+    await session.tapControl(DAILY);
+    const made = await session.waitFor((e) => e.event === 'level-made', 'the daily level made');
+    check(made.name === `daily:${today}`, `the page made ${made.name} on ${today}`);
+    check(made.proof_ms <= PROOF_BUDGET_MS,
+      `making and proving the daily level took ${made.proof_ms} ms in the page`);
+    if (args.headless && existsSync(args.headless)) {
+      const dump = join(mkdtempSync(join(tmpdir(), 'tandrelle-daily-')), 'daily.zvt');
+      execFileSync(args.headless, ['--dump-level', `daily:${today}`, dump], { stdio: 'ignore' });
+      const native = levelHash(readFileSync(dump));
+      check(made.hash === native, `the page's daily level ${made.hash}, the native one ${native}`);
+    } else {
+      console.log('daily: no native headless program built, the level is not compared with its bytes');
+    }
+    const entered = await session.waitFor((e) => e.event === 'enter-level', 'the daily level');
+    const first = await scoreChain(session);
+    const shot = await session.screenshot('daily');
+    await dismissBalloonSince(session, first.frame);
+    const second = await scoreChain(session);
+    check(second.score > first.score, `the score did not grow: ${first.score} then ${second.score}`);
+    check(session.named('enter-level').length === 1 && entered.level === 0,
+      `the daily level was left: ${JSON.stringify(session.named('enter-level'))}`);
+    const problems = session.verdict();
+    check(problems.length === 0, problems.join('\n'));
+    return [shot];
+  } finally {
+    await session.close();
+  }
+}
+
 // The effects fetched after the level package, held back: the first level plays its effects from
 // the packages and asks for none of the late ones; a late effect asked for is skipped
 // without a fault until its file arrives, and then plays.
@@ -1123,6 +1180,7 @@ async function main() {
   const cases = [
     ...[PHONE, LAPTOP].map((device) => [device.name, () => playVisit(url, device)]),
     [UPRIGHT.name, () => playUpright(url, UPRIGHT)],
+    ['daily', () => playDaily(url, UPRIGHT)],
     ['notch', () => playAroundTheNotch(url, PHONE)],
     ['late-effects', () => playBeforeLateEffects(url, LAPTOP)],
     ['level-wait', () => startBeforeLevelFiles(url, PHONE)],

@@ -10,20 +10,13 @@
 #include "game/levels/layout_rules.h"
 #include "game/levels/level_difficulty.h"
 #include "game/levels/level_generator.h"
+#include "game/levels/level_hash.h"
 #include "game/rules/cycle_rules.h"
 
 namespace {
 
 using levels::Difficulty;
 using levels::GeneratedLevel;
-
-std::uint64_t fnv1a(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char byte : text) {
-        hash = (hash ^ byte) * 0x100000001b3ull;
-    }
-    return hash;
-}
 
 GeneratedLevel generated(std::uint64_t seed, const Difficulty& difficulty) {
     std::optional<GeneratedLevel> level = levels::generateLevel(seed, difficulty);
@@ -98,8 +91,8 @@ TEST(LevelGeneratorTest, TheSameSeedGivesTheSameBytesAndRecordedHashes) {
         const GeneratedLevel first = generated(test.seed, test.difficulty);
         const GeneratedLevel again = generated(test.seed, test.difficulty);
         EXPECT_EQ(first.sceneText, again.sceneText) << "seed " << test.seed;
-        EXPECT_EQ(fnv1a(first.sceneText), test.hash)
-            << "seed " << test.seed << " hash 0x" << std::hex << fnv1a(first.sceneText);
+        EXPECT_EQ(levels::textHash(first.sceneText), test.hash)
+            << "seed " << test.seed << " hash 0x" << std::hex << levels::textHash(first.sceneText);
         EXPECT_EQ(targetWords(first), test.targets) << "seed " << test.seed;
         EXPECT_EQ(targetWords(first), targetWords(again)) << "seed " << test.seed;
     }
