@@ -27,13 +27,13 @@ import autoplay_runs  # noqa: E402
 BEYOND_PER_RUN = 10
 
 
-def run(program, spec):
-    done = subprocess.run([program, "--autoplay", spec], capture_output=True, text=True,
+def run(program, what):
+    done = subprocess.run([program, "--autoplay", what], capture_output=True, text=True,
                           timeout=900)
     lines = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
     if done.returncode not in (0, autoplay_runs.LEVEL_LOST_EXIT) or not lines:
         raise autoplay_runs.RunError("%s: exit %d, stderr %r"
-                                     % (spec, done.returncode, done.stderr[-500:]))
+                                     % (what, done.returncode, done.stderr[-500:]))
     return lines
 
 
@@ -69,7 +69,7 @@ def main():
               for i in range(0, len(levels), BEYOND_PER_RUN)]
     try:
         with ThreadPoolExecutor(max_workers=options.jobs) as pool:
-            runs = list(pool.map(lambda spec: run(options.headless, spec), days + chunks))
+            runs = list(pool.map(lambda what: run(options.headless, what), days + chunks))
     except (OSError, autoplay_runs.RunError) as error:
         sys.exit(f"generated_levels: {error}")
     daily = [line for lines in runs[:len(days)] for line in lines]
