@@ -28,6 +28,17 @@ constexpr int kScoreField = 3;
 constexpr int kLongestChainField = 4;
 constexpr int kBestLevelField = 5;
 
+// Stores a record's text, unless the player has never added to it and the store has never held
+// it: a store stays as it was for a player who plays only the pack.
+template <class Record>
+bool storeRecordOnceUsed(const char* key, const char* what, const Record& record) {
+    std::string stored;
+    if (record == Record() && !readStoredRecordText(key, &stored)) {
+        return true;
+    }
+    return storeRecordText(key, what, record.text());
+}
+
 LevelPackInfo* firstRecord(PlayerInfo* player) {
     return player->packs.empty() ? nullptr : player->packs.front();
 }
@@ -221,8 +232,8 @@ void GameProfile::saveProfile(SaveWait wait) {
     // The records first, each written even when another fails: should the program stop before
     // the profile text, the text it finds still opens with at least the progress they show.
     const bool levelsStored = storeLevelProgressText(record->levels.text());
-    const bool beyondStored = storeRecordText(kBeyondProgressKey, kBeyondWhat, beyond.text());
-    const bool dailyStored = storeRecordText(kDailyRecordKey, kDailyWhat, daily.text());
+    const bool beyondStored = storeRecordOnceUsed(kBeyondProgressKey, kBeyondWhat, beyond);
+    const bool dailyStored = storeRecordOnceUsed(kDailyRecordKey, kDailyWhat, daily);
     const bool saved = storeProfileText(buffer) == 1 && levelsStored && beyondStored &&
                        dailyStored && (wait == SaveWait::Stored || storedProfileOnDisk());
     traceEvent(saved ? "profile-saved" : "profile-save-failed", {traceText("text", buffer)});

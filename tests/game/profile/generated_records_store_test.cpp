@@ -35,8 +35,9 @@ TEST_F(GeneratedRecordsStoreTest, AnOlderStoreOpensWithFreshRecordsAndKeepsItsOw
     EXPECT_EQ(profile.daily, DailyRecord());
     profile.saveProfile();
     EXPECT_EQ(store().getString("Mosswick"), "1,1,51,9000,12,50");
-    EXPECT_EQ(store().getString(kBeyondProgressKey), "1;");
-    EXPECT_EQ(store().getString(kDailyRecordKey), "1;");
+    // Records the player has not added to stay out of the store, which an older build wrote.
+    EXPECT_EQ(store().entries().count(kBeyondProgressKey), 0u);
+    EXPECT_EQ(store().entries().count(kDailyRecordKey), 0u);
 }
 
 TEST(GeneratedRecordsDamageTest, DamageIsLoggedOnceAndLeavesTheOtherKeysAlone) {
