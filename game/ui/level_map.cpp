@@ -232,30 +232,50 @@ bool LevelMap::isInView(const QRect& at) const {
     return at.top() >= view.top() && at.bottom() + kStarSize / 2 <= view.bottom();
 }
 
-void LevelMap::addLevel(std::vector<PixmapQuad>* quads, int level) const {
+bool LevelMap::isPartlyInView(const QRect& at) const {
+    const QRect view = viewRect();
+    return at.bottom() + kStarSize / 2 >= view.top() && at.top() <= view.bottom();
+}
+
+void LevelMap::addLevel(std::vector<PixmapQuad>* quads, std::vector<PixmapQuad>* partly,
+                        int level) const {
     QRect at = levelRect(level);
-    if (!isInView(at)) {
+    const bool whole = isInView(at);
+    if (!whole && !isPartlyInView(at)) {
         return;
     }
+    std::vector<PixmapQuad>* into = whole ? quads : partly;
     if (level == shaking_) {
         at.moveLeft(at.x() + (shakeTicks_ % 2 == 0 ? kShakeAmplitude : -kShakeAmplitude));
     }
     const int stars = map_progress::stars(level);
     const bool open = map_progress::unlocked(level);
     const QPixmap* tile = !open ? locked_.get() : stars > 0 ? won_.get() : open_.get();
-    quads->push_back({tile, at.x(), at.y(), 1.0});
+    into->push_back({tile, at.x(), at.y(), 1.0});
     if (level == map_progress::nextLevel()) {
-        quads->push_back({nextRing_.get(), at.x(), at.y(), 1.0});
+        into->push_back({nextRing_.get(), at.x(), at.y(), 1.0});
     }
-    char name[16];
-    std::snprintf(name, sizeof name, "level-%d", level);
-    noteTouchTarget(name, at.x(), at.y(), at.width(), at.height());
+    if (whole) {
+        char name[16];
+        std::snprintf(name, sizeof name, "level-%d", level);
+        noteTouchTarget(name, at.x(), at.y(), at.width(), at.height());
+    }
     if (stars > 0) {
         const int left = at.x() + (at.width() - 3 * kStarSize) / 2;
         for (int i = 0; i < 3; ++i) {
-            quads->push_back({i < stars ? starOn_.get() : starOff_.get(), left + i * kStarSize,
-                              at.bottom() - kStarSize / 2, 1.0});
+            into->push_back({i < stars ? starOn_.get() : starOff_.get(), left + i * kStarSize,
+                             at.bottom() - kStarSize / 2, 1.0});
         }
+    }
+}
+
+void LevelMap::drawWithinView(QPainter& painter, const PixmapQuad& quad) const {
+    const QRect view = viewRect();
+    const int top = std::max(quad.y, view.top());
+    const int bottom = std::min(quad.y + quad.pixmap->height(), view.bottom() + 1);
+    if (bottom > top) {
+        painter.drawPixmap(QPoint(quad.x, top), *quad.pixmap,
+                           QRect(0, top - quad.y, quad.pixmap->width(), bottom - top));
     }
 }
 
@@ -266,18 +286,24 @@ void LevelMap::paint(QPainter& painter) {
     painter.drawText(QRect(a.panel.x(), a.panel.y() + a.titleY, a.panel.width(), kTitleHeight),
                      Qt::AlignCenter, "Choose a level");
     std::vector<PixmapQuad> quads;
+    std::vector<PixmapQuad> partly;
     for (int level = 1; level <= map_progress::shownLevels(); ++level) {
-        addLevel(&quads, level);
+        addLevel(&quads, &partly, level);
     }
     painter.drawPixmapsAsQuads(quads);
-    // The numbers over their buttons.
+    for (const PixmapQuad& quad : partly) {
+        drawWithinView(painter, quad);
+    }
+    // The numbers over their buttons, each once it is wholly in view.
+    const QRect view = viewRect();
     for (int level = 1; level <= map_progress::shownLevels(); ++level) {
         const QRect at = levelRect(level);
-        if (isInView(at) && map_progress::unlocked(level)) {
+        const QRect box(at.x(), at.y() + at.height() / 2 - 16, at.width(), 32);
+        if (box.top() >= view.top() && box.bottom() <= view.bottom() &&
+            map_progress::unlocked(level)) {
             char number[16];
             std::snprintf(number, sizeof number, "%d", level);
-            painter.drawText(QRect(at.x(), at.y() + at.height() / 2 - 16, at.width(), 32),
-                             Qt::AlignCenter, number);
+            painter.drawText(box, Qt::AlignCenter, number);
         }
     }
     backButton_->geometry = a.back;

@@ -56,11 +56,18 @@ class LevelMap {
     void scrollBy(int amount);
     // The level whose button holds the point, 0 outside every button.
     int levelAt(const QPoint& p) const;
-    // Only a button wholly inside the scrolled area shows: none is drawn over the panel's title
-    // or the back button.
+    // Whether the button is wholly inside the scrolled area: only then is it a touch target and
+    // does it show its number; a button partly inside shows only that part, never over the
+    // panel's title or the back button.
     bool isInView(const QRect& button) const;
-    // A level's pictures as quads (drawn together) and its touch target.
-    void addLevel(std::vector<PixmapQuad>* quads, int level) const;
+    // Whether some of the button (its stars included) is inside the scrolled area.
+    bool isPartlyInView(const QRect& button) const;
+    // A level's pictures as quads: drawn together when the button is wholly in view (which
+    // gives it its touch target), else into partly, each to be drawn only as far as it is in
+    // view, so that a row scrolling in or out does not pop.
+    void addLevel(std::vector<PixmapQuad>* quads, std::vector<PixmapQuad>* partly, int level) const;
+    // The part of the quad's picture inside the scrolled area's rows.
+    void drawWithinView(QPainter& painter, const PixmapQuad& quad) const;
 
     std::unique_ptr<QButton> backButton_;
     std::unique_ptr<QButton> dailyButton_;

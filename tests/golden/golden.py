@@ -157,6 +157,16 @@ def game_won(game):
     raise Failure("the last level was not won after %d chains" % MOVES_ALLOWED)
 
 
+def map_scrolled(game):
+    """The level map on an upright phone, stopped part way through a row after a drag (window
+    pixels): the rows at the scrolled area's edges show as far as they are in view."""
+    extra = ["--touch", "window", "--set-store", "Mosswick=1,1,30,9000,12,29"] + e2e.SEEN_LESSONS
+    script = e2e.tap(10, (196, 585))
+    script += ["60 press 196 500", "62 move 196 470", "64 move 196 440", "66 move 196 420",
+               "68 release 196 420"]
+    return script, 100, [(90, "map_scrolled")], [], extra
+
+
 def popups(game):
     # A scoring chain: its points rise over the board while the sparkles of the removed fruits
     # fly and their pictures fall; on level 1 its first scoring chain is also the longest.
@@ -251,7 +261,7 @@ def compare_args(regions):
 
 
 SCREENS = {f.__name__: f for f in (title, startup_reveal, chain, hint, first_lesson, pause, result, won, game_won,
-                                   popups, points, help_over_game, help_pages, options)}
+                                   map_scrolled, popups, points, help_over_game, help_pages, options)}
 
 
 def main():
